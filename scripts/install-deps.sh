@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Loxera need.
+# Idempotent: when everything is present it only checks and returns.
+set -euo pipefail
+
+packages=(
+  # tool chain
+  g++ cmake ninja-build pkg-config clang-format git
+  # GUI and translations
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  # images and compression
+  libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  # fonts for the PDF writer
+  libfontconfig-dev libfreetype-dev fonts-liberation fonts-dejavu-core
+  # X11 synthetic input and cursor
+  libx11-dev libxtst-dev libxfixes-dev
+  # Word documents, update check
+  libzip-dev libcurl4-openssl-dev libssl-dev
+  # command line and tests
+  libcli11-dev libgtest-dev
+  # real peers used by the tests
+  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+if [[ $(id -u) -ne 0 ]]; then
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run this script as root (or with sudo) to install them." >&2
+  exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,30 @@
+#include "app/settings.h"
+
+namespace loxera {
+
+namespace {
+constexpr const char* kSection = "nastaveni";
+constexpr const char* kLanguage = "jazyk";
+constexpr const char* kOutputFolder = "vystupni_adresar";
+}  // namespace
+
+UserSettings::UserSettings(const std::string& data_folder) : file_(data_folder + kFileName) {}
+
+int UserSettings::language_index() const {
+    return file_.read_int(kSection, kLanguage, 0);
+}
+
+void UserSettings::set_language_index(int index) {
+    file_.write_int(kSection, kLanguage, index);
+}
+
+std::string UserSettings::output_folder(const std::string& data_folder) const {
+    // The store reads an empty value as missing, so an empty entry gives the data folder.
+    return file_.read_string(kSection, kOutputFolder, data_folder);
+}
+
+void UserSettings::set_output_folder(const std::string& folder) {
+    file_.write_string(kSection, kOutputFolder, folder);
+}
+
+}  // namespace loxera

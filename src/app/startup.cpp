@@ -1,0 +1,40 @@
+#include "app/startup.h"
+
+#include <filesystem>
+
+namespace loxera {
+
+RuntimePaths prepare_program_folders(const std::string& program_folder) {
+    RuntimePaths paths;
+    paths.program_folder = with_trailing_separator(program_folder);
+    paths.data_folder = platform_data_folder(paths.program_folder);
+    paths.catalogue_path = paths.program_folder + kCatalogueName;
+
+    std::error_code ignored;
+    std::filesystem::create_directories(paths.data_folder, ignored);
+    const std::filesystem::path user_pdf_ini = paths.data_folder + kPdfSettingsName;
+    if (!std::filesystem::exists(user_pdf_ini, ignored)) {
+        std::filesystem::copy_file(paths.program_folder + kPdfSettingsName, user_pdf_ini, ignored);
+    }
+    return paths;
+}
+
+void apply_output_folder(RuntimePaths& paths, const std::string& shown_folder) {
+    paths.output_folder = with_trailing_separator(shown_folder);
+    paths.images_folder = paths.output_folder + kImagesFolderName + kPathSeparator;
+    paths.merged_map_path = paths.output_folder + kMergedMapName;
+}
+
+void apply_chosen_output_folder(RuntimePaths& paths, const std::string& chosen_folder) {
+    paths.output_folder = with_trailing_separator(chosen_folder);
+    paths.images_folder = paths.output_folder + kPathSeparator + kImagesFolderName + kPathSeparator;
+    paths.merged_map_path = paths.output_folder + kMergedMapName;
+}
+
+void create_output_folders(const RuntimePaths& paths) {
+    std::error_code ignored;
+    std::filesystem::create_directories(paths.output_folder, ignored);
+    std::filesystem::create_directories(paths.images_folder, ignored);
+}
+
+}  // namespace loxera

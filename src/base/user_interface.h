@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace loxera {
+
+// How an engine talks to the person using it. The windows show modal boxes, the command line
+// prints and answers by its options, the tests record. Engines never show anything themselves.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Information box: the text and an OK button.
+    virtual void inform(const std::string& text) = 0;
+
+    enum class Question { Confirmation, Warning };
+    // Yes / No box; true for Yes.
+    virtual bool ask(const std::string& text, Question kind) = 0;
+
+    // Opens a file or folder with the application the system associates with it.
+    virtual void open(const std::string& path) = 0;
+
+    // Progress of a long job: `done` of `total` steps. The default ignores it.
+    virtual void progress(long long done, long long total) {
+        (void)done;
+        (void)total;
+    }
+
+    // Lets pending window messages be handled once (a no-op without windows).
+    virtual void process_events() {}
+};
+
+}  // namespace loxera

@@ -1,0 +1,59 @@
+#include "cli/cli_context.h"
+
+#include <array>
+
+#include "app/settings.h"
+#include "app/startup.h"
+
+namespace loxera {
+
+namespace {
+constexpr std::array<const char*, 3> kLanguageCodes = {"CZ", "EN", "FR"};
+}
+
+CliContext CliContext::load() {
+    CliContext context;
+    context.paths = prepare_program_folders(executable_folder());
+    const UserSettings settings(context.paths.data_folder);
+    const int index = settings.language_index();
+    context.language_code = index >= 0 && index < static_cast<int>(kLanguageCodes.size())
+                                ? kLanguageCodes[index]
+                                : "CZ";
+    apply_output_folder(context.paths, settings.output_folder(context.paths.data_folder));
+    create_output_folders(context.paths);
+    return context;
+}
+
+MessageCatalogue CliContext::catalogue() const {
+    return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
+}
+
+void TerminalInterface::end_progress_line() {
+    if (progress_shown_) {
+        out_ << '\n';
+        progress_shown_ = false;
+    }
+}
+
+void TerminalInterface::inform(const std::string& text) {
+    end_progress_line();
+    out_ << text << '\n';
+}
+
+bool TerminalInterface::ask(const std::string& text, Question) {
+    end_progress_line();
+    out_ << text << (answer_ ? " [yes]" : " [no]") << '\n';
+    return answer_;
+}
+
+void TerminalInterface::open(const std::string&) {}
+
+void TerminalInterface::progress(long long done, long long total) {
+    out_ << '\r' << done << '/' << total << std::flush;
+    progress_shown_ = true;
+    if (done >= total) {
+        end_progress_line();
+    }
+}
+
+}  // namespace loxera

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iostream>
+#include <string>
+
+#include "base/message_catalogue.h"
+#include "base/paths.h"
+#include "base/user_interface.h"
+
+namespace loxera {
+
+// What every subcommand shares: the run-time paths from the same start-up steps and settings as
+// the windows, and a user interface that prints instead of showing boxes.
+struct CliContext {
+    RuntimePaths paths;
+    std::string language_code;  // from the stored language index
+
+    // Start-up without windows: folders, pdf.ini seeded, nastaveni.ini read.
+    static CliContext load();
+
+    MessageCatalogue catalogue() const;
+};
+
+// Prints messages on the terminal, answers every question with the given answer, never opens
+// files, and shows progress as one line that is rewritten in place.
+class TerminalInterface : public UserInterface {
+public:
+    explicit TerminalInterface(bool answer = false, std::ostream& out = std::cerr)
+        : answer_(answer), out_(out) {}
+
+    void inform(const std::string& text) override;
+    bool ask(const std::string& text, Question kind) override;
+    void open(const std::string& path) override;
+    void progress(long long done, long long total) override;
+
+private:
+    bool answer_;
+    std::ostream& out_;
+    bool progress_shown_ = false;
+    void end_progress_line();
+};
+
+}  // namespace loxera

@@ -1,0 +1,39 @@
+#include "image/bitmap.h"
+
+#include <stdexcept>
+
+namespace loxera {
+
+Bitmap::Bitmap(int width, int height, Format format)
+    : width_(width), height_(height), format_(format) {
+    if (width < 0 || height < 0) {
+        throw std::invalid_argument("an image cannot have a negative size");
+    }
+    const std::size_t size = row_bytes() * static_cast<std::size_t>(height);
+    if (format == Format::Rgb24) {
+        pixels_.assign(size, 0xFF);
+    } else {
+        pixels_.assign(size, 0);
+        palette_.assign(256, Rgb{});
+    }
+}
+
+Rgb Bitmap::pixel(int x, int y) const {
+    const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytes_per_pixel();
+    if (format_ == Format::Palette8) {
+        return palette_.at(*p);
+    }
+    return Rgb{p[0], p[1], p[2]};
+}
+
+void Bitmap::set_pixel(int x, int y, Rgb colour) {
+    if (format_ != Format::Rgb24) {
+        throw std::logic_error("set_pixel needs a 24-bit image");
+    }
+    std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * 3;
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+}
+
+}  // namespace loxera
