@@ -241,6 +241,27 @@ void MetaFileCanvas::text(const RectL* rect, int x, int y, std::string_view utf8
     record(std::move(out));
 }
 
+void MetaFileCanvas::save_dc() {
+    record(EmrSaveDC{});
+    saved_.push_back({device_text_colour_, device_text_align_, device_bk_mode_, device_bk_colour_});
+}
+
+void MetaFileCanvas::restore_dc() {
+    record(EmrRestoreDC{-1});
+    if (!saved_.empty()) {
+        const DeviceState state = saved_.back();
+        saved_.pop_back();
+        device_text_colour_ = state.text_colour;
+        device_text_align_ = state.text_align;
+        device_bk_mode_ = state.bk_mode;
+        device_bk_colour_ = state.bk_colour;
+    }
+    // The device holds the objects selected at the save again, whatever the canvas selected since.
+    selected_font_.valid = false;
+    selected_pen_.valid = false;
+    selected_brush_.valid = false;
+}
+
 void MetaFileCanvas::move_to(int x, int y) {
     record(EmrMoveToEx{{x, y}});
 }

@@ -67,6 +67,11 @@ public:
     void polygon(std::span<const PointL> points);
     void polyline(std::span<const PointL> points);
 
+    // Saves the device state (objects, colours, alignment) and restores the last saved one.
+    // After a restore the next drawing call selects its objects anew.
+    void save_dc();
+    void restore_dc();
+
 private:
     struct Pen {
         ColourRef colour = 0;
@@ -118,6 +123,13 @@ private:
     std::uint32_t device_text_align_ = kTaTop | kTaLeft;
     std::uint32_t device_bk_mode_ = kOpaque;
     ColourRef device_bk_colour_ = rgb(255, 255, 255);
+    struct DeviceState {
+        ColourRef text_colour;
+        std::uint32_t text_align;
+        std::uint32_t bk_mode;
+        ColourRef bk_colour;
+    };
+    std::vector<DeviceState> saved_;
 };
 
 }  // namespace loxera::pdf::gdi
