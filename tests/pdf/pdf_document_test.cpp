@@ -223,13 +223,27 @@ TEST(PdfDocumentTest, FontsAreNamedInOrderAndCompletedBeforeWriting) {
     EXPECT_EQ(parsed.objects.at(9), "7");
 }
 
+// An object whose writing fails, as a full disk would.
+class FailingObject : public TPdfObject {
+protected:
+    void WriteBody(TPdfWrite&) override { throw std::runtime_error("no space left on device"); }
+};
+
 TEST(PdfDocumentTest, WriteToFileReplacesTheTargetOnlyWhenComplete) {
     loxera::test::TempDir folder;
     const auto target = folder / "vysledne_pdf.pdf";
     loxera::test::write_file(target, "previous");
 
+    // Fails before writing: no pages.
     TPdfDocument empty(0, kCreated);
     EXPECT_FALSE(empty.WriteToFile(target, test::kModified));
+    EXPECT_EQ(loxera::test::read_file(target), "previous");
+    // Fails in the middle of the file.
+    TPdfDocument broken(0, kCreated);
+    broken.AddPage();
+    broken.Xref().Register(std::make_unique<FailingObject>());
+    broken.AddPage();
+    EXPECT_FALSE(broken.WriteToFile(target, test::kModified));
     EXPECT_EQ(loxera::test::read_file(target), "previous");
 
     TPdfDocument document(0, kCreated);
