@@ -1,0 +1,213 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="cs_CZ" sourcelanguage="cs_CZ">
+<context>
+    <name>FolderDialog</name>
+    <message>
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="28" />
+        <source>Složka %1 neexistuje. Vytvořit ji?</source>
+        <translation>Složka %1 neexistuje. Vytvořit ji?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="36" />
+        <source>Složku %1 se nepodařilo vytvořit.</source>
+        <translation>Složku %1 se nepodařilo vytvořit.</translation>
+    </message>
+</context>
+<context>
+    <name>Tmapy_form</name>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="9" />
+        <source>1. Snímaná oblast</source>
+        <translation>1. Snímaná oblast</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="12" />
+        <source>Zachytit oblast mapy
+dle velikosti okna
+programu</source>
+        <translation>Zachytit oblast mapy
+dle velikosti okna
+programu</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="24" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="34" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="44" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="54" />
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="60" />
+        <source>2. Počet zachycených obrázků</source>
+        <translation>2. Počet zachycených obrázků</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="68" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="77" />
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="87" />
+        <source>4. PDF / Word Map CREATOR</source>
+        <translation>4. PDF / Word Map CREATOR</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="90" />
+        <source>Cesta k souboru</source>
+        <translation>Cesta k souboru</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="104" />
+        <source>Okraj Word</source>
+        <translation>Okraj Word</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="109" />
+        <source>1,5</source>
+        <translation>1,5</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="114" />
+        <source>Poměr - 1 :</source>
+        <translation>Poměr - 1 :</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="119" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="203" />
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="124" />
+        <source>Přesah (cm)</source>
+        <translation>Přesah (cm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="129" />
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="134" />
+        <source>vynechat 1. stranu prázdnou</source>
+        <translation>vynechat 1. stranu prázdnou</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="140" />
+        <source>Měřítko</source>
+        <translation>Měřítko</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="143" />
+        <source>Zobrazit</source>
+        <translation>Zobrazit</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="160" />
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="189" />
+        <source>PDF rozložení</source>
+        <translation>PDF rozložení</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="195" />
+        <source>Nastavení</source>
+        <translation>Nastavení</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="198" />
+        <source>Časový interval snímání</source>
+        <translation>Časový interval snímání</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="212" />
+        <source>sekundy</source>
+        <translation>sekundy</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="217" />
+        <source>Směr</source>
+        <translation>Směr</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="220" />
+        <source>nahoru a doleva</source>
+        <translation>nahoru a doleva</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="226" />
+        <source>dolů a doprava</source>
+        <translation>dolů a doprava</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="232" />
+        <source>Výstupní adresář</source>
+        <translation>Výstupní adresář</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="247" />
+        <source>Otevřít úložiště</source>
+        <translation>Otevřít úložiště</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="252" />
+        <source>Vymazat úložiště</source>
+        <translation>Vymazat úložiště</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="257" />
+        <source>Jazyk / language / langue</source>
+        <translation>Jazyk / language / langue</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="271" />
+        <source>Průhlednost okna</source>
+        <translation>Průhlednost okna</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="286" />
+        <source>Okno vždy nahoře</source>
+        <translation>Okno vždy nahoře</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <source>Znovu sloučit obrázky...</source>
+        <translation>Znovu sloučit obrázky...</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="297" />
+        <source>!!!!    NÁVOD    !!!!</source>
+        <translation>!!!!    NÁVOD    !!!!</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="302" />
+        <source>Aktualizovat</source>
+        <translation>Aktualizovat</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="307" />
+        <source>Odeslat protokol</source>
+        <translation>Odeslat protokol</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <source>3. Začít snímat mapy</source>
+        <translation>3. Začít snímat mapy</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <source>Zastavit</source>
+        <translation>Zastavit</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="323" />
+        <source>Otevřít výstup</source>
+        <translation>Otevřít výstup</translation>
+    </message>
+</context>
+</TS>

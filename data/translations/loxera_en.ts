@@ -1,0 +1,213 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
+<context>
+    <name>FolderDialog</name>
+    <message>
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="28" />
+        <source>Složka %1 neexistuje. Vytvořit ji?</source>
+        <translation>The folder %1 does not exist. Create it?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="36" />
+        <source>Složku %1 se nepodařilo vytvořit.</source>
+        <translation>The folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>Tmapy_form</name>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="9" />
+        <source>1. Snímaná oblast</source>
+        <translation>1. Capture area</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="12" />
+        <source>Zachytit oblast mapy
+dle velikosti okna
+programu</source>
+        <translation>Take the map area
+from the size of the
+program window</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="24" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="34" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="44" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="54" />
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="60" />
+        <source>2. Počet zachycených obrázků</source>
+        <translation>2. Number of tiles</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="68" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="77" />
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="87" />
+        <source>4. PDF / Word Map CREATOR</source>
+        <translation>4. PDF / Word Map CREATOR</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="90" />
+        <source>Cesta k souboru</source>
+        <translation>File path</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="104" />
+        <source>Okraj Word</source>
+        <translation>Word margin</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="109" />
+        <source>1,5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="114" />
+        <source>Poměr - 1 :</source>
+        <translation>Ratio - 1 :</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="119" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="203" />
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="124" />
+        <source>Přesah (cm)</source>
+        <translation>Overlap (cm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="129" />
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="134" />
+        <source>vynechat 1. stranu prázdnou</source>
+        <translation>leave page 1 blank</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="140" />
+        <source>Měřítko</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="143" />
+        <source>Zobrazit</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="160" />
+        <source>30</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="189" />
+        <source>PDF rozložení</source>
+        <translation>PDF layout</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="195" />
+        <source>Nastavení</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="198" />
+        <source>Časový interval snímání</source>
+        <translation>Capture interval</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="212" />
+        <source>sekundy</source>
+        <translation>seconds</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="217" />
+        <source>Směr</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="220" />
+        <source>nahoru a doleva</source>
+        <translation>up and left</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="226" />
+        <source>dolů a doprava</source>
+        <translation>down and right</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="232" />
+        <source>Výstupní adresář</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="247" />
+        <source>Otevřít úložiště</source>
+        <translation>Open storage</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="252" />
+        <source>Vymazat úložiště</source>
+        <translation>Clear storage</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="257" />
+        <source>Jazyk / language / langue</source>
+        <translation>Jazyk / language / langue</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="271" />
+        <source>Průhlednost okna</source>
+        <translation>Window transparency</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="286" />
+        <source>Okno vždy nahoře</source>
+        <translation>Window always on top</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <source>Znovu sloučit obrázky...</source>
+        <translation>Merge tiles again...</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="297" />
+        <source>!!!!    NÁVOD    !!!!</source>
+        <translation>!!!!    MANUAL    !!!!</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="302" />
+        <source>Aktualizovat</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="307" />
+        <source>Odeslat protokol</source>
+        <translation>Send log</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <source>3. Začít snímat mapy</source>
+        <translation>3. Start capturing</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <source>Zastavit</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="323" />
+        <source>Otevřít výstup</source>
+        <translation>Open result</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,213 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="fr_FR" sourcelanguage="cs_CZ">
+<context>
+    <name>FolderDialog</name>
+    <message>
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="28" />
+        <source>Složka %1 neexistuje. Vytvořit ji?</source>
+        <translation>Le dossier %1 n'existe pas. Le créer ?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="36" />
+        <source>Složku %1 se nepodařilo vytvořit.</source>
+        <translation>Impossible de créer le dossier %1.</translation>
+    </message>
+</context>
+<context>
+    <name>Tmapy_form</name>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="9" />
+        <source>1. Snímaná oblast</source>
+        <translation>1. Zone capturée</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="12" />
+        <source>Zachytit oblast mapy
+dle velikosti okna
+programu</source>
+        <translation>Prendre la zone de
+la carte selon la taille
+de la fenêtre</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="24" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="34" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="44" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="54" />
+        <source>0</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="60" />
+        <source>2. Počet zachycených obrázků</source>
+        <translation>2. Nombre d'images</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="68" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="77" />
+        <source>5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="87" />
+        <source>4. PDF / Word Map CREATOR</source>
+        <translation>4. PDF / Word Map CREATOR</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="90" />
+        <source>Cesta k souboru</source>
+        <translation>Chemin du fichier</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="104" />
+        <source>Okraj Word</source>
+        <translation>Marge Word</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="109" />
+        <source>1,5</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="114" />
+        <source>Poměr - 1 :</source>
+        <translation>Rapport - 1 :</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="119" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="203" />
+        <source>2</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="124" />
+        <source>Přesah (cm)</source>
+        <translation>Recouvrement (cm)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="129" />
+        <source>1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="134" />
+        <source>vynechat 1. stranu prázdnou</source>
+        <translation>laisser la page 1 vide</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="140" />
+        <source>Měřítko</source>
+        <translation>Échelle</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="143" />
+        <source>Zobrazit</source>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="160" />
+        <source>30</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="189" />
+        <source>PDF rozložení</source>
+        <translation>Mise en page PDF</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="195" />
+        <source>Nastavení</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="198" />
+        <source>Časový interval snímání</source>
+        <translation>Intervalle de capture</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="212" />
+        <source>sekundy</source>
+        <translation>secondes</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="217" />
+        <source>Směr</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="220" />
+        <source>nahoru a doleva</source>
+        <translation>haut et gauche</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="226" />
+        <source>dolů a doprava</source>
+        <translation>bas et droite</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="232" />
+        <source>Výstupní adresář</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="247" />
+        <source>Otevřít úložiště</source>
+        <translation>Ouvrir le stockage</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="252" />
+        <source>Vymazat úložiště</source>
+        <translation>Vider le stockage</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="257" />
+        <source>Jazyk / language / langue</source>
+        <translation>Jazyk / language / langue</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="271" />
+        <source>Průhlednost okna</source>
+        <translation>Transparence de la fenêtre</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="286" />
+        <source>Okno vždy nahoře</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <source>Znovu sloučit obrázky...</source>
+        <translation>Réassembler les images...</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="297" />
+        <source>!!!!    NÁVOD    !!!!</source>
+        <translation>!!!!    MANUEL    !!!!</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="302" />
+        <source>Aktualizovat</source>
+        <translation>Mettre à jour</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="307" />
+        <source>Odeslat protokol</source>
+        <translation>Envoyer le journal</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <source>3. Začít snímat mapy</source>
+        <translation>3. Lancer la capture</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <source>Zastavit</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="323" />
+        <source>Otevřít výstup</source>
+        <translation>Ouvrir le résultat</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,188 @@
+#include "app/gui/mapy_form.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+
+#include "app/gui/arrows.h"
+#include "app/gui/folder_dialog.h"
+#include "app/gui/language_modules.h"
+#include "app/gui/qt_user_interface.h"
+#include "app/language.h"
+#include "app/settings.h"
+#include "app/startup.h"
+#include "app/storage.h"
+#include "ui_mapy_form.h"
+
+namespace loxera {
+
+namespace {
+
+// Background colours of the window and its groups.
+struct Background {
+    const char* widget;
+    QRgb colour;
+};
+constexpr Background kBackgrounds[] = {
+    {"Tmapy_form", 0xEBEBEB}, {"GroupBox3", 0xF3F4B5}, {"GroupBox1", 0xF8EBE9},
+    {"GroupBox2", 0xD7F2D8},  {"GroupBox4", 0xD7D5EA},
+};
+
+void paint_backgrounds(QWidget* window) {
+    for (const Background& background : kBackgrounds) {
+        QWidget* widget = window->objectName() == background.widget
+                              ? window
+                              : window->findChild<QWidget*>(background.widget);
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::Window, QColor(background.colour));
+        widget->setPalette(palette);
+        widget->setAutoFillBackground(true);
+    }
+}
+
+void open_with_shell(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+}  // namespace
+
+Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::Tmapy_form>()),
+      paths_(paths),
+      modules_(modules),
+      user_interface_(std::make_unique<QtUserInterface>(this)) {
+    ui->setupUi(this);
+    setFixedSize(726, 511);
+    // MS Sans Serif where it exists, else the metric twin of Arial.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(11);
+    setFont(font);
+    paint_backgrounds(this);
+    move(screen()->availableGeometry().center() - rect().center());
+    ui->Image2->setPixmap(draw_tile_count_arrows());
+    ui->UpDown1->setBuddy(ui->pocet_doleva_edit);
+    ui->UpDown2->setBuddy(ui->pocet_nahoru_Edit);
+    ui->UpDown3->setBuddy(ui->cas_Edit);
+    choose_output_folder = [this] { return choose_folder(this, QStringLiteral("/")); };
+    connect_handlers();
+    FormCreate();
+}
+
+Tmapy_form::~Tmapy_form() = default;
+
+void Tmapy_form::connect_handlers() {
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(false); });
+    connect(ui->TrackBar1, &QSlider::valueChanged, this, &Tmapy_form::TrackBar1Change);
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &Tmapy_form::CheckBox1Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &Tmapy_form::Button6Click);
+    connect(ui->Button10, &QPushButton::clicked, this, &Tmapy_form::Button10Click);
+    connect(ui->Button14, &QPushButton::clicked, this, &Tmapy_form::Button14Click);
+    connect(ui->Button15, &QPushButton::clicked, this, &Tmapy_form::Button15Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &Tmapy_form::Button4Click);
+}
+
+QString Tmapy_form::language_code() const {
+    return ui->ComboBox1->currentText();
+}
+
+MessageCatalogue Tmapy_form::catalogue() const {
+    return MessageCatalogue(paths_.catalogue_path,
+                            [this] { return language_code().toStdString(); });
+}
+
+int Tmapy_form::direction() const {
+    if (ui->RadioButton0->isChecked()) {
+        return 0;
+    }
+    return ui->RadioButton1->isChecked() ? 1 : -1;
+}
+
+void Tmapy_form::retranslate() {
+    ui->retranslateUi(this);
+}
+
+void Tmapy_form::FormCreate() {
+    paths_.catalogue_path = paths_.program_folder + kCatalogueName;
+    const UserSettings settings(paths_.data_folder);
+    ui->ComboBox1->setCurrentIndex(settings.language_index());
+    ComboBox1Click(true);
+    ui->vystup_Edit->setText(QString::fromStdString(settings.output_folder(paths_.data_folder)));
+    apply_output_folder(paths_, ui->vystup_Edit->text().toStdString());
+    create_output_folders(paths_);
+    show_merged_map_path();
+}
+
+void Tmapy_form::FormClose() {
+    UserSettings(paths_.data_folder).set_output_folder(ui->vystup_Edit->text().toStdString());
+}
+
+void Tmapy_form::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
+}
+
+void Tmapy_form::show_merged_map_path() {
+    ui->Edit7->setText(QString::fromStdString(paths_.merged_map_path));
+}
+
+void Tmapy_form::ComboBox1Click(bool from_start_up) {
+    const int index = ui->ComboBox1->currentIndex();
+    if (!from_start_up) {
+        UserSettings(paths_.data_folder).set_language_index(index);
+    }
+    if (const Language* language = language_by_index(index)) {
+        if (modules_.LoadLanguageModule(language->locale_id)) {
+            LanguageModules::ReloadWindows();
+        }
+    }
+    if (from_start_up) {
+        // Reloading the layout puts the box back to its design state.
+        ui->ComboBox1->setCurrentIndex(UserSettings(paths_.data_folder).language_index());
+    }
+}
+
+void Tmapy_form::TrackBar1Change(int position) {
+    setWindowOpacity(position / 255.0);
+}
+
+void Tmapy_form::CheckBox1Click(bool checked) {
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, checked);
+    if (visible) {
+        show();  // changing the flags hides a window
+    }
+}
+
+void Tmapy_form::Button6Click() {
+    const QString chosen = choose_output_folder();
+    const std::string folder = chosen.isEmpty() ? paths_.output_folder : chosen.toStdString();
+    apply_chosen_output_folder(paths_, folder);
+    create_output_folders(paths_);
+    ui->vystup_Edit->setText(QString::fromStdString(paths_.output_folder));
+    show_merged_map_path();
+}
+
+void Tmapy_form::Button10Click() {
+    delete_ordinary_files(paths_.images_folder);
+}
+
+void Tmapy_form::Button14Click() {
+    open_with_shell(paths_.output_folder);
+    open_with_shell(paths_.images_folder);
+}
+
+void Tmapy_form::Button15Click() {
+    open_with_shell(paths_.merged_map_path);
+}
+
+void Tmapy_form::Button4Click() {
+    open_with_shell(paths_.program_folder + "navod.pdf");
+}
+
+}  // namespace loxera

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/gui/retranslatable.h"
+#include "base/message_catalogue.h"
+#include "base/paths.h"
+
+namespace Ui {
+class Tmapy_form;
+}
+
+namespace loxera {
+
+class LanguageModules;
+class QtUserInterface;
+
+// The main window: the capture area, tile counts, start and stop, the PDF / Word group and the
+// settings group. Its handlers read the controls, call an engine and report through message
+// boxes.
+class Tmapy_form : public QWidget, public Retranslatable {
+    Q_OBJECT
+public:
+    // paths: the program and data folders are set; the window derives the others (FormCreate).
+    Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* parent = nullptr);
+    ~Tmapy_form() override;
+
+    Ui::Tmapy_form& controls() { return *ui; }
+    const RuntimePaths& paths() const { return paths_; }
+
+    // The language code is whatever the language box shows at the moment of a lookup.
+    QString language_code() const;
+    MessageCatalogue catalogue() const;
+    QtUserInterface& user_interface() { return *user_interface_; }
+
+    // Asks for the output folder; empty when the user cancels. The folder dialog by default.
+    std::function<QString()> choose_output_folder;
+
+    void retranslate() override;
+
+    // Direction of capture and merge: 0 "nahoru a doleva", 1 "dolů a doprava".
+    int direction() const;
+
+public slots:
+    void ComboBox1Click(bool from_start_up = false);
+    void TrackBar1Change(int position);
+    void CheckBox1Click(bool checked);
+    void Button6Click();
+    void Button10Click();
+    void Button14Click();
+    void Button15Click();
+    void Button4Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void connect_handlers();
+    void show_merged_map_path();
+
+    std::unique_ptr<Ui::Tmapy_form> ui;
+    RuntimePaths& paths_;
+    LanguageModules& modules_;
+    std::unique_ptr<QtUserInterface> user_interface_;
+};
+
+}  // namespace loxera

@@ -1,0 +1,43 @@
+#include "app/gui/qt_user_interface.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace loxera {
+
+namespace {
+
+QMessageBox::StandardButton show_box(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                     QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QStringLiteral("Loxera"), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void QtUserInterface::inform(const std::string& text) {
+    show_box(parent_, QMessageBox::Information, QString::fromStdString(text), QMessageBox::Ok);
+}
+
+bool QtUserInterface::ask(const std::string& text, Question kind) {
+    const auto icon = kind == Question::Warning ? QMessageBox::Warning : QMessageBox::Question;
+    return show_box(parent_, icon, QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtUserInterface::open(const std::string& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void QtUserInterface::process_events() {
+    QCoreApplication::processEvents();
+}
+
+void show_error_box(QWidget* parent, const QString& text) {
+    show_box(parent, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+}  // namespace loxera

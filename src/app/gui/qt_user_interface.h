@@ -1,0 +1,29 @@
+#pragma once
+
+#include "base/user_interface.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace loxera {
+
+// Modal boxes captioned "Loxera" with plain text only (a path or a catalogue text is never read
+// as markup), files opened with their associated application.
+class QtUserInterface : public UserInterface {
+public:
+    explicit QtUserInterface(QWidget* parent) : parent_(parent) {}
+
+    void inform(const std::string& text) override;
+    bool ask(const std::string& text, Question kind) override;
+    void open(const std::string& path) override;
+    void process_events() override;
+
+private:
+    QWidget* parent_;
+};
+
+// The standard error box: the error's own text and an OK button.
+void show_error_box(QWidget* parent, const QString& text);
+
+}  // namespace loxera

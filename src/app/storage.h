@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace loxera {
+
+// Deletes every ordinary file in the folder; hidden files (names starting with a dot), symbolic
+// links and subfolders are left alone. Gives the names of the files that could not be deleted;
+// a missing folder gives none.
+std::vector<std::string> delete_ordinary_files(const std::string& folder);
+
+}  // namespace loxera

@@ -1,0 +1,180 @@
+// The main window offscreen: start-up and close through nastaveni.ini, the language switch, the
+// folder button and clearing the storage. The language modules and jazyk.ini are the ones built
+// beside the executable.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "app/gui/language_modules.h"
+#include "app/gui/mapy_form.h"
+#include "app/settings.h"
+#include "support/temp_dir.h"
+#include "ui_mapy_form.h"
+
+namespace loxera {
+namespace {
+
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
+
+// A program run in miniature: the built program folder, a temporary data folder.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        paths.program_folder = kProgramFolder;
+        paths.data_folder = dir.folder();
+    }
+
+    std::unique_ptr<Tmapy_form> create() { return std::make_unique<Tmapy_form>(paths, modules); }
+
+    // What the user does when picking an item of the language box.
+    static void pick_language(Tmapy_form& window, int index) {
+        window.controls().ComboBox1->setCurrentIndex(index);
+        emit window.controls().ComboBox1->activated(index);
+    }
+
+    std::string stored(const char* key) {
+        return IniFile(dir / "nastaveni.ini").read_string("nastaveni", key, "<missing>");
+    }
+
+    TempDir dir;
+    RuntimePaths paths;
+    LanguageModules modules{kProgramFolder + "loxera"};
+};
+
+TEST_F(MainWindowTest, FormCreateAndFormCloseRoundTripTheOutputFolder) {
+    const std::string output = (dir / "maps").string();  // stored without a separator
+    UserSettings(paths.data_folder).set_output_folder(output);
+    auto window = create();
+    auto& ui = window->controls();
+    EXPECT_EQ(ui.vystup_Edit->text().toStdString(), output);
+    EXPECT_EQ(paths.output_folder, output + "/");
+    EXPECT_EQ(paths.images_folder, output + "/obrazky/");
+    EXPECT_EQ(ui.Edit7->text().toStdString(), output + "/Velunor.png");
+    EXPECT_TRUE(std::filesystem::is_directory(paths.images_folder));
+    EXPECT_FALSE(ui.Button15->isEnabled());
+    EXPECT_EQ(paths.catalogue_path, kProgramFolder + "jazyk.ini");
+
+    window->close();
+    EXPECT_EQ(stored("vystupni_adresar"), output);
+}
+
+TEST_F(MainWindowTest, EmptyStoredOutputFolderMeansTheDataFolder) {
+    write_file(dir / "nastaveni.ini", "[nastaveni]\nvystupni_adresar=\n");
+    auto window = create();
+    EXPECT_EQ(paths.output_folder, paths.data_folder);
+    EXPECT_EQ(window->controls().Edit7->text().toStdString(), paths.data_folder + "Velunor.png");
+}
+
+TEST_F(MainWindowTest, PickingALanguageWritesAtOnceAndSwitchesTextsAndMessages) {
+    auto window = create();
+    auto& ui = window->controls();
+    EXPECT_EQ(ui.Button1->text(), QString::fromUtf8("3. Začít snímat mapy"));
+    EXPECT_EQ(window->catalogue().text(6), "Sloučená mapa byla uložena do souboru:");
+    ui.x_edit->setText("123");
+    ui.Edit7->setText("/my/own/map.png");
+
+    pick_language(*window, 1);
+    EXPECT_EQ(stored("jazyk"), "1");
+    EXPECT_EQ(ui.Button1->text(), QStringLiteral("3. Start capturing"));
+    EXPECT_EQ(window->catalogue().text(6), "The merged map has been saved to:");
+    // A field with a design text takes it again; one without keeps what it holds.
+    EXPECT_EQ(ui.x_edit->text(), QStringLiteral("0"));
+    EXPECT_EQ(ui.Edit7->text(), QStringLiteral("/my/own/map.png"));
+
+    pick_language(*window, 2);
+    EXPECT_EQ(stored("jazyk"), "2");
+    EXPECT_EQ(ui.Button1->text(), QString::fromUtf8("3. Lancer la capture"));
+
+    pick_language(*window, 0);
+    EXPECT_EQ(stored("jazyk"), "0");
+    EXPECT_EQ(ui.Button1->text(), QString::fromUtf8("3. Začít snímat mapy"));
+}
+
+TEST_F(MainWindowTest, StoredLanguageIsAppliedAtStartUpWithoutWriting) {
+    write_file(dir / "nastaveni.ini", "[nastaveni]\njazyk=2\n");
+    auto window = create();
+    EXPECT_EQ(window->controls().ComboBox1->currentText(), QStringLiteral("FR"));
+    EXPECT_EQ(window->controls().Button5->text(), QString::fromUtf8("Arrêter"));
+    EXPECT_EQ(read_file(dir / "nastaveni.ini"), "[nastaveni]\njazyk=2\n");
+}
+
+TEST_F(MainWindowTest, TypedLanguageCodeIsUsedForMessagesButNotStored) {
+    auto window = create();
+    window->controls().ComboBox1->setEditText("DE");
+    EXPECT_EQ(window->catalogue().text(6), "");
+    EXPECT_EQ(stored("jazyk"), "<missing>");
+}
+
+TEST_F(MainWindowTest, FolderButtonSetsFoldersAndResetsTheMapPathEvenOnCancel) {
+    auto window = create();
+    auto& ui = window->controls();
+    const std::string before = paths.output_folder;
+    ui.Edit7->setText("/somewhere/else.png");
+
+    window->choose_output_folder = [] { return QString(); };  // cancelled
+    window->Button6Click();
+    EXPECT_EQ(paths.output_folder, before);
+    EXPECT_EQ(ui.Edit7->text().toStdString(), before + "Velunor.png");
+
+    const std::string chosen = (dir / "atlas").string();
+    window->choose_output_folder = [&] { return QString::fromStdString(chosen); };
+    window->Button6Click();
+    EXPECT_EQ(ui.vystup_Edit->text().toStdString(), chosen + "/");
+    EXPECT_EQ(paths.images_folder, chosen + "//obrazky/");
+    EXPECT_TRUE(std::filesystem::is_directory(chosen + "/obrazky"));
+    EXPECT_EQ(ui.Edit7->text().toStdString(), chosen + "/Velunor.png");
+    // Stored only when the window closes.
+    EXPECT_EQ(stored("vystupni_adresar"), "<missing>");
+    window->close();
+    EXPECT_EQ(stored("vystupni_adresar"), chosen + "/");
+}
+
+TEST_F(MainWindowTest, ClearStorageDeletesOrdinaryFilesOnly) {
+    auto window = create();
+    write_file(paths.images_folder + "col-1_row1.png", "x");
+    write_file(paths.images_folder + ".keep", "x");
+    std::filesystem::create_directory(paths.images_folder + "sub");
+    window->Button10Click();
+    EXPECT_FALSE(std::filesystem::exists(paths.images_folder + "col-1_row1.png"));
+    EXPECT_TRUE(std::filesystem::exists(paths.images_folder + ".keep"));
+    EXPECT_TRUE(std::filesystem::is_directory(paths.images_folder + "sub"));
+}
+
+TEST_F(MainWindowTest, TwoLetterModuleIsTheFallback) {
+    std::filesystem::copy_file(kProgramFolder + "loxera.ENG", dir / "prog.EN");
+    LanguageModules only_two_letters((dir / "prog").string());
+    EXPECT_TRUE(only_two_letters.LoadLanguageModule(2057));
+    EXPECT_FALSE(only_two_letters.LoadLanguageModule(1036));  // no FRA, no FR
+}
+
+TEST_F(MainWindowTest, TransparencyAndAlwaysOnTop) {
+    auto window = create();
+    window->controls().TrackBar1->setValue(50);
+    EXPECT_NEAR(window->windowOpacity(), 50 / 255.0, 0.01);
+    window->controls().TrackBar1->setValue(255);
+    EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
+    window->CheckBox1Click(true);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    window->CheckBox1Click(false);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+}  // namespace
+}  // namespace loxera
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Usage: main_window_under_xvfb.sh LOXERA (run under with-xvfb.sh)
+# Starts the program with a fresh home folder and checks that its main window appears, titled
+# "Loxera", with a client area of 726 x 511.
+set -u
+exe=$1
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
+HOME=$home XDG_DATA_HOME= "$exe" &
+pid=$!
+for _ in $(seq 1 100); do
+    info=$(xwininfo -name Loxera 2>/dev/null) && break
+    sleep 0.1
+done
+if [[ -z ${info:-} ]]; then
+    echo "no window named Loxera appeared" >&2
+    exit 1
+fi
+width=$(sed -n 's/^ *Width: //p' <<<"$info")
+height=$(sed -n 's/^ *Height: //p' <<<"$info")
+echo "main window: ${width} x ${height}"
+[[ $width == 726 && $height == 511 ]] || { echo "expected 726 x 511" >&2; exit 1; }
+[[ -f $home/.local/share/Loxera/nastaveni.ini || -d $home/.local/share/Loxera ]] || {
+    echo "the data folder was not made" >&2; exit 1; }

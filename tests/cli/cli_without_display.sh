@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Usage: cli_without_display.sh LOXERA BUILD_DIR
+set -eu
+exe=$1
+build=$2
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[[ $("$exe" --version) =~ ^loxera\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version"
+"$exe" --help | grep -q "printable atlas" || fail "--help"
+if "$exe" no-such-command >/dev/null 2>&1; then fail "an unknown subcommand must fail"; fi
+
+# Installed, the program folder holds the executable and every file it reads beside it, and
+# <prefix>/bin/loxera links to it.
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in loxera jazyk.ini pdf.ini loxera.ENG loxera.FRA loxera.CSY; do
+    [[ -f $prefix/lib/loxera/$file ]] || fail "installed $file missing"
+done
+[[ -L $prefix/bin/loxera ]] || fail "no launcher link"
+"$prefix/bin/loxera" --version >/dev/null || fail "the launcher link does not run"
+echo "ok"
