@@ -1,0 +1,269 @@
+#include "platform/fonts/font_system.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <strings.h>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/fonts/utf16.h"
+
+namespace loxera::platform {
+namespace {
+
+struct LibraryDeleter {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+using LibraryPtr = std::shared_ptr<FT_LibraryRec_>;
+
+struct FaceDeleter {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
+
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
+
+const FcChar8* fc_text(const std::string& text) {
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
+
+std::string pattern_string(const FcPattern* pattern, const char* object, int index = 0) {
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch) {
+        return {};
+    }
+    return reinterpret_cast<const char*>(value);
+}
+
+bool less_ignoring_case(const std::string& a, const std::string& b) {
+    const int order = strcasecmp(a.c_str(), b.c_str());
+    return order != 0 ? order < 0 : a < b;
+}
+
+// The vertical metrics that GDI derives its text metrics from: the Windows ascent and descent
+// of the OS/2 table, or the horizontal header's when the face has no OS/2 table.
+struct VerticalMetrics {
+    int win_ascent;
+    int win_descent;
+    int typo_ascent;
+    int typo_descent;
+};
+
+VerticalMetrics vertical_metrics(FT_Face face) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        return {os2->usWinAscent, os2->usWinDescent, os2->sTypoAscender, os2->sTypoDescender};
+    }
+    return {face->ascender, -face->descender, face->ascender, face->descender};
+}
+
+// The em height in pixels for a GDI height: negative = em height, positive = cell height.
+double em_pixels(std::int32_t height, const VerticalMetrics& metrics, int units_per_em) {
+    constexpr double kDefaultEmPixels = 16;  // 12 points at 96 pixels per inch
+    if (height < 0) {
+        return -static_cast<double>(height);
+    }
+    if (height == 0) {
+        return kDefaultEmPixels;
+    }
+    return static_cast<double>(height) * units_per_em /
+           std::max(1, metrics.win_ascent + metrics.win_descent);
+}
+
+FT_ULong sfnt_tag(std::string_view tag) {
+    FT_ULong value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const unsigned char c = i < tag.size() ? static_cast<unsigned char>(tag[i]) : ' ';
+        value = (value << 8) | c;
+    }
+    return value;
+}
+
+}  // namespace
+
+struct RealizedFont::Impl {
+    LibraryPtr library;  // declared first so that the face is released before the library
+    FacePtr face;
+    std::string family;
+    double scale = 0;  // pixels per font unit
+    TextMetrics text;
+    OutlineMetrics outline;
+
+    int pixels(double units) const { return static_cast<int>(std::lround(units * scale)); }
+};
+
+RealizedFont::RealizedFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+RealizedFont::~RealizedFont() = default;
+
+const std::string& RealizedFont::family() const {
+    return impl_->family;
+}
+const TextMetrics& RealizedFont::text_metrics() const {
+    return impl_->text;
+}
+const OutlineMetrics& RealizedFont::outline_metrics() const {
+    return impl_->outline;
+}
+
+int RealizedFont::advance(char32_t code) const {
+    FT_Face face = impl_->face.get();
+    const FT_UInt glyph = FT_Get_Char_Index(face, code);
+    if (glyph == 0) {
+        return 0;
+    }
+    // Unscaled, unhinted advance: the design width, scaled and rounded once.
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+        return 0;
+    }
+    return impl_->pixels(static_cast<double>(face->glyph->advance.x));
+}
+
+std::string RealizedFont::table(std::string_view tag) const {
+    FT_Face face = impl_->face.get();
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, sfnt_tag(tag), 0, nullptr, &length) != 0 || length == 0) {
+        return {};
+    }
+    std::string bytes(length, '\0');
+    if (FT_Load_Sfnt_Table(face, sfnt_tag(tag), 0, reinterpret_cast<FT_Byte*>(bytes.data()),
+                           &length) != 0) {
+        return {};
+    }
+    return bytes;
+}
+
+struct FontSystem::State {
+    std::unique_ptr<FcConfig, ConfigDeleter> config;
+    LibraryPtr library;
+
+    // The best installed match for a family, weight and slant, with fontconfig's substitutions
+    // (metric aliases such as Arial -> Liberation Sans) applied.
+    PatternPtr match(const std::string& family, int weight, bool italic) const {
+        PatternPtr pattern(FcPatternCreate());
+        FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(family));
+        FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
+        FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+        FcDefaultSubstitute(pattern.get());
+        FcResult result = FcResultNoMatch;
+        PatternPtr found(FcFontMatch(config.get(), pattern.get(), &result));
+        if (found == nullptr || result != FcResultMatch) {
+            return nullptr;
+        }
+        return found;
+    }
+};
+
+FontSystem::FontSystem() : state_(std::make_unique<State>()) {
+    state_->config.reset(FcInitLoadConfigAndFonts());
+    if (state_->config == nullptr) {
+        throw std::runtime_error("The font configuration (fontconfig) cannot be loaded.");
+    }
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+        throw std::runtime_error("The font library (FreeType) cannot be initialised.");
+    }
+    state_->library = LibraryPtr(library, LibraryDeleter{});
+}
+
+FontSystem::~FontSystem() = default;
+
+std::vector<std::string> FontSystem::truetype_families() const {
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+        FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
+        FcFontList(state_->config.get(), pattern.get(), objects.get()));
+
+    std::vector<std::string> families;
+    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
+        const FcPattern* font = fonts->fonts[i];
+        if (pattern_string(font, FC_FONTFORMAT) != "TrueType") {
+            continue;  // CFF (PostScript outline) and bitmap formats are not TrueType families
+        }
+        // A face can carry several family names (the typographic family and the legacy one,
+        // such as "DejaVu Sans" and "DejaVu Sans Condensed"); each is a family of its own.
+        for (int n = 0;; ++n) {
+            std::string name = pattern_string(font, FC_FAMILY, n);
+            if (name.empty()) {
+                break;
+            }
+            if (name.front() != '@') {
+                families.push_back(std::move(name));
+            }
+        }
+    }
+    std::sort(families.begin(), families.end(), less_ignoring_case);
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    return families;
+}
+
+std::string FontSystem::substitute(std::string_view family) const {
+    const PatternPtr found = state_->match(std::string(family), 400, false);
+    return found == nullptr ? std::string() : pattern_string(found.get(), FC_FAMILY);
+}
+
+std::unique_ptr<RealizedFont> FontSystem::realize(const LogicalFont& font) const {
+    const std::string face_name = utf16_to_utf8(font.face_name);
+    const int weight = font.weight == 0 ? 400 : font.weight;
+    const PatternPtr found = state_->match(face_name, weight, font.italic != 0);
+    const std::string file =
+        found == nullptr ? std::string() : pattern_string(found.get(), FC_FILE);
+    int index = 0;
+    if (found != nullptr) {
+        FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+    }
+    FT_Face raw_face = nullptr;
+    if (file.empty() || FT_New_Face(state_->library.get(), file.c_str(), index, &raw_face) != 0) {
+        throw std::runtime_error("The font \"" + face_name + "\" cannot be loaded.");
+    }
+
+    auto impl = std::make_unique<RealizedFont::Impl>();
+    impl->library = state_->library;
+    impl->face.reset(raw_face);
+    impl->family = pattern_string(found.get(), FC_FAMILY);
+
+    const FT_Face face = impl->face.get();
+    const int units_per_em = std::max<int>(1, face->units_per_EM);
+    const VerticalMetrics vertical = vertical_metrics(face);
+    const double em = em_pixels(font.height, vertical, units_per_em);
+    impl->scale = em / units_per_em;
+
+    TextMetrics& text = impl->text;
+    text.ascent = impl->pixels(vertical.win_ascent);
+    text.descent = impl->pixels(vertical.win_descent);
+    text.height = text.ascent + text.descent;
+    text.internal_leading = text.height - static_cast<int>(std::lround(em));
+    text.variable_pitch = !FT_IS_FIXED_WIDTH(face);
+
+    OutlineMetrics& outline = impl->outline;
+    outline.ascent = impl->pixels(vertical.typo_ascent);
+    outline.descent = impl->pixels(vertical.typo_descent);
+    const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST));
+    if (post != nullptr) {
+        outline.italic_angle = static_cast<int>(std::lround(post->italicAngle / 65536.0));
+    }
+    outline.font_box = {impl->pixels(face->bbox.xMin), impl->pixels(face->bbox.yMin),
+                        impl->pixels(face->bbox.xMax), impl->pixels(face->bbox.yMax)};
+    return std::make_unique<RealizedFont>(std::move(impl));
+}
+
+}  // namespace loxera::platform

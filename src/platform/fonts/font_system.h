@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fonts/logical_font.h"
+
+namespace loxera::platform {
+
+// What the PDF writer needs of the installed fonts: the TrueType families, and faces realised
+// from logical fonts with their metrics and raw tables. On Linux this is fontconfig + FreeType;
+// a GDI implementation could stand behind the same interface.
+//
+// All metrics of a realised face are in device pixels of the realised size, rounded to whole
+// numbers; a face realised at height -1000 therefore answers in thousandths of an em.
+
+struct TextMetrics {
+    int height = 0;  // ascent + descent
+    int ascent = 0;
+    int descent = 0;             // positive, below the baseline
+    int internal_leading = 0;    // height - em height
+    bool variable_pitch = true;  // false for a fixed-pitch (monospaced) face
+};
+
+struct FontBox {
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    int top = 0;
+};
+
+struct OutlineMetrics {
+    int ascent = 0;        // typographic ascender
+    int descent = 0;       // typographic descender, negative below the baseline
+    int italic_angle = 0;  // whole degrees, counter-clockwise from vertical (negative leans right)
+    FontBox font_box;
+};
+
+// One face realised at one size. Owns its FreeType face; keeps the library alive.
+class RealizedFont {
+public:
+    struct Impl;
+    explicit RealizedFont(std::unique_ptr<Impl> impl);
+    ~RealizedFont();
+    RealizedFont(const RealizedFont&) = delete;
+    RealizedFont& operator=(const RealizedFont&) = delete;
+
+    // The family that was actually realised (may differ from the face name asked for).
+    const std::string& family() const;
+    const TextMetrics& text_metrics() const;
+    const OutlineMetrics& outline_metrics() const;
+    // The advance (A + B + C spacing) of a character, in pixels; 0 when the face has no glyph.
+    int advance(char32_t code) const;
+    // The bytes of an sfnt table such as "cmap" or "hmtx"; empty when the face has none.
+    std::string table(std::string_view tag) const;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+class FontSystem {
+public:
+    // The screen resolution the program assumes everywhere, pixels per inch.
+    static constexpr int kScreenPixelsPerInch = 96;
+
+    // Loads the system's font configuration. Throws std::runtime_error when fontconfig or
+    // FreeType cannot be initialised.
+    FontSystem();
+    ~FontSystem();
+    FontSystem(const FontSystem&) = delete;
+    FontSystem& operator=(const FontSystem&) = delete;
+
+    // The installed families with TrueType outlines, in UTF-8, sorted case-insensitively, without
+    // names beginning with "@", each name once.
+    std::vector<std::string> truetype_families() const;
+
+    // The family the system substitutes for a name, such as "Liberation Sans" for "Arial".
+    std::string substitute(std::string_view family) const;
+
+    // Realises the face that best matches the logical font's face name, weight and italic flag.
+    // Throws std::runtime_error when no face can be loaded at all.
+    std::unique_ptr<RealizedFont> realize(const LogicalFont& font) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace loxera::platform
