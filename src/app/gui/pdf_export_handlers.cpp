@@ -1,0 +1,129 @@
+#include "app/gui/pdf_export_handlers.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QProgressBar>
+
+#include "app/gui/mapy_form.h"
+#include "app/gui/qt_user_interface.h"
+#include "app/gui/tform1.h"
+#include "app/gui/tform3.h"
+#include "app/startup.h"
+#include "layout/drag.h"
+#include "layout/pdf_export.h"
+#include "ui_mapy_form.h"
+
+namespace loxera {
+
+namespace {
+
+// The main window's boxes, with the progress shown on ProgressBar1.
+class ProgressOnBar : public UserInterface {
+public:
+    ProgressOnBar(UserInterface& boxes, QProgressBar& bar) : boxes_(boxes), bar_(bar) {}
+    void inform(const std::string& text) override { boxes_.inform(text); }
+    bool ask(const std::string& text, Question kind) override { return boxes_.ask(text, kind); }
+    void open(const std::string& path) override { boxes_.open(path); }
+    void progress(long long done, long long total) override {
+        bar_.setMaximum(static_cast<int>(total));
+        bar_.setValue(static_cast<int>(done));
+    }
+
+private:
+    UserInterface& boxes_;
+    QProgressBar& bar_;
+};
+
+// Shows the progress bar at 0 for the run and hides it when the run ends, however it ends.
+class ProgressShown {
+public:
+    explicit ProgressShown(QProgressBar& bar) : bar_(bar) {
+        bar_.setValue(0);
+        bar_.show();
+    }
+    ~ProgressShown() { bar_.hide(); }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+
+private:
+    QProgressBar& bar_;
+};
+
+std::string text_of(const QString& text) {
+    return text.toStdString();
+}
+
+}  // namespace
+
+PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview)
+    : main_(main_window), settings_(settings), preview_(preview) {
+    Ui::Tmapy_form& ui = main_.controls();
+    connect(ui.Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+    connect(ui.Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    connect(ui.Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+    ui.Panel1->installEventFilter(this);
+}
+
+void PdfExportHandlers::Button12Click() {
+    Ui::Tmapy_form& ui = main_.controls();
+    const ProgressShown shown(*ui.ProgressBar1);
+    PdfExportRequest request;
+    request.map_path = text_of(ui.Edit7->text());
+    request.ratio = text_of(ui.Edit4->text());
+    request.overlap = text_of(ui.Edit5->text());
+    request.blank_first_page = ui.prvni_prazdna->isChecked();
+    request.orientation = settings_.orientation();
+    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(), text_of(ui.Edit6->text()),
+                         text_of(ui.ComboBox2->currentText())};
+    request.pdf_ini = main_.paths().data_folder + kPdfSettingsName;
+    request.output_folder = main_.paths().output_folder;
+    ProgressOnBar progress(main_.user_interface(), *ui.ProgressBar1);
+    export_pdf_atlas(request, progress, main_.catalogue(), &preview_);
+}
+
+void PdfExportHandlers::Button9Click() {
+    Ui::Tmapy_form& ui = main_.controls();
+    const QFileInfo current(ui.Edit7->text());
+    const QString start = current.absoluteDir().exists() ? current.absolutePath() : QString();
+    const QString chosen = QFileDialog::getOpenFileName(
+        &main_, QString(), start,
+        QStringLiteral("Portable Graphics Network (*.png);;Bitmaps (*.bmp);;"
+                       "Jpeg (*.jpg, *.jpeg) (*.jpg);;Jpeg (*.jpg, *.jpeg) (*.jpeg)"));
+    if (!chosen.isEmpty()) {
+        ui.Edit7->setText(chosen);
+    }
+}
+
+void PdfExportHandlers::Button13Click() {
+    settings_.move(main_.geometry().center() - settings_.rect().center());
+    settings_.show();
+    settings_.raise();
+}
+
+bool PdfExportHandlers::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* panel = main_.controls().Panel1;
+    if (watched != panel) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            begin_drag(drag_state(), at.x(), at.y(), panel->width(), panel->height());
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (drag_state().dragging) {
+                const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+                panel->resize(dragged_panel_width(drag_state(), x), panel->height());
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            end_drag(drag_state());
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+    }
+}
+
+}  // namespace loxera

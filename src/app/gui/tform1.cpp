@@ -1,0 +1,297 @@
+#include "app/gui/tform1.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <array>
+#include <exception>
+
+#include "base/ini_file.h"
+#include "layout/drag.h"
+#include "ui_tform1.h"
+
+namespace loxera {
+
+namespace {
+
+// Label colours of the miniature, RGB.
+struct LabelLook {
+    const char* name;
+    QColor colour;
+};
+
+const std::array<LabelLook, 9> kLabelLooks{{
+    {"Margin_Top_Label", QColor(215, 235, 255)},
+    {"Margin_bottom_Label", QColor(201, 201, 228)},
+    {"Margin_left_Label", QColor(168, 255, 211)},
+    {"Margin_right_Label", QColor(207, 255, 159)},
+    {"Top_Label", QColor(0, 128, 255)},
+    {"Bottom_Label", QColor(128, 128, 192)},
+    {"Left_Label", QColor(0, 242, 121)},
+    {"Right_Label", QColor(128, 255, 0)},
+    {"Number_Label", QColor(128, 128, 128)},
+}};
+
+// A label keeps this distance from the far edge when a new orientation would leave it outside.
+constexpr int kEdgeDistance = 20;
+
+void paint_background(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void show_error(QWidget* parent, const std::exception& error) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    QString::fromStdString(error.what()), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
+char locale_decimal_separator() {
+    return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      ui_(std::make_unique<Ui::TForm1>()),
+      orientation_group_(new QButtonGroup(this)),
+      pdf_ini_(std::move(pdf_ini)),
+      decimal_separator_(decimal_separator) {
+    ui_->setupUi(this);
+    setFixedSize(size());
+    paint_background(this, Qt::white);
+    for (const LabelLook& look : kLabelLooks) {
+        auto* label = findChild<QLabel*>(look.name);
+        paint_background(label, look.colour);
+        label->installEventFilter(this);
+    }
+    for (int i = 0; i < kFreeLabelCount; ++i) {
+        free_label(static_cast<FreeLabel>(i))->raise();
+    }
+    orientation_group_->addButton(ui_->RadioGroup1Item0, 0);
+    orientation_group_->addButton(ui_->RadioGroup1Item1, 1);
+    connect(orientation_group_, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
+    connect(ui_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ui_->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    align_margin_labels();
+}
+
+TForm1::~TForm1() = default;
+
+int TForm1::orientation() const {
+    return orientation_group_->checkedId();
+}
+
+void TForm1::select_orientation(int item) {
+    if (item < 0) {
+        // A radio group shows "nothing selected" only while it is not exclusive.
+        orientation_group_->setExclusive(false);
+        for (QAbstractButton* button : orientation_group_->buttons()) {
+            button->setChecked(false);
+        }
+        orientation_group_->setExclusive(true);
+        return;
+    }
+    orientation_group_->button(item)->setChecked(true);
+}
+
+QLabel* TForm1::free_label(FreeLabel which) const {
+    switch (which) {
+        case FreeLabel::Top:
+            return ui_->Top_Label;
+        case FreeLabel::Bottom:
+            return ui_->Bottom_Label;
+        case FreeLabel::Left:
+            return ui_->Left_Label;
+        case FreeLabel::Right:
+            return ui_->Right_Label;
+        case FreeLabel::Number:
+            return ui_->Number_Label;
+    }
+    return nullptr;
+}
+
+bool TForm1::is_margin_label(const QLabel* label) const {
+    return label == ui_->Margin_Top_Label || label == ui_->Margin_bottom_Label ||
+           label == ui_->Margin_left_Label || label == ui_->Margin_right_Label;
+}
+
+Miniature TForm1::miniature() const {
+    Miniature m;
+    m.client_width = width();
+    m.client_height = height();
+    m.orientation = orientation();
+    m.margin_top = ui_->Margin_Top_Label->height();
+    m.margin_bottom = ui_->Margin_bottom_Label->height();
+    m.margin_left = ui_->Margin_left_Label->width();
+    m.margin_right = ui_->Margin_right_Label->width();
+    for (int i = 0; i < kFreeLabelCount; ++i) {
+        const QRect g = free_label(static_cast<FreeLabel>(i))->geometry();
+        m.labels[static_cast<std::size_t>(i)] = {g.x(), g.y(), g.width(), g.height()};
+    }
+    return m;
+}
+
+void TForm1::place_labels(const Miniature& m) {
+    for (int i = 0; i < kFreeLabelCount; ++i) {
+        const LabelRect& rect = m.labels[static_cast<std::size_t>(i)];
+        free_label(static_cast<FreeLabel>(i))->move(rect.left, rect.top);
+    }
+    ui_->Margin_Top_Label->resize(ui_->Margin_Top_Label->width(), m.margin_top);
+    ui_->Margin_bottom_Label->resize(ui_->Margin_bottom_Label->width(), m.margin_bottom);
+    ui_->Margin_left_Label->resize(m.margin_left, ui_->Margin_left_Label->height());
+    ui_->Margin_right_Label->resize(m.margin_right, ui_->Margin_right_Label->height());
+    align_margin_labels();
+}
+
+// The margin labels stick to their edges: top and bottom span the width, left and right fill
+// the height between them. Their own size across the edge is the margin.
+void TForm1::align_margin_labels() {
+    const int top = ui_->Margin_Top_Label->height();
+    const int bottom = ui_->Margin_bottom_Label->height();
+    const int left = ui_->Margin_left_Label->width();
+    const int right = ui_->Margin_right_Label->width();
+    const int between = std::max(0, height() - top - bottom);
+    ui_->Margin_Top_Label->setGeometry(0, 0, width(), top);
+    ui_->Margin_bottom_Label->setGeometry(0, height() - bottom, width(), bottom);
+    ui_->Margin_left_Label->setGeometry(0, top, left, between);
+    ui_->Margin_right_Label->setGeometry(width() - right, top, right, between);
+}
+
+void TForm1::Button1Click() {
+    try {
+        IniFile file(pdf_ini_, decimal_separator_);
+        save_miniature(file, miniature());
+    } catch (const std::exception& error) {
+        show_error(this, error);
+    }
+}
+
+void TForm1::Button2Click() {
+    try {
+        IniFile file(pdf_ini_, decimal_separator_);
+        write_reset_values(file);
+    } catch (const std::exception& error) {
+        show_error(this, error);
+        return;
+    }
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    const IniFile file(pdf_ini_, decimal_separator_);
+    const int stored = read_orientation(file);
+    if (stored != orientation()) {
+        select_orientation(stored);
+        RadioGroup1Click();
+    }
+    Miniature m = miniature();
+    load_miniature(file, m);
+    place_labels(m);
+}
+
+void TForm1::RadioGroup1Click() {
+    const bool portrait_shape = width() < height();
+    const bool portrait_selected = orientation() == 0;
+    if (portrait_shape == portrait_selected) {
+        return;
+    }
+    setFixedSize(height(), width());
+    for (QLabel* label : {ui_->Bottom_Label, ui_->Number_Label}) {
+        if (height() < label->y()) {
+            label->move(label->x(), height() - kEdgeDistance);
+        }
+    }
+    if (width() < ui_->Right_Label->x()) {
+        ui_->Right_Label->move(width() - kEdgeDistance, ui_->Right_Label->y());
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    align_margin_labels();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            Left_LabelMouseDown(label, static_cast<QMouseEvent*>(event)->position().toPoint());
+            return true;
+        case QEvent::MouseButtonRelease:
+            Left_LabelMouseUp();
+            return true;
+        case QEvent::MouseMove: {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (is_margin_label(label)) {
+                Margin_left_LabelMouseMove(label, at);
+            } else {
+                Left_LabelMouseMove(label, at);
+            }
+            return true;
+        }
+        default:
+            return QWidget::eventFilter(watched, event);
+    }
+}
+
+void TForm1::Left_LabelMouseDown(QLabel* label, QPoint position) {
+    begin_drag(drag_state(), position.x(), position.y(), label->width(), label->height());
+}
+
+void TForm1::Left_LabelMouseUp() {
+    end_drag(drag_state());
+}
+
+void TForm1::Left_LabelMouseMove(QLabel* label, QPoint position) {
+    if (!drag_state().dragging) {
+        return;
+    }
+    const Point moved =
+        dragged_label_position(drag_state(), {label->x(), label->y()}, label->width(),
+                               label->height(), {position.x(), position.y()}, width(), height());
+    label->move(moved.x, moved.y);
+    label->setText(QString::fromStdString(
+        free_label_caption(moved.x, moved.y, width(), height(), decimal_separator_)));
+}
+
+void TForm1::Margin_left_LabelMouseMove(QLabel* label, QPoint position) {
+    if (!drag_state().dragging) {
+        return;
+    }
+    const DragState& state = drag_state();
+    std::string caption;
+    if (label == ui_->Margin_left_Label || label == ui_->Margin_right_Label) {
+        const MarginEdge edge =
+            label == ui_->Margin_left_Label ? MarginEdge::Left : MarginEdge::Right;
+        label->resize(dragged_margin_size(state, edge, label->width(), position.x()),
+                      label->height());
+        caption = margin_width_caption(label->width(), width(), decimal_separator_);
+    } else {
+        const MarginEdge edge =
+            label == ui_->Margin_Top_Label ? MarginEdge::Top : MarginEdge::Bottom;
+        label->resize(label->width(),
+                      dragged_margin_size(state, edge, label->height(), position.y()));
+        caption = margin_height_caption(label->height(), height(), decimal_separator_);
+    }
+    label->setText(QString::fromStdString(caption));
+    align_margin_labels();
+}
+
+}  // namespace loxera

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "layout/page_settings.h"
+
+class QButtonGroup;
+class QLabel;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace loxera {
+
+// "PDF Nastavení": the page layout settings window. Its client area is a miniature of the page
+// in the selected orientation; the user drags the nine coloured labels (four margins, four
+// neighbour labels, the page number box) and saves them into pdf.ini. It is created once and
+// kept; the PDF export reads the orientation selected here.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // pdf_ini is the user's pdf.ini; decimal_separator is the one the file is written with.
+    TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The selected item of RadioGroup1: 0 portrait, 1 landscape, -1 nothing selected.
+    int orientation() const;
+
+    // Save ("Uložit"): the miniature into pdf.ini. A failed write shows the error; keys written
+    // before it stay written.
+    void Button1Click();
+    // Reset: the Reset values into pdf.ini, then the show routine.
+    void Button2Click();
+    // Show routine: orientation, label positions and margin sizes from pdf.ini.
+    void FormShow();
+    // Orientation handler: gives the window the shape of the selected orientation and pulls the
+    // labels that would fall off the page back onto it.
+    void RadioGroup1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Left_LabelMouseDown(QLabel* label, QPoint position);
+    void Left_LabelMouseUp();
+    void Left_LabelMouseMove(QLabel* label, QPoint position);
+    void Margin_left_LabelMouseMove(QLabel* label, QPoint position);
+
+    void select_orientation(int item);
+    Miniature miniature() const;
+    void place_labels(const Miniature& miniature);
+    void align_margin_labels();
+    bool is_margin_label(const QLabel* label) const;
+    QLabel* free_label(FreeLabel which) const;
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    QButtonGroup* orientation_group_;
+    std::string pdf_ini_;
+    char decimal_separator_;
+};
+
+// The decimal separator of the user's locale: "." or ",".
+char locale_decimal_separator();
+
+}  // namespace loxera

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "layout/grid_preview.h"
+
+class QLabel;
+
+namespace loxera {
+
+// "Náhled": the merged map with the page grid drawn over it, shown while the PDF export asks for
+// confirmation. The picture is stretched to the window without keeping its proportions.
+class TForm3 : public QWidget, public GridPreview {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    // Replaces the picture with the map and its grid and shows the window maximised. A map
+    // larger than kPreviewLongestSide is drawn on a scaled copy, with lines scaled to match.
+    void show_grid(const Bitmap& map, const PageGrid& grid) override;
+    void hide_preview() override;
+
+private:
+    QLabel* Image1;
+};
+
+}  // namespace loxera

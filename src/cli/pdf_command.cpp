@@ -1,0 +1,87 @@
+#include "cli/pdf_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/startup.h"
+#include "cli/cli_context.h"
+#include "layout/pdf_export.h"
+
+namespace loxera {
+
+namespace {
+
+struct PdfOptions {
+    std::string map;
+    std::string ratio = "2";
+    std::string overlap = "1";
+    bool blank_first = true;
+    bool landscape = false;
+    int scale_bar_pixels = 0;
+    std::string distance = "30";
+    std::string unit = "km";
+};
+
+void run_pdf(const PdfOptions& options, bool scale_bar) {
+    const CliContext context = CliContext::load();
+    PdfExportRequest request;
+    request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
+    request.ratio = options.ratio;
+    request.overlap = options.overlap;
+    request.blank_first_page = options.blank_first;
+    request.orientation = options.landscape ? 1 : 0;
+    request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
+    request.pdf_ini = context.paths.data_folder + kPdfSettingsName;
+    request.output_folder = context.paths.output_folder;
+
+    // The question is answered Yes: the command line is the confirmation.
+    TerminalInterface terminal(true, std::cerr);
+    const PdfExportOutcome outcome =
+        export_pdf_atlas(request, terminal, context.catalogue(), nullptr);
+    switch (outcome.result) {
+        case PdfExportResult::Written:
+            std::cout << outcome.path << '\n';
+            return;
+        case PdfExportResult::NoMap:
+            throw std::runtime_error("there is no map file at " + request.map_path);
+        case PdfExportResult::NotWritten:
+            throw std::runtime_error("the atlas could not be written to " + outcome.path);
+        case PdfExportResult::Declined:
+            break;
+    }
+    throw std::runtime_error("no atlas was written");
+}
+
+}  // namespace
+
+void add_pdf_command(CLI::App& app) {
+    auto options = std::make_shared<PdfOptions>();
+    CLI::App* pdf = app.add_subcommand(
+        "pdf",
+        "Cut the merged map into numbered A4 pages and write the atlas vysledne_pdf.pdf into the "
+        "output folder, with the margins and boxes of your pdf.ini.");
+    pdf->add_option("map", options->map,
+                    "The map image (.png; default: the merged map of the settings)");
+    pdf->add_option("--ratio", options->ratio, "Map pixels per PDF point (default 2)");
+    pdf->add_option("--overlap", options->overlap,
+                    "Overlap of neighbouring pages in cm (default 1)");
+    pdf->add_flag("--blank-first,!--no-blank-first", options->blank_first,
+                  "Start with an empty page (the default) or not");
+    pdf->add_flag("--landscape", options->landscape, "Landscape pages (default portrait)");
+    CLI::Option* bar =
+        pdf->add_option("--scale-bar", options->scale_bar_pixels,
+                        "Draw a scale bar: the map length in pixels that the distance covers")
+            ->check(CLI::Range(1, 1 << 30));
+    pdf->add_option("--distance", options->distance,
+                    "The distance the scale bar stands for (default 30)")
+        ->needs(bar);
+    pdf->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
+        ->needs(bar);
+    pdf->callback([options, bar] { run_pdf(*options, bar->count() > 0); });
+}
+
+}  // namespace loxera

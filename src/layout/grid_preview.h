@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "layout/page_grid.h"
+
+namespace loxera {
+
+class Bitmap;
+
+// Where the export shows the cut while it asks for confirmation. The window implements it; the
+// command line and the tests have none or record.
+class GridPreview {
+public:
+    virtual ~GridPreview() = default;
+    // Shows the map with the grid lines. The map stays the caller's and is not changed.
+    virtual void show_grid(const Bitmap& map, const PageGrid& grid) = 0;
+    virtual void hide_preview() = 0;
+};
+
+// The preview never holds a picture larger than this on its longest side: a larger map is drawn
+// on a scaled copy, so the preview never needs a second full-size copy of the map.
+inline constexpr int kPreviewLongestSide = 2048;
+// Width of the grid lines on a full-size picture, pixels.
+inline constexpr double kPreviewPenWidth = 10;
+
+// Scale of the preview picture against the map: 1 up to kPreviewLongestSide, less above it.
+double preview_scale(int map_width, int map_height);
+
+struct PreviewLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    friend bool operator==(const PreviewLine&, const PreviewLine&) = default;
+};
+
+// The grid lines on a picture `scale` times the map's size: per page row, the left edge of every
+// page window from the row's top down to the map's bottom, then the row's top edge across the
+// whole map. The map's own left and top edges are among them.
+std::vector<PreviewLine> preview_lines(const PageGrid& grid, int map_width, int map_height,
+                                       double scale);
+
+// The line width that matches the full-size width of 10 pixels on the scaled picture, at least 1.
+double preview_pen_width(double scale);
+
+}  // namespace loxera

@@ -1,0 +1,176 @@
+#include "layout/page_grid.h"
+
+#include <cmath>
+#include <limits>
+
+#include "base/number_format.h"
+#include "base/rounding.h"
+
+namespace loxera {
+
+long long cm_to_points(double cm) {
+    return round_whole(cm * kPointsPerCm);
+}
+
+long long cm_to_pixels(double cm) {
+    return round_whole(cm * kCanvasUnitsPerCm);
+}
+
+long long points_to_pixels(double points) {
+    return round_whole(points * kCanvasUnitsPerCm / kPointsPerCm);
+}
+
+PageSize page_size_for_orientation(int item_index) {
+    return item_index == 0 ? PageSize{21, 29.7} : PageSize{29.7, 21};
+}
+
+namespace {
+
+std::string number(double value) {
+    return format_general(value, '.');
+}
+
+// One axis of the cut: the page size and the margins across it, and its names for messages.
+struct Axis {
+    const char* extent;  // "width" or "height"
+    const char* pages;   // "columns" or "rows"
+    double page_cm;
+    double margin_a_cm;
+    double margin_b_cm;
+};
+
+// Lengths in centimetres beyond this are nonsense and would overflow the whole-number conversions.
+constexpr double kLargestCm = 1e6;
+// Map pixel lengths beyond this do not fit the 32-bit tables.
+constexpr double kLargestPx = std::numeric_limits<int>::max();
+
+void check_cm(double value, const char* what) {
+    if (!std::isfinite(value) || std::fabs(value) > kLargestCm) {
+        throw GridRefused(std::string("The ") + what + " of " + number(value) +
+                          " cm is out of range.");
+    }
+}
+
+int to_table_int(long long value, const Axis& axis) {
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
+        throw GridRefused(std::string("The page windows are too large for the map: a page ") +
+                          axis.extent + " exceeds the largest image size. Lower the ratio.");
+    }
+    return static_cast<int>(value);
+}
+
+// Printable size in map pixels, after checking that the cut along this axis can advance.
+double printable_px(const Axis& axis, double ratio, double overlap_px) {
+    const double printable_cm = axis.page_cm - (axis.margin_a_cm + axis.margin_b_cm);
+    const double px = static_cast<double>(cm_to_points(printable_cm)) * ratio;
+    if (!(px > 0)) {
+        throw GridRefused("The margins (" + number(axis.margin_a_cm) + " cm and " +
+                          number(axis.margin_b_cm) + " cm) leave no printable " + axis.extent +
+                          " on a page " + number(axis.page_cm) + " cm " + axis.extent + ".");
+    }
+    if (!(px > overlap_px)) {
+        throw GridRefused("The overlap is not smaller than the printable " +
+                          std::string(axis.extent) + " of a page (" + number(px) + " map pixels " +
+                          "against an overlap of " + number(overlap_px) + "). Lower the overlap.");
+    }
+    if (px > kLargestPx) {
+        throw GridRefused(
+            std::string("The page windows are too large for the map: the printable ") +
+            axis.extent + " is " + number(px) + " map pixels. Lower the ratio.");
+    }
+    return px;
+}
+
+// The column table (or the row table) of a map `map_size` pixels long.
+std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_px,
+                                  const Axis& axis) {
+    std::vector<GridSpan> spans;
+    long long done = 0;  // where the previous window ends without its overlap
+    while (done < map_size) {
+        if (static_cast<int>(spans.size()) == kMaxGridEntries) {
+            throw GridRefused("The map needs more than " + std::to_string(kMaxGridEntries) +
+                              " page " + axis.pages +
+                              " at these settings. Raise the ratio or lower the overlap.");
+        }
+        long long start = round_whole(static_cast<double>(done) - overlap_px);
+        if (start < 0) {
+            start = 0;
+        }
+        long long size = round_whole(page_px);
+        if (map_size < done + size) {
+            size = round_whole(static_cast<double>(map_size - done) + overlap_px);
+        }
+        spans.push_back({to_table_int(start, axis), to_table_int(size, axis)});
+        done = round_whole(static_cast<double>(start) + page_px);
+    }
+    return spans;
+}
+
+}  // namespace
+
+PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
+    : settings_(settings) {
+    if (!(settings.ratio > 0) || !std::isfinite(settings.ratio)) {
+        throw GridRefused("The ratio must be a number greater than 0, not " +
+                          number(settings.ratio) + ".");
+    }
+    check_cm(settings.overlap_cm, "overlap");
+    check_cm(settings.margins.top, "top margin");
+    check_cm(settings.margins.bottom, "bottom margin");
+    check_cm(settings.margins.left, "left margin");
+    check_cm(settings.margins.right, "right margin");
+    overlap_px_ = static_cast<double>(cm_to_points(settings.overlap_cm)) * settings.ratio;
+    if (std::fabs(overlap_px_) > kLargestPx) {
+        throw GridRefused("The overlap of " + number(overlap_px_) +
+                          " map pixels is too large. Lower the overlap or the ratio.");
+    }
+    const Axis across{"width", "columns", settings.page.width, settings.margins.left,
+                      settings.margins.right};
+    const Axis down{"height", "rows", settings.page.height, settings.margins.top,
+                    settings.margins.bottom};
+    width_px_ = printable_px(across, settings.ratio, overlap_px_);
+    height_px_ = printable_px(down, settings.ratio, overlap_px_);
+    columns_ = build_spans(map_width, width_px_, overlap_px_, across);
+    rows_ = build_spans(map_height, height_px_, overlap_px_, down);
+}
+
+PageWindow PageGrid::window(int row, int column) const {
+    const GridSpan& c = columns_.at(static_cast<std::size_t>(column));
+    const GridSpan& r = rows_.at(static_cast<std::size_t>(row));
+    return {c.start, r.start, c.size, r.size};
+}
+
+Neighbours PageGrid::neighbours(int row, int column) const {
+    const int n = page_number(row, column);
+    Neighbours result;
+    if (column > 0) {
+        result.left = n - 1;
+    }
+    if (column < column_count() - 1) {
+        result.right = n + 1;
+    }
+    if (row > 0) {
+        result.above = n - column_count();
+    }
+    if (row < row_count() - 1) {
+        result.below = n + column_count();
+    }
+    return result;
+}
+
+long long PageGrid::row_shift(int row) const {
+    const int height = rows_.at(static_cast<std::size_t>(row)).size;
+    return round_whole((height_px_ - height) / settings_.ratio);
+}
+
+Placement PageGrid::placement(int row, int column) const {
+    const PageWindow w = window(row, column);
+    Placement p;
+    p.x = static_cast<float>(cm_to_points(settings_.margins.left));
+    p.y = static_cast<float>(cm_to_points(settings_.margins.bottom) + row_shift(row));
+    p.width = static_cast<float>(round_whole(w.width / settings_.ratio));
+    p.height = static_cast<float>(round_whole(w.height / settings_.ratio));
+    return p;
+}
+
+}  // namespace loxera

@@ -1,0 +1,49 @@
+#include "layout/page_marks.h"
+
+#include "base/ini_file.h"
+#include "base/rounding.h"
+#include "layout/page_settings.h"
+#include "pdf/gdi/metafile_canvas.h"
+
+namespace loxera {
+
+namespace {
+constexpr pdf::gdi::ColourRef kBoxColour = pdf::gdi::rgb(235, 235, 235);
+constexpr int kBoxFontPoints = 15;
+// The two lines of the bar stand this many page-canvas units apart.
+constexpr int kBarLineGap = 2;
+
+std::int32_t canvas_units(long long value) {
+    return static_cast<std::int32_t>(value);
+}
+}  // namespace
+
+void Kresli_Boky(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
+                 std::string_view section, int number) {
+    const IniFile file(pdf_ini);
+    const BoxPosition box = read_box(file, section);
+    const BoxSize size = read_label_size(file);
+    const auto a = canvas_units(cm_to_pixels(box.left));
+    const auto b = canvas_units(cm_to_pixels(box.top));
+    const auto h = canvas_units(cm_to_pixels(size.height));
+    const auto w = canvas_units(cm_to_pixels(size.width));
+    surface.set_brush_colour(kBoxColour);
+    surface.set_font_size(kBoxFontPoints);
+    surface.text_rect({a, b, a + w, b + h}, a, b, std::to_string(number));
+}
+
+void draw_scale_bar(pdf::gdi::MetaFileCanvas& surface, const Tmeritko& values,
+                    std::string_view distance_text, const PageSize& page, const Margins& margins,
+                    long long row_shift) {
+    const auto x0 = canvas_units(cm_to_pixels(margins.left));
+    const auto yb = canvas_units(cm_to_pixels(page.height - margins.bottom) -
+                                 points_to_pixels(static_cast<double>(row_shift)));
+    const auto x1 = canvas_units(x0 + round_whole(values.bar_length));
+    surface.text_out(x0, yb, std::string(distance_text) + values.unit);
+    surface.move_to(x0, yb);
+    surface.line_to(x1, yb);
+    surface.move_to(x0, yb - kBarLineGap);
+    surface.line_to(x1, yb - kBarLineGap);
+}
+
+}  // namespace loxera

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/message_catalogue.h"
+#include "base/user_interface.h"
+#include "layout/grid_preview.h"
+#include "pdf/pdf_document.h"
+
+namespace loxera {
+
+// The scale bar inputs of the main window, read only after the export was confirmed.
+struct ScaleBarInput {
+    bool show = true;             // "Zobrazit"
+    int panel_width = 185;        // calibrated length, screen (= map) pixels
+    std::string distance = "30";  // as typed
+    std::string unit = "km";      // as typed
+};
+
+// What the PDF export reads from the windows, as the user typed it.
+struct PdfExportRequest {
+    std::string map_path;       // the merged map (.png; .bmp, .jpg, .jpeg by their readers)
+    std::string ratio = "2";    // map pixels per PDF point
+    std::string overlap = "1";  // cm
+    bool blank_first_page = true;
+    int orientation = 0;  // 0 portrait, anything else landscape
+    ScaleBarInput scale_bar;
+    std::string pdf_ini;        // the user's page layout settings
+    std::string output_folder;  // ends with the separator
+    // Creation and modification date of the document; none = now. Tests fix it.
+    std::optional<pdf::PdfDate> date;
+};
+
+inline constexpr const char* kAtlasFileName = "vysledne_pdf.pdf";
+
+enum class PdfExportResult {
+    NoMap,       // no file at the map path; message 19 was shown
+    Declined,    // the user did not confirm (message 20); nothing was made
+    Written,     // the atlas was written, shown and opened
+    NotWritten,  // the file could not be written; an existing atlas is left as it was
+};
+
+struct PdfExportOutcome {
+    PdfExportResult result = PdfExportResult::NoMap;
+    std::string path;  // the atlas path (Written and NotWritten)
+    int map_pages = 0;
+};
+
+// The merged map as the export loads it, chosen by the extension exactly as written (".png",
+// ".bmp", ".jpg", ".jpeg"; capitals do not match). Another extension gives an empty map.
+Bitmap load_export_map(const std::string& path);
+
+// The PDF export run: loads the map, switches the rounding rule to upward for good, builds the
+// page grid, shows it on `preview` (may be none) and asks for confirmation; on Yes writes the
+// atlas into the output folder, tells its path and opens it.
+//
+// The PDF holds the blank first page when asked for, the map pages row by row, each with its
+// image, the scale bar, its page number box and the labels of its neighbours, and one empty page.
+// Throws with a message for the user when the ratio, overlap or distance is not a number, when
+// the grid settings are refused (GridRefused) and when the map cannot be read; no file is
+// written then. Only the map is held at full size; each page image lives until its image object
+// has copied it.
+PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
+                                  const MessageCatalogue& catalogue, GridPreview* preview);
+
+}  // namespace loxera

@@ -1,0 +1,74 @@
+#include "app/gui/tform3.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "base/rounding.h"
+#include "image/bitmap.h"
+
+namespace loxera {
+namespace {
+
+class TForm3Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_rule_ = rounding_rule();
+        set_rounding_rule(RoundingRule::Upward);
+    }
+    void TearDown() override { set_rounding_rule(saved_rule_); }
+
+    QImage picture() const { return form.findChild<QLabel*>("Image1")->pixmap().toImage(); }
+
+    const GridSettings example{page_size_for_orientation(0), {1, 1, 1, 1}, 2, 1};
+    TForm3 form;
+
+private:
+    RoundingRule saved_rule_ = RoundingRule::HalfEven;
+};
+
+Bitmap grey_map(int width, int height) {
+    Bitmap map(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            map.set_pixel(x, y, {200, 200, 200});
+        }
+    }
+    return map;
+}
+
+TEST_F(TForm3Test, DrawsTheGridOverACopyOfTheMap) {
+    const Bitmap map = grey_map(3000, 2000);
+    form.show_grid(map, PageGrid(3000, 2000, example));
+    EXPECT_TRUE(form.isVisible());
+    const QImage shown = picture();
+    ASSERT_EQ(shown.size(), QSize(2048, 1365));  // 3000 x 2000 scaled to the preview's size
+    const double scale = 2048.0 / 3000;
+    const auto at = [&](double x, double y) {
+        return shown.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    EXPECT_EQ(at(1020, 700), Qt::black);  // left edge of the second column
+    EXPECT_EQ(at(700, 1514), Qt::black);  // top edge of the second row
+    EXPECT_EQ(at(700, 700), QColor(200, 200, 200));
+    EXPECT_EQ(map.pixel(1020, 700), (Rgb{200, 200, 200}));  // the map itself is unchanged
+    form.hide_preview();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(TForm3Test, SmallMapKeepsItsSizeAndTenPixelLines) {
+    const Bitmap map = grey_map(1200, 300);
+    form.show_grid(map, PageGrid(1200, 300, example));
+    const QImage shown = picture();
+    ASSERT_EQ(shown.size(), QSize(1200, 300));
+    EXPECT_EQ(shown.pixelColor(1024, 150), Qt::black);  // the line at 1020 reaches 1025
+    EXPECT_EQ(shown.pixelColor(1026, 150), QColor(200, 200, 200));
+    EXPECT_EQ(shown.pixelColor(500, 4), Qt::black);  // the map's top edge
+}
+
+TEST_F(TForm3Test, EmptyMapShowsAnEmptyPicture) {
+    form.show_grid(Bitmap(), PageGrid(0, 0, example));
+    EXPECT_TRUE(picture().isNull());
+}
+
+}  // namespace
+}  // namespace loxera

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Usage: pdf_command.sh LOXERA
+# `loxera pdf` without a display, on a fresh data folder seeded from the template pdf.ini: the
+# atlas is written and printed, its pages read back by qpdf and poppler; bad input fails clearly.
+set -eu
+exe=$1
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_DATA_HOME=$home/data HOME=$home
+data=$XDG_DATA_HOME/Loxera
+
+# A 1500 x 1000 map: two columns and one row at ratio 2 (1078 x 1572 pixels per page).
+python3 - "$home/map.png" <<'PY'
+import struct, sys, zlib
+w, h = 1500, 1000
+rows = b"".join(b"\0" + b"".join(bytes((x % 256, y % 256, 128)) for x in range(w))
+                for y in range(h))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+
+out=$("$exe" pdf "$home/map.png" --scale-bar 185 --distance 5 --unit mi 2>"$home/err") ||
+    fail "pdf: $(cat "$home/err")"
+[[ $out == "$data/vysledne_pdf.pdf" ]] || fail "printed path: $out"
+qpdf --check "$out" >/dev/null || fail "qpdf --check"
+pages=$(pdfinfo "$out" | awk '/^Pages:/ {print $2}')
+[[ $pages == 4 ]] || fail "blank + 2 map pages + trailing page expected, got $pages"
+page2=$(pdftotext -f 2 -l 2 "$out" -)
+grep -q "5mi" <<<"$page2" || fail "scale bar text missing: $page2"
+grep -qx "2" <<<"$page2" || fail "right neighbour label missing: $page2"
+
+"$exe" pdf "$home/map.png" --no-blank-first --landscape >/dev/null 2>&1 || fail "--no-blank-first"
+[[ $(pdfinfo "$data/vysledne_pdf.pdf" | awk '/^Pages:/ {print $2}') == 2 ]] ||
+    fail "landscape: one map page and the trailing page expected"
+pdfinfo "$data/vysledne_pdf.pdf" | grep -q "842 x 596" || fail "landscape page size"
+
+expect_failure() {  # expect_failure TEXT ARGS...: non-zero exit and TEXT in the message
+    local text=$1; shift
+    if "$exe" pdf "$@" >/dev/null 2>"$home/err"; then fail "accepted: $*"; fi
+    grep -q "$text" "$home/err" || fail "message for $*: $(cat "$home/err")"
+}
+expect_failure "not a valid floating point value" "$home/map.png" --ratio 2x
+expect_failure "overlap" "$home/map.png" --overlap 19
+expect_failure "ratio" "$home/map.png" --ratio 0
+expect_failure "no map file at" "$home/none.png"
+expect_failure "scale-bar" "$home/map.png" --distance 3
+echo ok

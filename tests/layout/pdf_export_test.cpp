@@ -1,0 +1,354 @@
+#include "layout/pdf_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/ini_file.h"
+#include "base/rounding.h"
+#include "image/png.h"
+#include "layout/page_settings.h"
+#include "support/temp_dir.h"
+
+namespace loxera {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::write_file;
+
+// Answers every question with a fixed answer and remembers what it was told.
+class RecordingInterface : public UserInterface {
+public:
+    explicit RecordingInterface(bool answer) : answer_(answer) {}
+    void inform(const std::string& text) override { informed.push_back(text); }
+    bool ask(const std::string& text, Question) override {
+        asked.push_back(text);
+        return answer_;
+    }
+    void open(const std::string& path) override { opened.push_back(path); }
+    void progress(long long done, long long total) override {
+        last_progress = done;
+        progress_total = total;
+    }
+    std::vector<std::string> informed, asked, opened;
+    long long last_progress = -1, progress_total = -1;
+
+private:
+    bool answer_;
+};
+
+class RecordingPreview : public GridPreview {
+public:
+    void show_grid(const Bitmap& map, const PageGrid& grid) override {
+        shown_size = {map.width(), map.height()};
+        shown_pages = grid.page_count();
+        visible = true;
+    }
+    void hide_preview() override { visible = false; }
+    std::pair<int, int> shown_size{-1, -1};
+    int shown_pages = -1;
+    bool visible = false;
+};
+
+struct Command {
+    int status;
+    std::string output;
+};
+
+Command run(const std::string& command) {
+    Command result{-1, {}};
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+    if (!pipe) {
+        return result;
+    }
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) {
+        result.output.append(buffer, n);
+    }
+    result.status = pclose(pipe.release());
+    return result;
+}
+
+// A map whose every pixel tells where it is, so that a shifted window shows.
+Rgb map_colour(int x, int y) {
+    return {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
+            static_cast<std::uint8_t>((x / 251 + 7 * (y / 241)) % 256)};
+}
+
+Bitmap pattern_map(int width, int height) {
+    Bitmap map(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            map.set_pixel(x, y, map_colour(x, y));
+        }
+    }
+    return map;
+}
+
+// A word of a page as pdftotext places it, in points from the top-left page corner.
+struct Word {
+    std::string text;
+    double x, y;
+};
+
+std::vector<Word> words_of_page(const fs::path& pdf, int page) {
+    const Command c = run("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                          std::to_string(page) + " '" + pdf.string() + "' -");
+    std::vector<Word> words;
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(c.output.begin(), c.output.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        words.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+    }
+    return words;
+}
+
+const Word* find_word(const std::vector<Word>& words, const std::string& text) {
+    for (const Word& w : words) {
+        if (w.text == text) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+int page_count(const fs::path& pdf) {
+    const Command c = run("pdfinfo '" + pdf.string() + "'");
+    std::smatch m;
+    return std::regex_search(c.output, m, std::regex(R"(Pages:\s+(\d+))")) ? std::stoi(m[1]) : -1;
+}
+
+class PdfExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_rule_ = rounding_rule();
+        set_rounding_rule(RoundingRule::HalfEven);
+        IniFile settings(dir / "pdf.ini");
+        write_reset_values(settings);
+        settings.write_real("label", "width", 0.9);
+        settings.write_real("label", "height", 0.6);
+        write_file(dir / "jazyk.ini", "[19]\nEN=No map file.\n[20]\nEN=Make the PDF?\n");
+        fs::create_directories(dir / "out");
+        request.map_path = (dir / "map.png").string();
+        request.pdf_ini = (dir / "pdf.ini").string();
+        request.output_folder = (dir / "out").string() + "/";
+        request.date = pdf::PdfDate{2024, 5, 6, 7, 8, 9};
+        request.scale_bar.show = false;
+    }
+    void TearDown() override { set_rounding_rule(saved_rule_); }
+
+    void write_example_map() { write_png(dir / "map.png", pattern_map(3000, 2000)); }
+    fs::path atlas() const { return dir / "out" / kAtlasFileName; }
+
+    PdfExportOutcome export_with(bool answer) {
+        RecordingInterface ui(answer);
+        const auto outcome = export_pdf_atlas(request, ui, catalogue, &preview);
+        last_ui = ui;
+        return outcome;
+    }
+
+    TempDir dir;
+    MessageCatalogue catalogue{dir / "jazyk.ini", [] { return std::string("EN"); }};
+    PdfExportRequest request;
+    RecordingPreview preview;
+    RecordingInterface last_ui{false};
+
+private:
+    RoundingRule saved_rule_ = RoundingRule::HalfEven;
+};
+
+TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
+    write_example_map();
+    const PdfExportOutcome outcome = export_with(true);
+    ASSERT_EQ(outcome.result, PdfExportResult::Written);
+    EXPECT_EQ(outcome.path, atlas().string());
+    EXPECT_EQ(last_ui.informed, std::vector<std::string>{atlas().string()});
+    EXPECT_EQ(last_ui.opened, std::vector<std::string>{atlas().string()});
+    EXPECT_EQ(last_ui.asked, std::vector<std::string>{"Make the PDF?"});
+    EXPECT_EQ(last_ui.last_progress, 6);
+    EXPECT_EQ(last_ui.progress_total, 6);
+    EXPECT_EQ(preview.shown_pages, 6);
+    EXPECT_FALSE(preview.visible);
+
+    const Command check = run("qpdf --check '" + atlas().string() + "'");
+    EXPECT_EQ(check.status, 0) << check.output;
+    // Blank page, map pages 1 to 6, the trailing empty page.
+    ASSERT_EQ(page_count(atlas()), 8);
+    EXPECT_TRUE(words_of_page(atlas(), 1).empty());
+    EXPECT_TRUE(words_of_page(atlas(), 8).empty());
+
+    // Page number boxes: number_first_right (0.7 cm from the left) on even PDF pages,
+    // number_first_left (20.3 cm) on odd ones; both 28 cm down.
+    for (int map_page = 1; map_page <= 6; ++map_page) {
+        SCOPED_TRACE(map_page);
+        const auto words = words_of_page(atlas(), map_page + 1);
+        const Word* number = nullptr;
+        for (const Word& w : words) {
+            if (w.text == std::to_string(map_page) && w.y > 28 * 28.35 - 10) {
+                number = &w;
+            }
+        }
+        ASSERT_NE(number, nullptr);
+        const bool on_even_pdf_page = (map_page + 1) % 2 == 0;
+        if (on_even_pdf_page) {
+            EXPECT_LT(number->x, 40);  // number_first_right
+        } else {
+            EXPECT_GT(number->x, 560);  // number_first_left
+        }
+    }
+
+    // Map page 5 (row 1, column 1): left 4, right 6, above 2, nothing below.
+    const auto words = words_of_page(atlas(), 6);
+    ASSERT_NE(find_word(words, "4"), nullptr);
+    ASSERT_NE(find_word(words, "6"), nullptr);
+    ASSERT_NE(find_word(words, "2"), nullptr);
+    EXPECT_LT(find_word(words, "4")->x, 40);
+    EXPECT_GT(find_word(words, "6")->x, 540);
+    EXPECT_LT(find_word(words, "2")->y, 40);
+    EXPECT_EQ(find_word(words, "8"), nullptr);
+    EXPECT_EQ(words.size(), 4u);  // the three labels and the page number
+}
+
+TEST_F(PdfExportTest, EveryPageImageIsItsWindowOfTheMapOnWhite) {
+    write_example_map();
+    ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+    const Command extract =
+        run("pdfimages -png '" + atlas().string() + "' '" + (dir / "img").string() + "'");
+    ASSERT_EQ(extract.status, 0) << extract.output;
+
+    struct Window {
+        int x, y, w, h;
+    };
+    // Row by row, as the pages follow each other.
+    const std::vector<Window> windows = {{0, 0, 1078, 1572},      {1020, 0, 1078, 1572},
+                                         {2040, 0, 960, 1572},    {0, 1514, 1078, 486},
+                                         {1020, 1514, 1078, 486}, {2040, 1514, 960, 486}};
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        SCOPED_TRACE(i);
+        char name[32];
+        std::snprintf(name, sizeof name, "img-%03zu.png", i);
+        const Bitmap image = read_png(dir / name);
+        const Window& w = windows[i];
+        ASSERT_EQ(image.width(), w.w);
+        ASSERT_EQ(image.height(), w.h);
+        int wrong = 0;
+        for (int y = 0; y < w.h; ++y) {
+            for (int x = 0; x < w.w; ++x) {
+                const int mx = w.x + x, my = w.y + y;
+                const Rgb expected =
+                    mx < 3000 && my < 2000 ? map_colour(mx, my) : Rgb{255, 255, 255};
+                wrong += image.pixel(x, y) == expected ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_FALSE(fs::exists(dir / "img-006.png"));
+}
+
+TEST_F(PdfExportTest, WithoutBlankFirstPageMapPageOneIsOnAnOddPage) {
+    write_example_map();
+    request.blank_first_page = false;
+    ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+    ASSERT_EQ(page_count(atlas()), 7);
+    const auto first = words_of_page(atlas(), 1);
+    const Word* number = find_word(first, "1");
+    ASSERT_NE(number, nullptr);
+    EXPECT_GT(number->x, 560);  // number_first_left
+    EXPECT_TRUE(words_of_page(atlas(), 7).empty());
+}
+
+TEST_F(PdfExportTest, ScaleBarTextStandsBelowTheImage) {
+    write_png(dir / "map.png", pattern_map(400, 300));
+    request.scale_bar = {true, 185, "2,5", "mil"};
+    ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+    const auto words = words_of_page(atlas(), 2);
+    const Word* bar = find_word(words, "2,5mil");
+    ASSERT_NE(bar, nullptr);
+    // A single short page: the window is 300 + 58 pixels high (it reaches the overlap past the
+    // map), so the image ends 179 points below the top margin, 206 points from the page top.
+    EXPECT_NEAR(bar->y, 206.25, 3);
+    EXPECT_NEAR(bar->x, 28.35, 2);
+    EXPECT_EQ(find_word(words, "1") != nullptr, true);  // the page number box
+}
+
+TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
+    write_png(dir / "map.png", pattern_map(400, 300));
+    request.scale_bar = {false, 185, "not a number", "km"};
+    ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+    EXPECT_EQ(words_of_page(atlas(), 2).size(), 1u);  // only the page number
+    request.scale_bar.show = true;
+    EXPECT_THROW(export_with(true), std::runtime_error);
+}
+
+TEST_F(PdfExportTest, CapitalExtensionGivesOnlyEmptyPages) {
+    write_png(dir / "map.PNG", pattern_map(400, 300));
+    request.map_path = (dir / "map.PNG").string();
+    const PdfExportOutcome outcome = export_with(true);
+    ASSERT_EQ(outcome.result, PdfExportResult::Written);
+    EXPECT_EQ(outcome.map_pages, 0);
+    EXPECT_EQ(preview.shown_size, (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(page_count(atlas()), 2);  // the blank first page and the trailing one
+    EXPECT_EQ(run("pdfimages -list '" + atlas().string() + "' | wc -l").output, "2\n");
+}
+
+TEST_F(PdfExportTest, AnsweringNoMakesNoDocumentButSwitchesTheRounding) {
+    write_example_map();
+    EXPECT_EQ(round_whole(2.5), 2);
+    const PdfExportOutcome outcome = export_with(false);
+    EXPECT_EQ(outcome.result, PdfExportResult::Declined);
+    EXPECT_FALSE(fs::exists(atlas()));
+    EXPECT_FALSE(preview.visible);
+    EXPECT_TRUE(last_ui.informed.empty());
+    EXPECT_EQ(round_whole(2.5), 3);  // upward for the rest of the run of the program
+}
+
+TEST_F(PdfExportTest, MissingMapIsToldAndNothingElseHappens) {
+    const PdfExportOutcome outcome = export_with(true);
+    EXPECT_EQ(outcome.result, PdfExportResult::NoMap);
+    EXPECT_EQ(last_ui.informed, std::vector<std::string>{"No map file."});
+    EXPECT_TRUE(last_ui.asked.empty());
+    EXPECT_EQ(rounding_rule(), RoundingRule::HalfEven);
+}
+
+TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
+    write_example_map();
+    struct Case {
+        const char* name;
+        std::string ratio, overlap;
+    };
+    for (const Case& c : {Case{"ratio not a number", "2x", "1"}, Case{"overlap empty", "2", ""},
+                          Case{"zero ratio", "0", "1"}, Case{"overlap too large", "2", "19"}}) {
+        SCOPED_TRACE(c.name);
+        request.ratio = c.ratio;
+        request.overlap = c.overlap;
+        EXPECT_THROW(export_with(true), std::runtime_error);
+        EXPECT_TRUE(last_ui.asked.empty());
+        EXPECT_FALSE(fs::exists(atlas()));
+    }
+    write_file(dir / "broken.png", "\x89PNG\r\n\x1a\nnot really");
+    request = {};
+    request.map_path = (dir / "broken.png").string();
+    EXPECT_THROW(export_with(true), std::runtime_error);
+}
+
+TEST_F(PdfExportTest, FailedWriteShowsNothingAndOpensNothing) {
+    write_png(dir / "map.png", pattern_map(400, 300));
+    // A folder in the way of the file: the rename over it fails.
+    fs::create_directories(atlas() / "kept");
+    const PdfExportOutcome outcome = export_with(true);
+    EXPECT_EQ(outcome.result, PdfExportResult::NotWritten);
+    EXPECT_TRUE(last_ui.informed.empty());
+    EXPECT_TRUE(last_ui.opened.empty());
+    EXPECT_TRUE(fs::is_directory(atlas() / "kept"));
+    EXPECT_EQ(fs::directory_iterator(dir / "out")->path(), atlas());  // no temporary left
+}
+
+}  // namespace
+}  // namespace loxera
