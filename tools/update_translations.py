@@ -54,6 +54,20 @@ TEXTS = {
         ("The folder %1 does not exist. Create it?", "Le dossier %1 n'existe pas. Le créer ?"),
     "Složku %1 se nepodařilo vytvořit.":
         ("The folder %1 could not be created.", "Impossible de créer le dossier %1."),
+    # the page layout settings window
+    "PDF Nastavení": ("PDF Settings", "Paramètres PDF"),
+    "Uložit": ("Save", "Enregistrer"),
+    "Reset": ("Reset", "Réinitialiser"),
+    "Orientace": ("Orientation", "Orientation"),
+    "na výšku": ("portrait", "portrait"),
+    "na šířku": ("landscape", "paysage"),
+    # its labels show their designer names until they are dragged
+    "Label1": ("Label1", "Label1"),
+    "Label8": ("Label8", "Label8"),
+    "Left_Label": ("Left_Label", "Left_Label"),
+    "Margin_left_Label": ("Margin_left_Label", "Margin_left_Label"),
+    # the preview window
+    "Náhled": ("Preview", "Aperçu"),
 }
 
 LANGUAGES = {"en": ("en_GB", 0), "fr": ("fr_FR", 1), "cs": ("cs_CZ", None)}

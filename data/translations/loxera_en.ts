@@ -3,14 +3,80 @@
 <context>
     <name>FolderDialog</name>
     <message>
-        <location filename="../../src/app/gui/folder_dialog.cpp" line="28" />
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="29" />
         <source>Složka %1 neexistuje. Vytvořit ji?</source>
         <translation>The folder %1 does not exist. Create it?</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/folder_dialog.cpp" line="36" />
+        <location filename="../../src/app/gui/folder_dialog.cpp" line="39" />
         <source>Složku %1 se nepodařilo vytvořit.</source>
         <translation>The folder %1 could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="6" />
+        <source>PDF Nastavení</source>
+        <translation>PDF Settings</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="9" />
+        <location filename="../../src/app/gui/tform1.ui" line="14" />
+        <location filename="../../src/app/gui/tform1.ui" line="24" />
+        <source>Label8</source>
+        <translation>Label8</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="19" />
+        <source>Margin_left_Label</source>
+        <translation>Margin_left_Label</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="29" />
+        <location filename="../../src/app/gui/tform1.ui" line="34" />
+        <location filename="../../src/app/gui/tform1.ui" line="44" />
+        <location filename="../../src/app/gui/tform1.ui" line="49" />
+        <source>Label1</source>
+        <translation>Label1</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="39" />
+        <source>Left_Label</source>
+        <translation>Left_Label</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="54" />
+        <source>Uložit</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="58" />
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="62" />
+        <source>Orientace</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="64" />
+        <source>na výšku</source>
+        <translation>portrait</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="65" />
+        <source>na šířku</source>
+        <translation>landscape</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <location filename="../../src/app/gui/tform3.cpp" line="61" />
+        <source>Náhled</source>
+        <translation>Preview</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,8 @@ TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::retranslate() { ui_->retranslateUi(this); }
+
 int TForm1::orientation() const {
     return orientation_group_->checkedId();
 }

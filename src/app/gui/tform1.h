@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/gui/retranslatable.h"
 #include "layout/page_settings.h"
 
 class QButtonGroup;
@@ -19,13 +20,15 @@ namespace loxera {
 // in the selected orientation; the user drags the nine coloured labels (four margins, four
 // neighbour labels, the page number box) and saves them into pdf.ini. It is created once and
 // kept; the PDF export reads the orientation selected here.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public Retranslatable {
     Q_OBJECT
 
 public:
     // pdf_ini is the user's pdf.ini; decimal_separator is the one the file is written with.
     TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    void retranslate() override;
 
     // The selected item of RadioGroup1: 0 portrait, 1 landscape, -1 nothing selected.
     int orientation() const;

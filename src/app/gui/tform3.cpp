@@ -1,5 +1,6 @@
 #include "app/gui/tform3.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +47,7 @@ QImage picture_of(const Bitmap& map, double scale) {
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), Image1(new QLabel(this)) {
     setObjectName("TForm3");
-    setWindowTitle(QStringLiteral("Náhled"));
+    retranslate();
     resize(766, 505);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(true);
@@ -54,6 +55,10 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), Image1(new QLabel
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Image1);
+}
+
+void TForm3::retranslate() {
+    setWindowTitle(QCoreApplication::translate("TForm3", "Náhled"));
 }
 
 void TForm3::show_grid(const Bitmap& map, const PageGrid& grid) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/gui/retranslatable.h"
 #include "layout/grid_preview.h"
 
 class QLabel;
@@ -10,7 +11,7 @@ namespace loxera {
 
 // "Náhled": the merged map with the page grid drawn over it, shown while the PDF export asks for
 // confirmation. The picture is stretched to the window without keeping its proportions.
-class TForm3 : public QWidget, public GridPreview {
+class TForm3 : public QWidget, public GridPreview, public Retranslatable {
     Q_OBJECT
 
 public:
@@ -20,6 +21,7 @@ public:
     // larger than kPreviewLongestSide is drawn on a scaled copy, with lines scaled to match.
     void show_grid(const Bitmap& map, const PageGrid& grid) override;
     void hide_preview() override;
+    void retranslate() override;
 
 private:
     QLabel* Image1;
