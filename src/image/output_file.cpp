@@ -1,0 +1,61 @@
+#include "image/output_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "image/image_error.h"
+
+namespace loxera {
+
+namespace {
+
+std::string system_error_text() {
+    return std::strerror(errno);
+}
+
+}  // namespace
+
+OutputFile::OutputFile(std::filesystem::path final_path) : final_path_(std::move(final_path)) {
+    // A name unique among the writers of this process; another process writing the same final
+    // name at the same moment is not expected.
+    static std::atomic<unsigned> counter = 0;
+    temp_path_ = final_path_;
+    temp_path_ += ".part" + std::to_string(++counter);
+    stream_.reset(std::fopen(temp_path_.string().c_str(), "wb"));
+    if (!stream_) {
+        throw ImageError(final_path_, "cannot create the file: " + system_error_text());
+    }
+}
+
+OutputFile::~OutputFile() {
+    if (!committed_) {
+        stream_.reset();
+        std::error_code ignored;
+        std::filesystem::remove(temp_path_, ignored);
+    }
+}
+
+void OutputFile::write(const void* bytes, std::size_t size) {
+    if (std::fwrite(bytes, 1, size, stream_.get()) != size) {
+        throw ImageError(final_path_, "cannot write the file: " + system_error_text());
+    }
+}
+
+void OutputFile::commit() {
+    const bool flushed = std::fflush(stream_.get()) == 0;
+    const bool closed = std::fclose(stream_.release()) == 0;
+    if (!flushed || !closed) {
+        throw ImageError(final_path_, "cannot write the file: " + system_error_text());
+    }
+    std::error_code error;
+    std::filesystem::rename(temp_path_, final_path_, error);
+    if (error) {
+        throw ImageError(final_path_, "cannot save the file: " + error.message());
+    }
+    committed_ = true;
+}
+
+}  // namespace loxera

@@ -1,0 +1,309 @@
+#include "image/png.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "image/output_file.h"
+
+namespace loxera {
+
+namespace {
+
+// libpng reports errors by calling on_error, which keeps the text and jumps back to the setjmp of
+// guarded(). Only guarded() calls setjmp; what it runs is libpng calls without C++ objects whose
+// destructors a jump could skip.
+struct ErrorText {
+    std::array<char, 256> text{};
+};
+
+void on_error(png_structp png, png_const_charp message) {
+    auto* error = static_cast<ErrorText*>(png_get_error_ptr(png));
+    std::snprintf(error->text.data(), error->text.size(), "%s", message);
+    png_longjmp(png, 1);
+}
+
+void on_warning(png_structp, png_const_charp) {}
+
+template <typename Calls>
+bool guarded(png_structp png, Calls&& calls) {
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        return false;
+    }
+    calls();
+    return true;
+}
+
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, CloseFile>;
+
+void read_bytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, size, file) != size) {
+        png_error(png, std::ferror(file) ? "the file cannot be read" : "the file ends too early");
+    }
+}
+
+// An open PNG file with libpng's read structures; frees them on every path.
+class Reader {
+public:
+    explicit Reader(const std::filesystem::path& file) : file_(file) {
+        stream_.reset(std::fopen(file.string().c_str(), "rb"));
+        if (!stream_) {
+            throw ImageError(file, std::string("cannot open the file: ") + std::strerror(errno));
+        }
+        png_byte signature[8] = {};
+        if (std::fread(signature, 1, sizeof signature, stream_.get()) != sizeof signature ||
+            png_sig_cmp(signature, 0, sizeof signature) != 0) {
+            throw ImageError(file, "not a PNG file");
+        }
+        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error_, on_error, on_warning);
+        if (png_ != nullptr) {
+            info_ = png_create_info_struct(png_);
+        }
+        if (png_ == nullptr || info_ == nullptr) {
+            throw ImageError(file, "not enough memory to read the file");
+        }
+        png_set_read_fn(png_, stream_.get(), read_bytes);
+        png_set_sig_bytes(png_, sizeof signature);
+        // Wider than libpng's default of one million pixels: a merged map can be wider. The
+        // pixel buffer limit is enforced separately before anything is allocated.
+        png_set_user_limits(png_, 0x7fffffff, 0x7fffffff);
+    }
+    ~Reader() { png_destroy_read_struct(&png_, &info_, nullptr); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    template <typename Calls>
+    void run(Calls&& calls) {
+        if (!guarded(png_, calls)) {
+            throw ImageError(file_, std::string("damaged PNG file (") + error_.text.data() + ")");
+        }
+    }
+
+    png_structp png() { return png_; }
+    png_infop info() { return info_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    FilePtr stream_;
+    ErrorText error_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
+// Composites one row of RGBA on white into RGB.
+void composite_on_white(const std::uint8_t* rgba, std::uint8_t* rgb, int width) {
+    for (int x = 0; x < width; ++x, rgba += 4, rgb += 3) {
+        const unsigned alpha = rgba[3];
+        for (int c = 0; c < 3; ++c) {
+            rgb[c] = static_cast<std::uint8_t>((rgba[c] * alpha + 255 * (255 - alpha) + 127) / 255);
+        }
+    }
+}
+
+// Asks libpng for 8-bit RGB, or RGBA when the file has transparency; returns the channel count.
+int request_rgb(Reader& reader) {
+    png_structp png = reader.png();
+    png_infop info = reader.info();
+    reader.run([&] {
+        png_set_expand(png);
+        png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_interlace_handling(png);
+        png_read_update_info(png, info);
+    });
+    const int channels = png_get_channels(png, info);
+    if (channels != 3 && channels != 4) {
+        throw ImageError(reader.file(), "unsupported PNG colour format");
+    }
+    return channels;
+}
+
+}  // namespace
+
+PngHeader read_png_header(const std::filesystem::path& file) {
+    Reader reader(file);
+    reader.run([&] { png_read_info(reader.png(), reader.info()); });
+    return {static_cast<int>(png_get_image_width(reader.png(), reader.info())),
+            static_cast<int>(png_get_image_height(reader.png(), reader.info()))};
+}
+
+Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits) {
+    Reader reader(file);
+    png_structp png = reader.png();
+    png_infop info = reader.info();
+    reader.run([&] { png_read_info(png, info); });
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    check_image_size(file, width, height, 3, limits);
+    const int channels = request_rgb(reader);
+    if (channels == 4 && interlaced) {
+        check_image_size(file, width, height, 4, limits);
+    }
+
+    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+    const int w = static_cast<int>(width);
+    const int h = static_cast<int>(height);
+    if (channels == 3 && interlaced) {
+        std::vector<png_bytep> rows(height);
+        for (int y = 0; y < h; ++y) {
+            rows[y] = bitmap.row(y);
+        }
+        reader.run([&] { png_read_image(png, rows.data()); });
+    } else if (channels == 3) {
+        for (int y = 0; y < h; ++y) {
+            png_bytep row = bitmap.row(y);
+            reader.run([&] { png_read_row(png, row, nullptr); });
+        }
+    } else if (interlaced) {
+        const std::size_t stride = static_cast<std::size_t>(width) * 4;
+        std::vector<std::uint8_t> rgba(stride * height);
+        std::vector<png_bytep> rows(height);
+        for (int y = 0; y < h; ++y) {
+            rows[y] = rgba.data() + y * stride;
+        }
+        reader.run([&] { png_read_image(png, rows.data()); });
+        for (int y = 0; y < h; ++y) {
+            composite_on_white(rows[y], bitmap.row(y), w);
+        }
+    } else {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
+        png_bytep row = rgba.data();
+        for (int y = 0; y < h; ++y) {
+            reader.run([&] { png_read_row(png, row, nullptr); });
+            composite_on_white(row, bitmap.row(y), w);
+        }
+    }
+    reader.run([&] { png_read_end(png, nullptr); });
+    return bitmap;
+}
+
+PngOptions map_png_options() {
+    return PngOptions{};
+}
+
+struct PngWriter::State {
+    explicit State(const std::filesystem::path& file) : output(file) {}
+    ~State() { png_destroy_write_struct(&png, &info); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    template <typename Calls>
+    void run(Calls&& calls) {
+        if (!guarded(png, calls)) {
+            throw ImageError(output.final_path(),
+                             std::string("cannot write the PNG file (") + error.text.data() + ")");
+        }
+    }
+
+    OutputFile output;
+    ErrorText error;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    int height = 0;
+    int rows_written = 0;
+};
+
+namespace {
+
+void write_bytes(png_structp png, png_bytep data, png_size_t size) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, size, file) != size) {
+        png_error(png, std::strerror(errno));
+    }
+}
+
+void flush_nothing(png_structp) {}
+
+}  // namespace
+
+PngWriter::PngWriter(const std::filesystem::path& file, int width, int height,
+                     const PngOptions& options) {
+    if (width < 1 || height < 1) {
+        throw ImageError(file, "cannot write an image of " + std::to_string(width) + " x " +
+                                   std::to_string(height) + " pixels");
+    }
+    state_ = std::make_unique<State>(file);
+    State& s = *state_;
+    s.height = height;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s.error, on_error, on_warning);
+    if (s.png != nullptr) {
+        s.info = png_create_info_struct(s.png);
+    }
+    if (s.png == nullptr || s.info == nullptr) {
+        throw ImageError(file, "not enough memory to write the file");
+    }
+    png_structp png = s.png;
+    png_infop info = s.info;
+    std::FILE* stream = s.output.stream();
+    s.run([&] {
+        png_set_write_fn(png, stream, write_bytes, flush_nothing);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, options.compression_level);
+        png_set_compression_strategy(png, options.strategy);
+        if (options.filters != 0) {
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, options.filters);
+        }
+        png_write_info(png, info);
+    });
+}
+
+PngWriter::~PngWriter() = default;
+
+void PngWriter::write_row(const std::uint8_t* rgb) {
+    State& s = *state_;
+    if (s.rows_written == s.height) {
+        throw std::logic_error("PngWriter::write_row: every row has been written");
+    }
+    png_structp png = s.png;
+    // libpng takes a non-const row but only reads it.
+    auto row = const_cast<png_bytep>(rgb);
+    s.run([&] { png_write_row(png, row); });
+    ++s.rows_written;
+}
+
+void PngWriter::finish() {
+    State& s = *state_;
+    if (s.rows_written != s.height) {
+        throw std::logic_error("PngWriter::finish: rows are missing");
+    }
+    png_structp png = s.png;
+    s.run([&] { png_write_end(png, nullptr); });
+    s.output.commit();
+}
+
+void write_png(const std::filesystem::path& file, const Bitmap& bitmap, const PngOptions& options) {
+    PngWriter writer(file, bitmap.width(), bitmap.height(), options);
+    if (bitmap.format() == Bitmap::Format::Rgb24) {
+        for (int y = 0; y < bitmap.height(); ++y) {
+            writer.write_row(bitmap.row(y));
+        }
+    } else {
+        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(bitmap.width()) * 3);
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                const Rgb colour = bitmap.pixel(x, y);
+                rgb[3 * x] = colour.r;
+                rgb[3 * x + 1] = colour.g;
+                rgb[3 * x + 2] = colour.b;
+            }
+            writer.write_row(rgb.data());
+        }
+    }
+    writer.finish();
+}
+
+}  // namespace loxera

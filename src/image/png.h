@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "image/bitmap.h"
+#include "image/image_error.h"
+
+// PNG files through libpng. Every failure, a damaged or hostile file included, is an ImageError
+// that names the file; libpng's error jumps never leave the functions of png.cpp.
+
+namespace loxera {
+
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+};
+
+// The size of a PNG image, read from its header only (no pixel data is decoded). Throws
+// ImageError when the file is missing, is no PNG file or its header is damaged.
+PngHeader read_png_header(const std::filesystem::path& file);
+
+// The whole image as 24-bit RGB, whatever the colour type and bit depth of the file: palettes and
+// grey levels are expanded, 16-bit samples scaled to 8 bits, transparency composited on white.
+// Throws ImageError for a missing, damaged or truncated file and for an image beyond `limits`.
+Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+// Encoder settings: zlib's level (0..9) and strategy, and the set of row filters libpng may choose
+// from (PNG_FILTER_* flags of png.h; 0 lets libpng decide).
+struct PngOptions {
+    int compression_level = 6;
+    int strategy = 0;  // Z_DEFAULT_STRATEGY
+    int filters = 0;
+};
+
+// The settings the tiles and the merged map are written with, chosen by bench/merge.
+PngOptions map_png_options();
+
+// Writes a lossless 24-bit RGB PNG row by row, so an image larger than memory can be written from
+// bands. The file is written under a temporary name and takes its final name in finish(); a writer
+// destroyed before finish() (after an error, for instance) leaves no file behind.
+class PngWriter {
+public:
+    // Throws ImageError when the size is invalid or the file cannot be created.
+    PngWriter(const std::filesystem::path& file, int width, int height,
+              const PngOptions& options = map_png_options());
+    ~PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    // One row of width x 3 bytes (R, G, B), rows from top to bottom.
+    void write_row(const std::uint8_t* rgb);
+    // Call after the last row: ends the file and gives it its final name.
+    void finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The bitmap as a 24-bit RGB PNG (a palette image is written with its colours).
+void write_png(const std::filesystem::path& file, const Bitmap& bitmap,
+               const PngOptions& options = map_png_options());
+
+}  // namespace loxera
