@@ -142,14 +142,14 @@ void CaptureEngine::write_log(const CaptureParameters& p, const CaptureFields& f
 
 void CaptureEngine::capture_tile(const CaptureParameters& p, int column, int visit) {
     Bitmap tile;
-    devices_.copier.hide_cursor();
+    devices_.cursor.hide_cursor();
     try {
         tile = devices_.copier.copy(p.area.x, p.area.y, p.area.width, p.area.height);
     } catch (...) {
-        devices_.copier.show_cursor();
+        devices_.cursor.show_cursor();
         throw;
     }
-    devices_.copier.show_cursor();
+    devices_.cursor.show_cursor();
     const int row = tile_row(column, visit, p.rows);
     job_.save_tile(job_.images_folder + tile_file_name(column, row), tile);
 }

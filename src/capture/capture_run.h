@@ -15,6 +15,7 @@ namespace loxera::capture {
 struct CaptureDevices {
     ScreenFacts& screen;
     ScreenCopier& copier;
+    CursorControl& cursor;
     MouseInput& mouse;
     Pacing& pacing;
     StopWindow& stop_window;

@@ -24,13 +24,19 @@ public:
     virtual int logical_pixels_per_inch() = 0;
 };
 
-// A plain copy of screen pixels, and the mouse cursor that must not end up in that copy.
+// A plain copy of screen pixels.
 class ScreenCopier {
 public:
     virtual ~ScreenCopier() = default;
     // The w x h pixels whose top-left corner is (x, y), as a 24-bit bitmap of that size. Throws
     // std::runtime_error when the screen cannot be read.
     virtual Bitmap copy(int x, int y, int w, int h) = 0;
+};
+
+// The mouse cursor, hidden around each copy so that it never ends up in a tile.
+class CursorControl {
+public:
+    virtual ~CursorControl() = default;
     virtual void hide_cursor() = 0;
     virtual void show_cursor() = 0;
 };

@@ -65,7 +65,7 @@ protected:
                 merge_action();
             }
         };
-        return CaptureEngine(CaptureDevices{world, world, world, world, world, world, world},
+        return CaptureEngine(CaptureDevices{world, world, world, world, world, world, world, world},
                              std::move(job), state);
     }
 

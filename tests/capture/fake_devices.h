@@ -16,6 +16,7 @@ namespace loxera::capture::test {
 // would.
 class FakeWorld : public ScreenFacts,
                   public ScreenCopier,
+                  public CursorControl,
                   public MouseInput,
                   public Pacing,
                   public StopWindow,
