@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/gui/run_gui.h"
+#include "cli/merge_command.h"
 
 int main(int argc, char** argv) {
     if (argc <= 1) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         "loxera"};
     app.set_version_flag("--version", std::string("loxera ") + LOXERA_VERSION);
     app.require_subcommand(1);
+    loxera::add_merge_command(app);
 
     try {
         app.parse(argc, argv);

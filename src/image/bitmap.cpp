@@ -1,5 +1,7 @@
 #include "image/bitmap.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace loxera {
@@ -34,6 +36,26 @@ void Bitmap::set_pixel(int x, int y, Rgb colour) {
     p[0] = colour.r;
     p[1] = colour.g;
     p[2] = colour.b;
+}
+
+void draw_bitmap(Bitmap& target, const Bitmap& source, int x, int y) {
+    if (target.format() != Bitmap::Format::Rgb24 || source.format() != Bitmap::Format::Rgb24) {
+        throw std::logic_error("draw_bitmap needs 24-bit images");
+    }
+    const int left = std::max(x, 0);
+    const int right =
+        std::min<long long>(static_cast<long long>(x) + source.width(), target.width());
+    const int top = std::max(y, 0);
+    const int bottom =
+        std::min<long long>(static_cast<long long>(y) + source.height(), target.height());
+    if (left >= right || top >= bottom) {
+        return;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
+    for (int row = top; row < bottom; ++row) {
+        std::memcpy(target.row(row) + static_cast<std::size_t>(left) * 3,
+                    source.row(row - y) + static_cast<std::size_t>(left - x) * 3, bytes);
+    }
 }
 
 }  // namespace loxera

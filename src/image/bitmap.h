@@ -61,4 +61,8 @@ private:
     std::vector<Rgb> palette_;
 };
 
+// Copies `source` unscaled onto `target` with its top-left corner at (x, y) of `target`; what falls
+// outside `target` is cut off. Both images must be Rgb24.
+void draw_bitmap(Bitmap& target, const Bitmap& source, int x, int y);
+
 }  // namespace loxera

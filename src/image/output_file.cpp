@@ -44,16 +44,16 @@ void OutputFile::write(const void* bytes, std::size_t size) {
     }
 }
 
-void OutputFile::commit() {
+void OutputFile::commit_as(const std::filesystem::path& file) {
     const bool flushed = std::fflush(stream_.get()) == 0;
     const bool closed = std::fclose(stream_.release()) == 0;
     if (!flushed || !closed) {
-        throw ImageError(final_path_, "cannot write the file: " + system_error_text());
+        throw ImageError(file, "cannot write the file: " + system_error_text());
     }
     std::error_code error;
-    std::filesystem::rename(temp_path_, final_path_, error);
+    std::filesystem::rename(temp_path_, file, error);
     if (error) {
-        throw ImageError(final_path_, "cannot save the file: " + error.message());
+        throw ImageError(file, "cannot save the file: " + error.message());
     }
     committed_ = true;
 }

@@ -25,7 +25,10 @@ public:
     void write(const void* bytes, std::size_t size);
     // Flushes, closes and renames the file to its final name (replacing a file of that name);
     // throws ImageError when any of these fails.
-    void commit();
+    void commit() { commit_as(final_path_); }
+    // The same under another name, which should be in the same folder for the rename to be
+    // atomic.
+    void commit_as(const std::filesystem::path& file);
 
 private:
     struct CloseFile {

@@ -276,13 +276,17 @@ void PngWriter::write_row(const std::uint8_t* rgb) {
 }
 
 void PngWriter::finish() {
+    finish_as(state_->output.final_path());
+}
+
+void PngWriter::finish_as(const std::filesystem::path& file) {
     State& s = *state_;
     if (s.rows_written != s.height) {
         throw std::logic_error("PngWriter::finish: rows are missing");
     }
     png_structp png = s.png;
     s.run([&] { png_write_end(png, nullptr); });
-    s.output.commit();
+    s.output.commit_as(file);
 }
 
 void write_png(const std::filesystem::path& file, const Bitmap& bitmap, const PngOptions& options) {

@@ -53,6 +53,10 @@ public:
     void write_row(const std::uint8_t* rgb);
     // Call after the last row: ends the file and gives it its final name.
     void finish();
+    // The same, but the file takes the name `file`, which must be in the folder given at
+    // construction (the temporary file is renamed there). An existing file of that name is
+    // replaced.
+    void finish_as(const std::filesystem::path& file);
 
 private:
     struct State;

@@ -1,0 +1,77 @@
+#include "cli/merge_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "cli/cli_context.h"
+#include "merge/tile_merge.h"
+
+namespace loxera {
+
+namespace {
+
+struct MergeOptions {
+    int rows = 0;
+    int columns = 0;
+    MergeDirection direction = MergeDirection::UpLeft;
+    std::string images_folder;
+    std::string output_folder;
+};
+
+void run_merge(const MergeOptions& options) {
+    const CliContext context = CliContext::load();
+    MergeRequest request;
+    request.rows = options.rows;
+    request.columns = options.columns;
+    request.direction = options.direction;
+    request.images_folder = options.images_folder.empty()
+                                ? context.paths.images_folder
+                                : with_trailing_separator(options.images_folder);
+    request.output_folder = options.output_folder.empty()
+                                ? context.paths.output_folder
+                                : with_trailing_separator(options.output_folder);
+    std::string merged_map_path = request.output_folder + "Velunor.png";
+
+    TerminalInterface terminal(false, std::cerr);
+    if (sloucit_obrazky(request, merged_map_path, terminal, context.catalogue()) !=
+        MergeResult::Saved) {
+        throw std::runtime_error("no merged map was written");
+    }
+    std::cout << merged_map_path << '\n';
+}
+
+}  // namespace
+
+void add_merge_command(CLI::App& app) {
+    auto options = std::make_shared<MergeOptions>();
+    CLI::App* merge = app.add_subcommand(
+        "merge",
+        "Merge the tiles col-<c>_row<r>.png of the images folder into one PNG map in the output "
+        "folder. An existing map is never overwritten: a free name is chosen.");
+    merge->add_option("--rows", options->rows, "Number of rows N")
+        ->required()
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    merge->add_option("--cols", options->columns, "Number of columns M")
+        ->required()
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    const std::map<std::string, MergeDirection> directions = {
+        {"up-left", MergeDirection::UpLeft}, {"down-right", MergeDirection::DownRight}};
+    merge
+        ->add_option("--direction", options->direction,
+                     "Direction of the capture run: up-left (col-1_row1 at the bottom right, the "
+                     "default) or down-right (col-1_row1 at the top left)")
+        ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
+    merge->add_option("--images", options->images_folder,
+                      "Folder with the tiles (default: the images folder of the settings)");
+    merge->add_option("--output", options->output_folder,
+                      "Folder for the merged map (default: the output folder of the settings)");
+    merge->callback([options] { run_merge(*options); });
+}
+
+}  // namespace loxera

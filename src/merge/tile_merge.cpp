@@ -1,0 +1,226 @@
+#include "merge/tile_merge.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "base/number_format.h"
+#include "image/png.h"
+#include "merge/merge_random.h"
+#include "merge/merged_map_name.h"
+#include "merge/tile_files.h"
+
+namespace loxera {
+
+namespace {
+
+constexpr int kMessageExists = 21;
+constexpr int kMessageSaved = 6;
+constexpr int kMessageOpen = 7;
+const char* const kLineBreak = "\r\n";
+
+// The tile whose cell is canvas column kc and canvas row t, both counted from 1.
+TilePlacement placement(int kc, int t, const MergeRequest& request, int tile_width,
+                        int tile_height) {
+    TilePlacement tile;
+    if (request.direction == MergeDirection::UpLeft) {
+        tile.column = request.columns - kc + 1;
+        tile.row = request.rows - t + 1;
+    } else {
+        tile.column = kc;
+        tile.row = t;
+    }
+    tile.x = (kc - 1) * tile_width;
+    tile.y = (t - 1) * tile_height;
+    return tile;
+}
+
+std::string tile_path(const MergeRequest& request, const TilePlacement& tile) {
+    return request.images_folder + tile_file_name(tile.column, tile.row);
+}
+
+std::int64_t canvas_width(const MergeRequest& request, int tile_width) {
+    return std::int64_t{tile_width} * request.columns;
+}
+
+std::int64_t canvas_height(const MergeRequest& request, int tile_height) {
+    return std::int64_t{tile_height} * request.rows;
+}
+
+bool fits(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
+    constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max();
+    return width <= kMaxSide && height <= kMaxSide &&
+           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3 <=
+               limits.max_pixel_bytes;
+}
+
+bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_height) {
+    bool equal = true;
+    // Every header is read, so a missing or damaged tile stops the merge before anything is
+    // written.
+    for (const TilePlacement& tile :
+         drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height)) {
+        const PngHeader header = read_png_header(tile_path(request, tile));
+        equal = equal && header.width == tile_width && header.height == tile_height;
+    }
+    return equal;
+}
+
+void report_too_large(const MergeRequest& request, int tile_width, int tile_height,
+                      UserInterface& ui) {
+    ui.inform("The merged map would be " + std::to_string(canvas_width(request, tile_width)) +
+              " x " + std::to_string(canvas_height(request, tile_height)) +
+              " pixels, which is too large to be made. No file was written.");
+}
+
+bool file_exists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+// Steps after composing: tell about an existing file, pick a free name, fall back to the default
+// name for an empty path. The file is written with the extension ".png", so that is the name
+// checked for existence and the one kept.
+std::string choose_map_path(std::string path, const MergeRequest& request, UserInterface& ui,
+                            const MessageCatalogue& catalogue) {
+    if (!path.empty() && file_exists(with_png_extension(path))) {
+        ui.inform(catalogue.text(kMessageExists));
+    }
+    while (!path.empty() && file_exists(with_png_extension(path))) {
+        path = numbered_map_path(path, next_merge_random());
+    }
+    if (path.empty()) {
+        path = request.output_folder + "Velunor.png";
+    }
+    return with_png_extension(path);
+}
+
+void report_saved(const std::string& path, UserInterface& ui, const MessageCatalogue& catalogue) {
+    ui.inform(catalogue.text(kMessageSaved) + kLineBreak + path);
+    if (ui.ask(catalogue.text(kMessageOpen) + kLineBreak + path,
+               UserInterface::Question::Warning)) {
+        ui.open(path);
+    }
+}
+
+void check_counts(const MergeRequest& request) {
+    if (request.rows < 1 || request.columns < 1) {
+        throw std::runtime_error("Cannot merge " + std::to_string(request.rows) + " x " +
+                                 std::to_string(request.columns) +
+                                 " tiles: the numbers of rows and columns must be at least 1.");
+    }
+}
+
+}  // namespace
+
+std::vector<TilePlacement> drawing_order(int rows, int columns, MergeDirection direction,
+                                         int tile_width, int tile_height) {
+    const MergeRequest request{rows, columns, {}, {}, direction, {}};
+    std::vector<TilePlacement> order;
+    order.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    for (int kc = 1; kc <= columns; ++kc) {
+        for (int i = 1; i <= rows; ++i) {
+            const int t = kc % 2 == 1 ? i : rows - i + 1;
+            order.push_back(placement(kc, t, request, tile_width, tile_height));
+        }
+    }
+    return order;
+}
+
+Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int tile_height,
+                            UserInterface& ui) {
+    Bitmap canvas(static_cast<int>(canvas_width(request, tile_width)),
+                  static_cast<int>(canvas_height(request, tile_height)));
+    const auto order =
+        drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height);
+    long long done = 0;
+    for (const TilePlacement& tile : order) {
+        draw_bitmap(canvas, read_png(tile_path(request, tile), request.limits), tile.x, tile.y);
+        ui.progress(++done, static_cast<long long>(order.size()));
+        ui.process_events();
+    }
+    return canvas;
+}
+
+void compose_in_bands(const MergeRequest& request, int tile_width, int tile_height,
+                      PngWriter& writer, UserInterface& ui) {
+    Bitmap band(static_cast<int>(canvas_width(request, tile_width)), tile_height);
+    const long long total = static_cast<long long>(request.rows) * request.columns;
+    long long done = 0;
+    for (int t = 1; t <= request.rows; ++t) {
+        // A tile that changed size since its header was read must not show the band above.
+        std::memset(band.data(), 0xFF, band.row_bytes() * static_cast<std::size_t>(tile_height));
+        for (int kc = 1; kc <= request.columns; ++kc) {
+            const TilePlacement tile = placement(kc, t, request, tile_width, tile_height);
+            draw_bitmap(band, read_png(tile_path(request, tile), request.limits), tile.x, 0);
+            ui.progress(++done, total);
+            ui.process_events();
+        }
+        for (int y = 0; y < tile_height; ++y) {
+            writer.write_row(band.row(y));
+        }
+    }
+}
+
+MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
+                            UserInterface& ui, const MessageCatalogue& catalogue) {
+    check_counts(request);
+    const PngHeader first = read_png_header(request.images_folder + tile_file_name(1, 1));
+    const int w = first.width;
+    const int h = first.height;
+    const std::int64_t width = canvas_width(request, w);
+    const std::int64_t height = canvas_height(request, h);
+    const bool in_bands = all_tiles_sized(request, w, h);
+    if (!fits(width, in_bands ? h : height, request.limits)) {
+        report_too_large(request, w, h, ui);
+        return MergeResult::TooLarge;
+    }
+
+    std::string path;
+    try {
+        if (in_bands) {
+            // The rows go to a temporary file in the merged map's folder while the tiles are
+            // drawn; it takes its name once the name is chosen.
+            const std::string provisional = merged_map_path.empty()
+                                                ? request.output_folder + "Velunor.png"
+                                                : with_png_extension(merged_map_path);
+            PngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height));
+            compose_in_bands(request, w, h, writer, ui);
+            path = choose_map_path(merged_map_path, request, ui, catalogue);
+            writer.finish_as(path);
+        } else {
+            const Bitmap canvas = compose_whole_canvas(request, w, h, ui);
+            path = choose_map_path(merged_map_path, request, ui, catalogue);
+            write_png(path, canvas);
+        }
+    } catch (const std::bad_alloc&) {
+        report_too_large(request, w, h, ui);
+        return MergeResult::TooLarge;
+    }
+    merged_map_path = path;
+    report_saved(path, ui, catalogue);
+    return MergeResult::Saved;
+}
+
+bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
+                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue) {
+    const std::optional<int> rows = parse_int(rows_text);
+    const std::optional<int> columns = parse_int(columns_text);
+    if (!rows || !columns) {
+        return false;
+    }
+    MergeRequest request;
+    request.rows = *rows;
+    request.columns = *columns;
+    request.images_folder = paths.images_folder;
+    request.output_folder = paths.output_folder;
+    request.direction = direction_index == 0 ? MergeDirection::UpLeft : MergeDirection::DownRight;
+    sloucit_obrazky(request, paths.merged_map_path, ui, catalogue);
+    return true;
+}
+
+}  // namespace loxera

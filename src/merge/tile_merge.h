@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/message_catalogue.h"
+#include "base/paths.h"
+#include "base/user_interface.h"
+#include "image/bitmap.h"
+#include "image/image_error.h"
+
+namespace loxera {
+
+class PngWriter;
+
+// Where the capture run started and which way it went (the "Směr" radio group).
+enum class MergeDirection {
+    UpLeft = 0,     // "nahoru a doleva": col-1_row1 is the bottom-right tile
+    DownRight = 1,  // "dolů a doprava": col-1_row1 is the top-left tile
+};
+
+struct MergeRequest {
+    int rows = 0;               // N, at least 1
+    int columns = 0;            // M, at least 1
+    std::string images_folder;  // holds the tiles; ends with the separator
+    std::string output_folder;  // ends with the separator
+    MergeDirection direction = MergeDirection::UpLeft;
+    // The largest pixel buffer the merge may allocate: the whole canvas, or one band of it when
+    // every tile has the size of the first.
+    ImageLimits limits;
+};
+
+enum class MergeResult { Saved, TooLarge };
+
+// Composes the tiles of the images folder into the merged map and saves it as a 24-bit PNG.
+//
+// `merged_map_path` is the program's merged map path. When a file of that name exists, the user is
+// told (message 21) and the path is replaced by a free name drawn with the program's random
+// generator; an existing file is never overwritten. The caller keeps the changed path for the rest
+// of the run of the program. Afterwards the user is shown the path (message 6) and asked whether
+// to open it (message 7).
+//
+// When the merged map would be too large to make, the user is told so (its size in pixels) and
+// TooLarge is returned; no file is written. A missing or damaged tile or a failed save throws an
+// exception whose text names the file; no merged map is written then either.
+MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
+                            UserInterface& ui, const MessageCatalogue& catalogue);
+
+// What "Znovu sloučit obrázky..." does once the window has read its controls: N from `rows_text`,
+// M from `columns_text`, the direction from the radio group's item index (0 is UpLeft). Returns
+// false, doing nothing, when either count is not an integer. Otherwise merges the images folder
+// into the output folder, updating paths.merged_map_path, and returns true; the window then
+// enables Button15, shows itself and flashes its taskbar entry.
+bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
+                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue);
+
+// A tile and the canvas pixel where its top-left corner goes.
+struct TilePlacement {
+    int column = 0;  // c of col-<c>_row<g>.png
+    int row = 0;     // g
+    int x = 0;
+    int y = 0;
+};
+
+// The tiles in the order the whole canvas is drawn: canvas columns from the left; within a column
+// from the top when its number (from 1) is odd, from the bottom when even.
+std::vector<TilePlacement> drawing_order(int rows, int columns, MergeDirection direction,
+                                         int tile_width, int tile_height);
+
+// The whole canvas, tiles drawn in drawing_order onto white; a tile reaches as far as its own size.
+// The canvas must fit `request.limits`. The merge uses this only when tile sizes differ.
+Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int tile_height,
+                            UserInterface& ui);
+
+// Composes the canvas one row of tiles at a time and writes each band's rows to `writer`. Every
+// tile must have the given size.
+void compose_in_bands(const MergeRequest& request, int tile_width, int tile_height,
+                      PngWriter& writer, UserInterface& ui);
+
+}  // namespace loxera

@@ -1,0 +1,328 @@
+#include "merge/tile_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image/png.h"
+#include "merge/merge_random.h"
+#include "merge/tile_files.h"
+#include "merge_fixtures.h"
+#include "support/temp_dir.h"
+
+namespace loxera {
+namespace {
+
+using test::MergeCatalogue;
+using test::RecordingInterface;
+using test::same_pixels;
+using test::TempDir;
+
+// An images folder and an output folder in a fresh temporary folder, and a fresh program run.
+struct MergeFolders {
+    TempDir root;
+    std::string images;
+    std::string output;
+    MergeCatalogue texts;
+
+    MergeFolders() {
+        images = root.folder() + "obrazky/";
+        output = root.folder() + "out/";
+        std::filesystem::create_directories(images);
+        std::filesystem::create_directories(output);
+        reset_merge_random();
+    }
+
+    MergeRequest request(int rows, int columns, MergeDirection direction) const {
+        MergeRequest r;
+        r.rows = rows;
+        r.columns = columns;
+        r.images_folder = images;
+        r.output_folder = output;
+        r.direction = direction;
+        return r;
+    }
+
+    std::vector<std::string> output_files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(output)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// The example grid of two rows and three columns of 400 x 300 tiles: where each tile's top-left
+// corner must land on the 1200 x 600 map.
+struct Placement {
+    int column;
+    int row;
+    int x;
+    int y;
+};
+
+TEST(TileMerge, EveryTileLandsAtItsPositionInBothDirections) {
+    const struct {
+        MergeDirection direction;
+        std::vector<Placement> tiles;
+    } cases[] = {
+        {MergeDirection::UpLeft,
+         {{1, 1, 800, 300},
+          {1, 2, 800, 0},
+          {2, 1, 400, 300},
+          {2, 2, 400, 0},
+          {3, 1, 0, 300},
+          {3, 2, 0, 0}}},
+        {MergeDirection::DownRight,
+         {{1, 1, 0, 0},
+          {1, 2, 0, 300},
+          {2, 1, 400, 0},
+          {2, 2, 400, 300},
+          {3, 1, 800, 0},
+          {3, 2, 800, 300}}},
+    };
+    for (const auto& c : cases) {
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 2, 3, 400, 300);
+        Bitmap expected(1200, 600);
+        for (const Placement& p : c.tiles) {
+            draw_bitmap(expected,
+                        test::patterned_tile(400, 300, test::tile_colour(p.column, p.row)), p.x,
+                        p.y);
+        }
+        RecordingInterface ui;
+        std::string path = folders.output + "Velunor.png";
+        ASSERT_EQ(sloucit_obrazky(folders.request(2, 3, c.direction), path, ui,
+                                  folders.texts.catalogue()),
+                  MergeResult::Saved);
+        EXPECT_EQ(path, folders.output + "Velunor.png");
+        EXPECT_TRUE(same_pixels(read_png(path), expected))
+            << "direction " << static_cast<int>(c.direction);
+        EXPECT_EQ(ui.events, 6);  // messages handled once per tile
+    }
+}
+
+TEST(TileMerge, ReportsThePathAndOpensItOnYesOnly) {
+    for (bool answer : {true, false}) {
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 1, 1, 3, 2);
+        RecordingInterface ui;
+        ui.answer = answer;
+        std::string path = folders.output + "Velunor.png";
+        sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
+                        folders.texts.catalogue());
+        EXPECT_EQ(ui.informed, std::vector<std::string>{std::string("Saved to:\r\n") + path});
+        EXPECT_EQ(ui.asked, std::vector<std::string>{std::string("Open it?\r\n") + path});
+        EXPECT_EQ(ui.opened, answer ? std::vector<std::string>{path} : std::vector<std::string>{});
+    }
+}
+
+TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesFollowTheProgramsRandomNumbers) {
+    MergeFolders folders;
+    test::write_tile_grid(folders.images, 1, 2, 3, 2);
+    test::write_file(folders.output + "Velunor.png", "earlier map");
+    std::string path = folders.output + "Velunor.png";
+    const auto merge = [&] {
+        RecordingInterface ui;
+        sloucit_obrazky(folders.request(1, 2, MergeDirection::UpLeft), path, ui,
+                        folders.texts.catalogue());
+        return ui.informed;
+    };
+
+    const auto first = merge();
+    EXPECT_EQ(path, folders.output + "Velunor0.png");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0], MergeCatalogue::kExists);
+    EXPECT_EQ(first[1], std::string("Saved to:\r\n") + path);
+
+    merge();  // the same run of the program: the path chosen above stays in force
+    EXPECT_EQ(path, folders.output + "Velunor031379.png");
+    EXPECT_EQ(test::read_file(folders.output + "Velunor.png"), "earlier map");
+    EXPECT_EQ(folders.output_files(),
+              (std::vector<std::string>{"Velunor.png", "Velunor0.png", "Velunor031379.png"}));
+}
+
+TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
+    MergeFolders folders;
+    const std::string dotted = folders.root.folder() + "my.maps/";
+    std::filesystem::create_directories(dotted);
+    test::write_tile_grid(folders.images, 1, 1, 3, 2);
+    test::write_file(dotted + "Velunor.v2.png", "earlier map");
+    std::string path = dotted + "Velunor.v2.png";
+    RecordingInterface ui;
+    sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
+                    folders.texts.catalogue());
+    EXPECT_EQ(path, dotted + "Velunor0.png");
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
+    MergeFolders folders;
+    test::write_tile_grid(folders.images, 1, 1, 3, 2);
+    std::string path;
+    RecordingInterface ui;
+    sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
+                    folders.texts.catalogue());
+    EXPECT_EQ(path, folders.output + "Velunor.png");
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
+    const struct {
+        const char* name;
+        int column;
+        int row;
+        bool remove;  // remove the tile, else cut it short after its header
+        const char* expected_text;
+    } cases[] = {
+        {"first tile missing", 1, 1, true, "col-1_row1.png"},
+        {"other tile missing", 2, 3, true, "col-2_row3.png"},
+        {"other tile truncated", 3, 2, false, "col-3_row2.png"},
+    };
+    for (const auto& c : cases) {
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 3, 3, 40, 30);
+        const std::string tile = folders.images + tile_file_name(c.column, c.row);
+        if (c.remove) {
+            std::filesystem::remove(tile);
+        } else {
+            const std::string bytes = test::read_file(tile);
+            test::write_file(tile, bytes.substr(0, bytes.size() / 2));
+        }
+        RecordingInterface ui;
+        std::string path = folders.output + "Velunor.png";
+        try {
+            sloucit_obrazky(folders.request(3, 3, MergeDirection::DownRight), path, ui,
+                            folders.texts.catalogue());
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected_text), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+        EXPECT_TRUE(folders.output_files().empty()) << c.name;
+        EXPECT_TRUE(ui.informed.empty()) << c.name;
+        EXPECT_EQ(path, folders.output + "Velunor.png") << c.name;
+    }
+}
+
+TEST(TileMerge, BandsGiveTheSamePixelsAsTheWholeCanvas) {
+    for (MergeDirection direction : {MergeDirection::UpLeft, MergeDirection::DownRight}) {
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 3, 4, 17, 11);
+        RecordingInterface ui;
+        const MergeRequest request = folders.request(3, 4, direction);
+        std::string path = folders.output + "Velunor.png";
+        sloucit_obrazky(request, path, ui, folders.texts.catalogue());
+        EXPECT_TRUE(same_pixels(read_png(path), compose_whole_canvas(request, 17, 11, ui)));
+    }
+}
+
+TEST(TileMerge, UnequalTilesAreDrawnInColumnSerpentineOrder) {
+    // Two rows, two columns, direction "down and right": canvas cell (column kc, row t) holds
+    // tile col-kc_row-t. The order is (1,1), (1,2), then column 2 from the bottom: (2,2), (2,1).
+    MergeFolders folders;
+    const Rgb red{200, 0, 0}, green{0, 200, 0}, blue{0, 0, 200}, grey{90, 90, 90};
+    const auto solid = [](int w, int h, Rgb colour) {
+        Bitmap b(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                b.set_pixel(x, y, colour);
+            }
+        }
+        return b;
+    };
+    write_png(folders.images + "col-1_row1.png", solid(4, 3, red));
+    write_png(folders.images + "col-1_row2.png", solid(2, 2, green));  // smaller than the first
+    write_png(folders.images + "col-2_row2.png", solid(4, 3, blue));
+    write_png(folders.images + "col-2_row1.png", solid(5, 5, grey));  // larger, drawn last
+    RecordingInterface ui;
+    std::string path = folders.output + "Velunor.png";
+    sloucit_obrazky(folders.request(2, 2, MergeDirection::DownRight), path, ui,
+                    folders.texts.catalogue());
+    const Bitmap map = read_png(path);
+    ASSERT_EQ(map.width(), 8);
+    ASSERT_EQ(map.height(), 6);
+    const struct {
+        int x, y;
+        Rgb colour;
+    } pixels[] = {
+        {0, 0, red},
+        {3, 2, red},
+        {0, 3, green},
+        {1, 4, green},
+        {2, 3, {255, 255, 255}},
+        {0, 5, {255, 255, 255}},  // the smaller tile leaves white
+        {4, 4, grey},
+        {7, 4, grey},  // the larger tile covers the cell drawn before it
+        {4, 5, blue},
+        {7, 5, blue},
+        {4, 0, grey},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(map.pixel(p.x, p.y), p.colour) << "pixel " << p.x << "," << p.y;
+    }
+}
+
+TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
+    const struct {
+        const char* name;
+        int second_tile_width;  // 10 keeps bands, anything else needs the whole canvas
+        std::uint64_t limit;
+    } cases[] = {
+        {"band over the limit", 10, 20 * 8 * 3 - 1},
+        {"whole canvas over the limit", 12, 20 * 16 * 3 - 1},
+    };
+    for (const auto& c : cases) {
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 2, 2, 10, 8);
+        write_png(folders.images + "col-2_row2.png",
+                  test::patterned_tile(c.second_tile_width, 8, {1, 2, 3}));
+        MergeRequest request = folders.request(2, 2, MergeDirection::UpLeft);
+        request.limits.max_pixel_bytes = c.limit;
+        RecordingInterface ui;
+        std::string path = folders.output + "Velunor.png";
+        EXPECT_EQ(sloucit_obrazky(request, path, ui, folders.texts.catalogue()),
+                  MergeResult::TooLarge)
+            << c.name;
+        ASSERT_EQ(ui.informed.size(), 1u) << c.name;
+        EXPECT_NE(ui.informed[0].find("20 x 16 pixels"), std::string::npos) << ui.informed[0];
+        EXPECT_NE(ui.informed[0].find("too large"), std::string::npos) << ui.informed[0];
+        EXPECT_TRUE(folders.output_files().empty()) << c.name;
+    }
+}
+
+TEST(TileMerge, CountsBelowOneAreAnError) {
+    MergeFolders folders;
+    test::write_tile_grid(folders.images, 1, 1, 3, 2);
+    RecordingInterface ui;
+    std::string path = folders.output + "Velunor.png";
+    EXPECT_THROW(sloucit_obrazky(folders.request(0, 1, MergeDirection::UpLeft), path, ui,
+                                 folders.texts.catalogue()),
+                 std::runtime_error);
+    EXPECT_TRUE(folders.output_files().empty());
+}
+
+TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
+    MergeFolders folders;
+    test::write_tile_grid(folders.images, 2, 1, 3, 2);
+    RuntimePaths paths;
+    paths.images_folder = folders.images;
+    paths.output_folder = folders.output;
+    paths.merged_map_path = folders.output + "Velunor.png";
+    RecordingInterface ui;
+    EXPECT_FALSE(merge_again("2", "x", 0, paths, ui, folders.texts.catalogue()));
+    EXPECT_FALSE(merge_again("1,5", "1", 0, paths, ui, folders.texts.catalogue()));
+    EXPECT_TRUE(ui.informed.empty());
+    EXPECT_TRUE(folders.output_files().empty());
+
+    test::write_file(folders.output + "Velunor.png", "earlier map");
+    EXPECT_TRUE(merge_again(" 2 ", "1", 1, paths, ui, folders.texts.catalogue()));
+    EXPECT_EQ(paths.merged_map_path, folders.output + "Velunor0.png");
+    EXPECT_EQ(read_png(paths.merged_map_path).height(), 4);
+}
+
+}  // namespace
+}  // namespace loxera
