@@ -2,10 +2,6 @@
 
 namespace loxera::capture {
 
-std::string tile_file_name(int column, int row) {
-    return "col-" + std::to_string(column) + "_row" + std::to_string(row) + ".png";
-}
-
 int tile_row(int column, int visit, int rows) {
     return column % 2 == 1 ? visit : rows - visit + 1;
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "merge/tile_files.h"
+
 namespace loxera::capture {
 
 // The direction of the radio group "Směr", by item index.
@@ -27,8 +29,8 @@ struct Drag {
     friend bool operator==(const Drag&, const Drag&) = default;
 };
 
-// "col-" + column + "_row" + row + ".png", plain decimal numbers.
-std::string tile_file_name(int column, int row);
+// "col-" + column + "_row" + row + ".png": the names the merge reads the tiles by.
+using loxera::tile_file_name;
 
 // The row index of the visit-th tile (1-based) of a column: the odd columns travel away from row
 // 1, the even ones back towards it.
