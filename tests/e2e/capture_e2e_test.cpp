@@ -15,6 +15,8 @@
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
 #include "image/png.h"
+#include "merge/tile_files.h"
+#include "merge/tile_merge.h"
 #include "platform/qt/desktop_devices.h"
 #include "support/temp_dir.h"
 #include "test_picture.h"
@@ -128,6 +130,8 @@ protected:
     ClickingPacing pacing{devices, form};
     std::vector<std::string> saved;
     int merges = 0;
+    loxera::test::TempDir output;
+    std::string merged_map_path;
 
     CaptureOutcome run(Direction direction, int interval) {
         Viewer viewer;
@@ -136,10 +140,22 @@ protected:
         job.os_line = "test";
         job.message = [](int id) { return "message " + std::to_string(id); };
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {
-            write_png(path, tile);
+            uloz_to(path, tile);
             saved.push_back(std::filesystem::path(path).filename().string());
         };
-        job.merge = [this](int, int, Direction) { ++merges; };
+        job.merge = [this](int rows, int cols, Direction walked) {
+            ++merges;
+            MergeRequest request;
+            request.rows = rows;
+            request.columns = cols;
+            request.images_folder = dir.folder();
+            request.output_folder = output.folder();
+            request.direction = static_cast<MergeDirection>(walked);
+            merged_map_path = output.folder() + "Velunor.png";
+            std::filesystem::remove(merged_map_path);
+            const MessageCatalogue no_catalogue(output / "none.ini", [] { return "EN"; });
+            sloucit_obrazky(request, merged_map_path, ui, no_catalogue);
+        };
         pacing.saved = &saved;
         capture::CaptureEngine engine(
             capture::CaptureDevices{devices.screen, copier, devices.cursor, devices.mouse, pacing,
@@ -164,6 +180,25 @@ protected:
                 kAreaY + kOffsetY + sign * (row - 1) * kTileHeight};
     }
 
+    // Counts the pixels of the merged map that differ from the region of the picture the walk
+    // covered: with up-left it ends up and left of the start, with down-right down and right.
+    int wrong_merged_pixels(Direction direction) const {
+        const Bitmap map = read_png(merged_map_path);
+        if (map.width() != kCols * kTileWidth || map.height() != kRows * kTileHeight) {
+            return map.width() * map.height() + 1;
+        }
+        const QPoint origin = direction == Direction::UpLeft ? tile_origin(direction, kCols, kRows)
+                                                             : tile_origin(direction, 1, 1);
+        int wrong = 0;
+        for (int y = 0; y < map.height(); ++y) {
+            for (int x = 0; x < map.width(); ++x) {
+                const auto p = loxera::test::picture_pixel(origin.x() + x, origin.y() + y);
+                wrong += map.pixel(x, y) != Rgb{p.r, p.g, p.b};
+            }
+        }
+        return wrong;
+    }
+
     // Counts the pixels of a saved tile that differ from the picture.
     int wrong_pixels(Direction direction, int column, int row) const {
         const Bitmap tile = read_png(dir / capture::tile_file_name(column, row));
@@ -182,7 +217,7 @@ protected:
     }
 };
 
-TEST_F(CaptureEndToEnd, EveryTileShowsItsPartOfThePictureInBothDirections) {
+TEST_F(CaptureEndToEnd, TilesAndMergedMapShowThePictureInBothDirections) {
     for (const Direction direction : {Direction::UpLeft, Direction::DownRight}) {
         SCOPED_TRACE(direction == Direction::UpLeft ? "up-left" : "down-right");
         saved.clear();
@@ -195,6 +230,7 @@ TEST_F(CaptureEndToEnd, EveryTileShowsItsPartOfThePictureInBothDirections) {
                     << "col " << column << " row " << row;
             }
         }
+        EXPECT_EQ(wrong_merged_pixels(direction), 0);
         ASSERT_EQ(copier.stop_on_screen.size(), saved.size());
         EXPECT_FALSE(copier.stop_on_screen.front()) << "STOP window showed for the first tile";
         for (std::size_t i = 1; i < copier.stop_on_screen.size(); ++i) {
