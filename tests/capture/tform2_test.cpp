@@ -16,7 +16,9 @@ protected:
         static int argc = 1;
         static char name[] = "tform2_test";
         static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
+        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
+        static auto* application = new QApplication(argc, argv);
+        (void)application;
     }
 
     capture::CaptureState state;
