@@ -5,4 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
+# Without a display and without arguments, show a real capture on a private X server instead.
+if [[ $# -eq 0 && -z "${DISPLAY:-}" ]]; then
+    exec bash scripts/capture-demo.sh
+fi
 exec build/release/bin/loxera "$@"

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/gui/run_gui.h"
+#include "cli/capture_command.h"
 #include "cli/merge_command.h"
 #include "cli/pdf_command.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("loxera ") + LOXERA_VERSION);
     app.require_subcommand(1);
     loxera::add_merge_command(app);
+    loxera::add_capture_command(app);
     loxera::add_pdf_command(app);
 
     try {

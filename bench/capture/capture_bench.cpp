@@ -1,0 +1,117 @@
+// Overhead per tile of a capture run: a 3 x 4 capture of 1280 x 720 tiles with interval 0 on the
+// display of $DISPLAY, over the panning viewer. The drags' fixed pauses (920 ms each) are taken
+// off the total; what remains per tile is the screen copy, the PNG save and the bookkeeping.
+// Goal: at most 50 ms per tile.
+//
+// Usage: capture_bench PANNING_VIEWER   (run it under tests/with-xvfb.sh)
+#include <QApplication>
+#include <QProcess>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/gui/tform2.h"
+#include "capture/capture_run.h"
+#include "capture/map_drag.h"
+#include "merge/tile_files.h"
+#include "platform/qt/desktop_devices.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct NoMainWindow : loxera::capture::MainWindowHost {
+    void hide_main_window() override {}
+    void show_main_window() override {}
+    void flash_taskbar() override {}
+    void set_open_output_enabled(bool) override {}
+    void set_start_enabled(bool) override {}
+};
+
+struct Quiet : loxera::UserInterface {
+    void inform(const std::string&) override {}
+    bool ask(const std::string&, Question) override { return false; }
+    void open(const std::string&) override {}
+};
+
+// Times each copy separately.
+struct TimedCopier : loxera::capture::ScreenCopier {
+    loxera::capture::ScreenCopier& real;
+    double total_ms = 0;
+    explicit TimedCopier(loxera::capture::ScreenCopier& r) : real(r) {}
+    loxera::Bitmap copy(int x, int y, int w, int h) override {
+        const auto start = Clock::now();
+        loxera::Bitmap tile = real.copy(x, y, w, h);
+        total_ms += ms_since(start);
+        return tile;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: capture_bench PANNING_VIEWER\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QProcess viewer;
+    viewer.start(argv[1], {"0", "0"});
+    if (!viewer.waitForReadyRead(30000)) {
+        std::fprintf(stderr, "the panning viewer did not come up\n");
+        return 1;
+    }
+    constexpr int kRows = 3;
+    constexpr int kCols = 4;
+    const auto folder = std::filesystem::temp_directory_path() / "loxera-capture-bench";
+    std::filesystem::create_directories(folder);
+
+    loxera::platform::DesktopDevices devices;
+    loxera::capture::CaptureState state;
+    NoMainWindow host;
+    Quiet ui;
+    loxera::TForm2 form(state, nullptr, '.');
+    TimedCopier copier(devices.screen);
+    double save_ms = 0;
+    loxera::capture::CaptureJob job;
+    job.images_folder = folder.string() + "/";
+    job.os_line = "bench";
+    job.message = [](int) { return std::string(); };
+    job.save_tile = [&](const std::string& path, const loxera::Bitmap& tile) {
+        const auto start = Clock::now();
+        loxera::uloz_to(path, tile);
+        save_ms += ms_since(start);
+    };
+    job.merge = [](int, int, loxera::capture::Direction) {};
+    loxera::capture::CaptureEngine engine(
+        loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, devices.mouse,
+                                        devices.pacing, form, host, ui},
+        std::move(job), state);
+    loxera::capture::CaptureFields fields{
+        std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1};
+
+    const auto start = Clock::now();
+    const auto outcome = engine.Button1Click(fields);
+    const double total_ms = ms_since(start);
+    viewer.kill();
+    viewer.waitForFinished();
+    std::filesystem::remove_all(folder);
+    if (outcome != loxera::capture::CaptureOutcome::Completed) {
+        std::fprintf(stderr, "the capture did not complete\n");
+        return 1;
+    }
+    const int tiles = kRows * kCols;
+    const double pauses_ms = (tiles - 1) * loxera::capture::kDragBlockedMs;
+    std::printf("tiles                 %d of 1280 x 720, interval 0\n", tiles);
+    std::printf("total                 %.0f ms\n", total_ms);
+    std::printf("fixed drag pauses     %.0f ms\n", pauses_ms);
+    std::printf("overhead per tile     %.1f ms  (goal <= 50 ms)\n", (total_ms - pauses_ms) / tiles);
+    std::printf("  screen copy         %.1f ms per tile\n", copier.total_ms / tiles);
+    std::printf("  PNG save            %.1f ms per tile\n", save_ms / tiles);
+    return 0;
+}

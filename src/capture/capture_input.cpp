@@ -1,0 +1,79 @@
+#include "capture/capture_input.h"
+
+#include "base/number_format.h"
+
+namespace loxera::capture {
+
+namespace {
+
+struct FieldName {
+    const char* caption;
+    const char* control;
+};
+
+constexpr FieldName kRows{"počet nahoru", "pocet_nahoru_Edit"};
+constexpr FieldName kCols{"počet doleva", "pocet_doleva_edit"};
+constexpr FieldName kInterval{"časový interval snímání", "cas_Edit"};
+constexpr FieldName kX{"x", "x_edit"};
+constexpr FieldName kY{"y", "y_edit"};
+constexpr FieldName kHeight{"v", "vyska_edit"};
+constexpr FieldName kWidth{"š", "sirka_edit"};
+
+[[noreturn]] void reject(const FieldName& field, const std::string& rule) {
+    throw CaptureInputError("Pole „" + std::string(field.caption) + "“ (" + field.control + ") " +
+                            rule);
+}
+
+int whole_at_least(const FieldName& field, const std::string& text, int minimum) {
+    const std::optional<int> value = parse_int(text);
+    if (!value) {
+        reject(field, "musí obsahovat celé číslo, obsahuje „" + text + "“.");
+    }
+    if (*value < minimum) {
+        reject(field, "musí být alespoň " + std::to_string(minimum) + ", obsahuje " +
+                          std::to_string(*value) + ".");
+    }
+    return *value;
+}
+
+void check_inside(const FieldName& field, long long start, long long extent, int screen_extent) {
+    // The drags release one tile further right or down, so that pixel must exist too.
+    if (start + extent >= screen_extent) {
+        reject(field,
+               "posouvá oblast mimo obrazovku: oblast i s bodem o jeden pixel za jejím "
+               "okrajem musí ležet na hlavní obrazovce (" +
+                   std::to_string(screen_extent) + " pixelů).");
+    }
+}
+
+}  // namespace
+
+CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize screen) {
+    CaptureParameters p;
+    p.rows = whole_at_least(kRows, fields.rows_text, 1);
+    p.cols = whole_at_least(kCols, fields.cols_text, 1);
+    p.interval_s = whole_at_least(kInterval, fields.interval_text, 0);
+    p.area.x = whole_at_least(kX, fields.x_text, 0);
+    p.area.y = whole_at_least(kY, fields.y_text, 0);
+    p.area.height = whole_at_least(kHeight, fields.height_text, 1);
+    p.area.width = whole_at_least(kWidth, fields.width_text, 1);
+    check_inside(kWidth, p.area.x, p.area.width, screen.width);
+    check_inside(kHeight, p.area.y, p.area.height, screen.height);
+    p.direction = fields.direction == 1 ? Direction::DownRight : Direction::UpLeft;
+
+    // Even a single tile waits through no drag, but the interval itself must stay countable.
+    const long long per_drag = 2LL * p.interval_s + 1;
+    if (per_drag > kMaxEstimateSeconds) {
+        reject(kInterval, "je příliš velký: odhad doby snímání přesahuje " +
+                              std::to_string(kMaxEstimateSeconds) + " s.");
+    }
+    p.estimate_s = time_estimate_seconds(p.rows, p.cols, p.interval_s);
+    if (p.estimate_s > kMaxEstimateSeconds) {
+        reject(kRows, "spolu s počtem doleva a intervalem dává odhad " +
+                          std::to_string(p.estimate_s) + " s, více než " +
+                          std::to_string(kMaxEstimateSeconds) + " s, které odpočet zvládne.");
+    }
+    return p;
+}
+
+}  // namespace loxera::capture

@@ -1,0 +1,40 @@
+#include "capture/capture_walk.h"
+
+namespace loxera::capture {
+
+int tile_row(int column, int visit, int rows) {
+    return column % 2 == 1 ? visit : rows - visit + 1;
+}
+
+long long time_estimate_seconds(long long rows, long long cols, long long interval_s) {
+    return (rows * cols - 1) * (2 * interval_s + 1);
+}
+
+long long progress_counter(int column, int visit, int rows) {
+    return static_cast<long long>(column - 1) * rows + visit;
+}
+
+std::string progress_text(int column, int visit, int rows, int cols) {
+    return std::to_string(progress_counter(column, visit, rows)) + "/" +
+           std::to_string(static_cast<long long>(rows) * cols);
+}
+
+Drag next_row_drag(Direction direction, int column, const Area& area) {
+    // Dragging the content down by one tile height shows what lies above the area.
+    const Drag down{area.x, area.y, area.x, area.y + area.height};
+    const Drag up{area.x, area.y + area.height, area.x, area.y};
+    const bool odd = column % 2 == 1;
+    if (direction == Direction::UpLeft) {
+        return odd ? down : up;
+    }
+    return odd ? up : down;
+}
+
+Drag next_column_drag(Direction direction, const Area& area) {
+    if (direction == Direction::UpLeft) {
+        return {area.x, area.y, area.x + area.width, area.y};
+    }
+    return {area.x + area.width, area.y, area.x, area.y};
+}
+
+}  // namespace loxera::capture

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "merge/tile_files.h"
+
+namespace loxera::capture {
+
+// The direction of the radio group "Směr", by item index.
+enum class Direction {
+    UpLeft = 0,     // "nahoru a doleva": start bottom-right, rows upwards, columns to the left
+    DownRight = 1,  // "dolů a doprava": start top-left, rows downwards, columns to the right
+};
+
+// The capture area in screen pixels.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A map drag from the press point to the release point, in screen pixels.
+struct Drag {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    friend bool operator==(const Drag&, const Drag&) = default;
+};
+
+// "col-" + column + "_row" + row + ".png": the names the merge reads the tiles by.
+using loxera::tile_file_name;
+
+// The row index of the visit-th tile (1-based) of a column: the odd columns travel away from row
+// 1, the even ones back towards it.
+int tile_row(int column, int visit, int rows);
+
+// The estimate of a run in whole seconds, (N x M - 1) x (2 x T + 1): per drag, the two interval
+// waits around it and one second for the drag itself. Computed wide so that callers can reject
+// what the 32-bit countdown cannot hold.
+long long time_estimate_seconds(long long rows, long long cols, long long interval_s);
+
+// "7/25": the number of the tile being captured in visiting order, a slash and the total.
+std::string progress_text(int column, int visit, int rows, int cols);
+long long progress_counter(int column, int visit, int rows);
+
+// The drag that brings the next tile of the same column under the area.
+Drag next_row_drag(Direction direction, int column, const Area& area);
+// The drag that brings the first tile of the next column under the area.
+Drag next_column_drag(Direction direction, const Area& area);
+
+}  // namespace loxera::capture

@@ -1,0 +1,131 @@
+#include "cli/capture_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QApplication>
+#include <QLocale>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "app/gui/tform2.h"
+#include "capture/capture_run.h"
+#include "cli/cli_context.h"
+#include "merge/tile_merge.h"
+#include "platform/qt/desktop_devices.h"
+#include "platform/x11/os_description.h"
+
+namespace loxera {
+
+namespace {
+
+struct CaptureOptions {
+    std::vector<std::string> area;  // X, Y, W, H as typed
+    std::string rows = "5";
+    std::string cols = "5";
+    std::string interval = "2";
+    int direction = 0;
+};
+
+// Without a main window there is nothing to hide, show or enable.
+struct NoMainWindow : capture::MainWindowHost {
+    void hide_main_window() override {}
+    void show_main_window() override {}
+    void flash_taskbar() override {}
+    void set_open_output_enabled(bool) override {}
+    void set_start_enabled(bool) override {}
+};
+
+void run_capture(const CaptureOptions& options) {
+    static int argc = 1;
+    static char name[] = "loxera";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    CliContext context = CliContext::load();
+    const MessageCatalogue catalogue = context.catalogue();
+    TerminalInterface terminal(false, std::cerr);
+    platform::DesktopDevices devices;
+    capture::CaptureState state;
+    NoMainWindow main_window;
+    const char separator = QLocale::system().decimalPoint().at(0).toLatin1();
+    TForm2 stop_window(state, nullptr, separator == ',' ? ',' : '.');
+
+    capture::CaptureJob job;
+    job.images_folder = context.paths.images_folder;
+    job.os_line = platform::linux_os_line();
+    job.message = [&catalogue](int id) { return catalogue.text(id); };
+    job.save_tile = uloz_to;
+    job.merge = [&](int rows, int cols, capture::Direction direction) {
+        MergeRequest request;
+        request.rows = rows;
+        request.columns = cols;
+        request.images_folder = context.paths.images_folder;
+        request.output_folder = context.paths.output_folder;
+        request.direction = static_cast<MergeDirection>(direction);
+        if (sloucit_obrazky(request, context.paths.merged_map_path, terminal, catalogue) !=
+            MergeResult::Saved) {
+            throw std::runtime_error("no merged map was written");
+        }
+    };
+    capture::CaptureEngine engine(
+        capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
+                                devices.pacing, stop_window, main_window, terminal},
+        std::move(job), state);
+
+    capture::CaptureFields fields;
+    fields.rows_text = options.rows;
+    fields.cols_text = options.cols;
+    fields.interval_text = options.interval;
+    fields.x_text = options.area[0];
+    fields.y_text = options.area[1];
+    fields.width_text = options.area[2];
+    fields.height_text = options.area[3];
+    fields.direction = options.direction;
+    switch (engine.Button1Click(fields)) {
+        case capture::CaptureOutcome::Completed:
+            std::cout << context.paths.merged_map_path << '\n';
+            return;
+        case capture::CaptureOutcome::Stopped:
+            throw std::runtime_error("the capture was stopped; the tiles so far are in " +
+                                     context.paths.images_folder);
+        case capture::CaptureOutcome::Rejected:
+            throw std::runtime_error("nothing was captured");
+        case capture::CaptureOutcome::Busy:
+            break;
+    }
+    throw std::logic_error("a capture was already running");
+}
+
+}  // namespace
+
+void add_capture_command(CLI::App& app) {
+    auto options = std::make_shared<CaptureOptions>();
+    CLI::App* command = app.add_subcommand(
+        "capture",
+        "Capture a map shown on screen tile by tile, panning it with synthetic left-button drags, "
+        "then merge the tiles. Needs a display; do not touch the mouse meanwhile. A click on the "
+        "red STOP window at the top left stops the run.");
+    command
+        ->add_option("--area", options->area,
+                     "The capture area in screen pixels: left X, top Y, width W, height H")
+        ->required()
+        ->delimiter(',')
+        ->expected(4);
+    command->add_option("--up", options->rows, "Number of tiles upwards (rows N)")->required();
+    command->add_option("--left", options->cols, "Number of tiles to the left (columns M)")
+        ->required();
+    command->add_option("--interval", options->interval, "Seconds to wait around each drag")
+        ->capture_default_str();
+    const std::map<std::string, int> directions = {{"up-left", 0}, {"down-right", 1}};
+    command
+        ->add_option("--direction", options->direction,
+                     "up-left (start at the bottom right, the default) or down-right (start at "
+                     "the top left)")
+        ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
+    command->callback([options] { run_capture(*options); });
+}
+
+}  // namespace loxera

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include "capture/platform_interfaces.h"
+
+struct _XDisplay;
+
+namespace loxera::platform {
+
+// A connection of our own to the X server named by $DISPLAY, for synthetic input (XTest) and the
+// cursor (XFixes). Independent of the toolkit's connection; closed when the object goes.
+class X11Connection {
+public:
+    // Throws std::runtime_error when there is no X server, or it lacks XTest or XFixes.
+    X11Connection();
+    ~X11Connection();
+    X11Connection(const X11Connection&) = delete;
+    X11Connection& operator=(const X11Connection&) = delete;
+
+    _XDisplay* display() const { return display_; }
+
+private:
+    _XDisplay* display_;
+};
+
+// mouse_event over XTest. Absolute coordinates arrive normalised to 0..65535 and are turned back
+// into pixels of the default screen with pixel = round(v x screen size / 65535); for every screen
+// narrower than 65535 pixels this gives back exactly the pixel the engine normalised.
+class XTestMouse : public capture::MouseInput {
+public:
+    explicit XTestMouse(X11Connection& connection) : connection_(connection) {}
+    void mouse_event(unsigned flags, long normalised_x, long normalised_y) override;
+
+private:
+    X11Connection& connection_;
+};
+
+// Hides the cursor over the whole screen through XFixes, for as long as this client asks.
+class XFixesCursor : public capture::CursorControl {
+public:
+    explicit XFixesCursor(X11Connection& connection) : connection_(connection) {}
+    void hide_cursor() override;
+    void show_cursor() override;
+
+private:
+    X11Connection& connection_;
+};
+
+// The pixel a normalised coordinate stands for on a screen of `extent` pixels.
+int pixel_from_normalised(long normalised, int extent);
+
+}  // namespace loxera::platform

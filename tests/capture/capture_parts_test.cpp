@@ -1,0 +1,287 @@
+// The pieces of a run on their own: the drag, the paced wait, the countdown, the OS description
+// and the capture log.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "base/codepage.h"
+#include "base/rounding.h"
+#include "capture/capture_log.h"
+#include "capture/capture_walk.h"
+#include "capture/map_drag.h"
+#include "capture/os_info.h"
+#include "fake_devices.h"
+#include "support/temp_dir.h"
+
+namespace loxera::capture {
+namespace {
+
+using test::FakeWorld;
+
+class RuleGuard {
+public:
+    RuleGuard() : saved_(rounding_rule()) {}
+    ~RuleGuard() { set_rounding_rule(saved_); }
+
+private:
+    RoundingRule saved_;
+};
+
+TEST(NormalisedCoordinate, RoundsUnderTheRuleInForce) {
+    RuleGuard guard;
+    struct Case {
+        int pixel, extent;
+        long half_even, upward;
+    };
+    const Case cases[] = {
+        {960, 1920, 32768, 32768},   // exactly 32767.5: the even neighbour is above
+        {1, 6, 10922, 10923},        // exactly 10922.5: the even neighbour is below
+        {3, 1920, 102, 103},         // 102.40
+        {1919, 1920, 65501, 65501},  // 65500.87
+        {1, 1080, 61, 61},           // 60.68
+        {0, 1920, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixel) + " of " + std::to_string(c.extent));
+        set_rounding_rule(RoundingRule::HalfEven);
+        EXPECT_EQ(normalised_coordinate(c.pixel, c.extent), c.half_even);
+        set_rounding_rule(RoundingRule::Upward);
+        EXPECT_EQ(normalised_coordinate(c.pixel, c.extent), c.upward);
+    }
+}
+
+class DragTest : public ::testing::Test {
+protected:
+    CaptureState state;
+    FakeWorld world{state};
+    DragDevices devices{world, world, world, world, state};
+
+    std::string event(unsigned flags, int x, int y) const {
+        char text[64];
+        std::snprintf(text, sizeof text, "mouse %04X %ld %ld", flags,
+                      normalised_coordinate(x, world.screen.width),
+                      normalised_coordinate(y, world.screen.height));
+        return text;
+    }
+};
+
+TEST_F(DragTest, SendsPressNudgeBackMoveReleaseWithTheFixedSleeps) {
+    struct Case {
+        int x1, y1, x2, y2;
+        int nudge_x, nudge_y;
+    };
+    const Case cases[] = {
+        {100, 200, 100, 500, 100, 201},
+        {900, 200, 400, 200, 899, 200},
+        {500, 600, 100, 100, 499, 599},  // both axes differ
+        {300, 300, 300, 300, 300, 300},  // no axis differs: no nudge at all
+    };
+    for (const Case& c : cases) {
+        world.log.clear();
+        state.remaining_ms = 5000;
+        world.stop_visible = false;
+        DragMap(devices, c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(world.log,
+                  (std::vector<std::string>{
+                      event(0x8003, c.x1, c.y1), "sleep 10", event(0x8001, c.nudge_x, c.nudge_y),
+                      "sleep 10", event(0x8001, c.x1, c.y1), "sleep 300", event(0x8001, c.x2, c.y2),
+                      "sleep 600", event(0x8004, c.x2, c.y2), "stop window shown"}));
+        EXPECT_EQ(state.remaining_ms, 5000 - 920);
+        EXPECT_TRUE(world.stop_visible);
+    }
+}
+
+TEST_F(DragTest, ReadsTheScreenSizeAnewForEveryEvent) {
+    // A resolution change in the middle of a drag reaches the events sent after it.
+    struct Resizing : ScreenFacts {
+        int calls = 0;
+        ScreenSize primary_screen_size() override {
+            return ++calls <= 2 ? ScreenSize{1920, 1080} : ScreenSize{1280, 720};
+        }
+        int monitor_count() override { return 1; }
+        int logical_pixels_per_inch() override { return 96; }
+    } screen;
+    DragDevices resizing{world, screen, world, world, state};
+    DragMap(resizing, 640, 360, 640, 0);
+    const auto events = world.entries("mouse");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0], "mouse 8003 21845 21845");
+    EXPECT_EQ(events[4], "mouse 8004 32768 0");
+}
+
+TEST(Pauza, WaitsInTenthsOfASecondHandlingMessagesAfterEach) {
+    CaptureState state;
+    FakeWorld world(state);
+    int events = 0;
+    world.on_events = [&] { world.log.push_back("events " + std::to_string(++events)); };
+    Pauza(world, 3);
+    ASSERT_EQ(world.log.size(), 60u);
+    for (std::size_t i = 0; i < world.log.size(); i += 2) {
+        EXPECT_EQ(world.log[i], "sleep 100");
+        EXPECT_EQ(world.log[i + 1], "events " + std::to_string(i / 2 + 1));
+    }
+    world.log.clear();
+    Pauza(world, 0);
+    Pauza(world, -2);
+    EXPECT_TRUE(world.log.empty());
+}
+
+TEST(Countdown, ShowsSecondsInTheGeneralFormUntilTimeRunsOut) {
+    CaptureState state;
+    state.remaining_ms = 120000;
+    EXPECT_EQ(countdown_tick(state, ','), "119,9s");
+    state.remaining_ms -= 920;  // a drag
+    EXPECT_EQ(countdown_tick(state, ','), "118,88s");
+    EXPECT_EQ(countdown_tick(state, '.'), "118.78s");
+
+    state.remaining_ms = 1100;
+    EXPECT_EQ(countdown_tick(state, ','), "1s");
+    EXPECT_EQ(countdown_tick(state, ','), "0,9s");
+    state.remaining_ms = 100;  // the tick that reaches 0 stops the timer
+    EXPECT_EQ(countdown_tick(state, ','), std::nullopt);
+    state.remaining_ms = 0;  // an estimate of 0: the first tick stops it
+    EXPECT_EQ(countdown_tick(state, ','), std::nullopt);
+    EXPECT_EQ(state.remaining_ms, -100);
+}
+
+TEST(CaptureWalk, EstimateRowsAndNames) {
+    EXPECT_EQ(time_estimate_seconds(5, 5, 2), 120);
+    EXPECT_EQ(time_estimate_seconds(1, 1, 7), 0);
+    EXPECT_EQ(time_estimate_seconds(3, 4, 0), 11);
+    EXPECT_EQ(tile_file_name(12, 3), "col-12_row3.png");
+    // N = 4: odd columns count up, even columns back down.
+    EXPECT_EQ(tile_row(1, 1, 4), 1);
+    EXPECT_EQ(tile_row(1, 4, 4), 4);
+    EXPECT_EQ(tile_row(2, 1, 4), 4);
+    EXPECT_EQ(tile_row(2, 4, 4), 1);
+    EXPECT_EQ(progress_text(3, 2, 5, 5), "12/25");
+}
+
+struct OsCase {
+    OsVersion::Platform platform;
+    int major, minor;
+    int code;
+    const char* name;
+};
+
+TEST(TOSInfo, ProductTable) {
+    using P = OsVersion::Platform;
+    const OsCase cases[] = {
+        {P::Windows9x, 4, 0, 1, "Windows 95"},
+        {P::Windows9x, 4, 10, 2, "Windows 98"},
+        {P::Windows9x, 4, 90, 3, "Windows Me"},
+        {P::WindowsNt, 4, 0, 4, "Windows NT 4.0"},
+        {P::WindowsNt, 5, 0, 5, "Windows 2000"},
+        {P::WindowsNt, 5, 1, 6, "Windows XP"},
+        {P::WindowsNt, 5, 2, 7, "Windows Server 2003"},
+        {P::WindowsNt, 6, 0, 8, "Windows Vista"},
+        {P::WindowsNt, 6, 1, 9, "WIndows 7"},
+        {P::WindowsNt, 6, 2, 0, "nevim"},   // Windows 8 and later
+        {P::WindowsNt, 10, 0, 0, "nevim"},  //
+        {P::Windows9x, 5, 1, 0, "nevim"},   // an NT version on the wrong platform
+        {P::WindowsNt, 4, 10, 0, "nevim"},  // a 9x version on the wrong platform
+        {P::Other, 4, 0, 0, "nevim"},
+    };
+    for (const OsCase& c : cases) {
+        OsVersion version;
+        version.platform = c.platform;
+        version.major = c.major;
+        version.minor = c.minor;
+        const TOSInfo info(version);
+        EXPECT_EQ(info.OsProductCode(), c.code) << c.name;
+        EXPECT_EQ(info.OsProductName(), c.name);
+    }
+}
+
+struct ServicePackCase {
+    OsVersion::Platform platform;
+    int major, minor;
+    const char* csd;
+    bool hotfix;
+    const char* expected;
+};
+
+TEST(TOSInfo, ServicePackRules) {
+    using P = OsVersion::Platform;
+    const ServicePackCase cases[] = {
+        {P::Windows9x, 4, 0, "", false, ""},
+        {P::Windows9x, 4, 0, "B", false, "OSR2"},
+        {P::Windows9x, 4, 0, "c", false, "OSR2"},
+        {P::Windows9x, 4, 0, " C", false, ""},  // only the very first character counts
+        {P::Windows9x, 4, 0, "A", false, ""},
+        {P::Windows9x, 4, 10, "a", false, "SE"},
+        {P::Windows9x, 4, 10, "B", false, ""},
+        {P::Windows9x, 4, 90, "A", false, ""},
+        {P::WindowsNt, 4, 0, "Service Pack 6", true, "Service Pack 6a"},
+        {P::WindowsNt, 4, 0, "SERVICE PACK 6", true, "Service Pack 6a"},
+        {P::WindowsNt, 4, 0, "Service Pack 6", false, "Service Pack 6"},
+        {P::WindowsNt, 4, 0, "Service Pack 5", true, "Service Pack 5"},
+        {P::WindowsNt, 5, 0, "Service Pack 6", true, "Service Pack 6"},
+        {P::WindowsNt, 5, 1, "Service Pack 3", false, "Service Pack 3"},
+        {P::WindowsNt, 6, 1, "", false, ""},
+        {P::Other, 4, 0, "B", false, ""},
+    };
+    for (const ServicePackCase& c : cases) {
+        OsVersion version;
+        version.platform = c.platform;
+        version.major = c.major;
+        version.minor = c.minor;
+        version.service_pack = c.csd;
+        version.has_q246009_hotfix = c.hotfix;
+        EXPECT_EQ(TOSInfo(version).OsServicePackText(), c.expected)
+            << "'" << c.csd << "' on " << c.major << "." << c.minor;
+    }
+}
+
+TEST(TOSInfo, FirstLogLine) {
+    OsVersion xp{OsVersion::Platform::WindowsNt, 5, 1, 2600, "Service Pack 3", false};
+    EXPECT_EQ(os_description_line(TOSInfo(xp)), "Windows XP Service Pack 3, Build 2600");
+    OsVersion seven{OsVersion::Platform::WindowsNt, 6, 1, 7600, "", false};
+    EXPECT_EQ(os_description_line(TOSInfo(seven)), "WIndows 7 , Build 7600");
+    // 9x builds keep only their low 16 bits.
+    OsVersion me{OsVersion::Platform::Windows9x, 4, 90, 0x045A0BB8, "", false};
+    EXPECT_EQ(TOSInfo(me).OsBuildNumber(), 3000u);
+}
+
+TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
+    loxera::test::TempDir dir;
+    loxera::test::write_file(dir / kCaptureLogName, std::string(500, 'x'));
+    CaptureLogFacts facts;
+    facts.os_line = "Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64";
+    facts.rows = 5;
+    facts.cols = 12;
+    facts.x_text = "0100";
+    facts.y_text = "7";
+    facts.height_text = "600";
+    facts.width_text = "800";
+    facts.screen_width = 1920;
+    facts.screen_height = 1080;
+    facts.pixels_per_inch = 96;
+    facts.monitor_count = 1;
+    write_capture_log(dir.folder(), facts);
+    const std::string expected_utf8 =
+        "Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64\r\n"
+        "Počet zachycovaných obrázků: počet nahoru 5, počet doleva 12\r\n"
+        "x = 0100, y = 7, vyska = 600, sirka = 800\r\n"
+        "rozlišení obrazovky: 1920/1080, pixelperinch = 96, počet monitorů = 1\r\n";
+    const std::string bytes = loxera::test::read_file(dir / kCaptureLogName);
+    EXPECT_EQ(bytes, utf8_to_codepage(expected_utf8, CodePage::Windows1250));
+    // Spot-check the code page itself: č is 0xE8, ů is 0xF9, š is 0x9A in 1250.
+    EXPECT_NE(bytes.find("Po\xE8"
+                         "et zachycovan\xFD"
+                         "ch obr\xE1zk\xF9"),
+              std::string::npos);
+}
+
+TEST(CaptureLog, UnwritableFolderIsAnErrorNamingTheFile) {
+    try {
+        write_capture_log("/nonexistent-folder/", CaptureLogFacts{});
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("/nonexistent-folder/protokol.txt"),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace loxera::capture

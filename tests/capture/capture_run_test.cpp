@@ -1,0 +1,359 @@
+#include "capture/capture_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "capture/capture_log.h"
+#include "fake_devices.h"
+#include "support/temp_dir.h"
+
+namespace loxera::capture {
+namespace {
+
+using test::FakeWorld;
+
+// The pixel a normalised coordinate stands for, as the platform layer turns it back.
+int to_pixel(long normalised, int extent) {
+    return static_cast<int>(std::nearbyint(normalised * static_cast<double>(extent) / 65535));
+}
+
+CaptureFields fields(int rows, int cols, int interval, int direction) {
+    CaptureFields f;
+    f.rows_text = std::to_string(rows);
+    f.cols_text = std::to_string(cols);
+    f.interval_text = std::to_string(interval);
+    f.x_text = "100";
+    f.y_text = "200";
+    f.height_text = "300";
+    f.width_text = "400";
+    f.direction = direction;
+    return f;
+}
+
+class CaptureRunTest : public ::testing::Test {
+protected:
+    CaptureState state;
+    FakeWorld world{state};
+    loxera::test::TempDir dir;
+    std::vector<std::string> saved;
+    std::string merged;
+    std::function<void()> merge_action;
+    std::function<void(const std::string&, const Bitmap&)> save_action;
+
+    CaptureEngine engine() {
+        CaptureJob job;
+        job.images_folder = dir.folder();
+        job.os_line = "Debian GNU/Linux 12 (bookworm) , Build 6.1.0";
+        job.message = [](int id) { return "message " + std::to_string(id); };
+        job.save_tile = [this](const std::string& path, const Bitmap& tile) {
+            const std::string name = std::filesystem::path(path).filename().string();
+            world.log.push_back("save " + name);
+            saved.push_back(name);
+            if (save_action) {
+                save_action(path, tile);
+            }
+            loxera::test::write_file(path, std::string(1, static_cast<char>(tile.pixel(0, 0).r)));
+        };
+        job.merge = [this](int rows, int cols, Direction direction) {
+            world.log.push_back("merge");
+            merged = std::to_string(rows) + "x" + std::to_string(cols) + " direction " +
+                     std::to_string(static_cast<int>(direction));
+            if (merge_action) {
+                merge_action();
+            }
+        };
+        return CaptureEngine(CaptureDevices{world, world, world, world, world, world, world, world},
+                             std::move(job), state);
+    }
+
+    // The press and release points of every drag, in pixels.
+    std::vector<std::string> drags() const {
+        std::vector<std::string> found;
+        std::string press;
+        for (const std::string& entry : world.entries("mouse ")) {
+            unsigned flags = 0;
+            long nx = 0;
+            long ny = 0;
+            std::sscanf(entry.c_str(), "mouse %X %ld %ld", &flags, &nx, &ny);
+            const std::string point = std::to_string(to_pixel(nx, world.screen.width)) + "," +
+                                      std::to_string(to_pixel(ny, world.screen.height));
+            if (flags == 0x8003) {
+                press = point;
+            } else if (flags == 0x8004) {
+                found.push_back(press + " -> " + point);
+            }
+        }
+        return found;
+    }
+};
+
+struct WalkCase {
+    int direction;
+    std::vector<std::string> tiles;
+    std::vector<std::string> drags;
+};
+
+TEST_F(CaptureRunTest, WalksTheGridInSerpentineOrderWithTheDragTableOfEachDirection) {
+    // Area (100, 200), 400 x 300; N = 2 rows, M = 3 columns.
+    const std::vector<std::string> order = {"col-1_row1.png", "col-1_row2.png", "col-2_row2.png",
+                                            "col-2_row1.png", "col-3_row1.png", "col-3_row2.png"};
+    const WalkCase cases[] = {
+        {0,
+         order,
+         {"100,200 -> 100,500", "100,200 -> 500,200", "100,500 -> 100,200", "100,200 -> 500,200",
+          "100,200 -> 100,500"}},
+        {1,
+         order,
+         {"100,500 -> 100,200", "500,200 -> 100,200", "100,200 -> 100,500", "500,200 -> 100,200",
+          "100,500 -> 100,200"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE("direction " + std::to_string(c.direction));
+        world.log.clear();
+        saved.clear();
+        EXPECT_EQ(engine().Button1Click(fields(2, 3, 0, c.direction)), CaptureOutcome::Completed);
+        EXPECT_EQ(saved, c.tiles);
+        EXPECT_EQ(drags(), c.drags);
+        EXPECT_EQ(merged, "2x3 direction " + std::to_string(c.direction));
+        EXPECT_EQ(world.entries("progress "),
+                  (std::vector<std::string>{"progress 1/6", "progress 2/6", "progress 3/6",
+                                            "progress 4/6", "progress 5/6", "progress 6/6"}));
+    }
+}
+
+TEST_F(CaptureRunTest, CompleteRunHidesTheMainWindowCapturesMergesAndBringsItBack) {
+    EXPECT_EQ(engine().Button1Click(fields(1, 2, 1, 0)), CaptureOutcome::Completed);
+    // The cursor is hidden only around the copy, and each tile waits the interval first.
+    const std::vector<std::string> expected_tail = {"progress 2/2",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "sleep 100",
+                                                    "hide cursor",
+                                                    "copy 100,200 400x300",
+                                                    "show cursor",
+                                                    "save col-2_row1.png",
+                                                    "stop window hidden",
+                                                    "merge",
+                                                    "main window shown",
+                                                    "taskbar flashed"};
+    ASSERT_GE(world.log.size(), expected_tail.size());
+    EXPECT_EQ(std::vector<std::string>(world.log.end() - static_cast<long>(expected_tail.size()),
+                                       world.log.end()),
+              expected_tail);
+    EXPECT_EQ(world.messages, std::vector<std::string>{"message 2"});
+    EXPECT_TRUE(world.main_visible);
+    EXPECT_TRUE(world.open_output_enabled);
+    EXPECT_TRUE(world.start_enabled);
+    EXPECT_FALSE(state.run_active);
+}
+
+TEST_F(CaptureRunTest, SingleTileMakesNoDragNoWaitAndNeverShowsTheStopWindow) {
+    EXPECT_EQ(engine().Button1Click(fields(1, 1, 5, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(saved, std::vector<std::string>{"col-1_row1.png"});
+    EXPECT_TRUE(world.entries("mouse").empty());
+    EXPECT_TRUE(world.entries("stop window shown").empty());
+    // Only the interval before the one capture: 5 s in 100 ms slices.
+    EXPECT_EQ(world.entries("sleep").size(), 50u);
+    EXPECT_EQ(state.remaining_ms, -100);  // estimate 0, one tick stopped the timer
+    EXPECT_TRUE(world.countdown_labels.empty());
+}
+
+TEST_F(CaptureRunTest, StopWindowIsHiddenForTheFirstTileAndShownAfterEachDrag) {
+    engine().Button1Click(fields(2, 1, 0, 0));
+    const auto& log = world.log;
+    const auto first_copy = std::find(log.begin(), log.end(), "copy 100,200 400x300");
+    const auto first_show = std::find(log.begin(), log.end(), "stop window shown");
+    const auto release = std::find_if(
+        log.begin(), log.end(), [](const std::string& e) { return e.rfind("mouse 8004", 0) == 0; });
+    ASSERT_NE(first_show, log.end());
+    EXPECT_LT(first_copy, first_show);
+    EXPECT_EQ(first_show, release + 1);
+}
+
+TEST_F(CaptureRunTest, StopDuringTheWaitStillSavesThatTileThenEndsWithoutMerging) {
+    // Clicked during the interval wait before the third tile: each earlier tile handled messages
+    // once, then 10 slices of the wait before it and 10 after its drag.
+    int events = 0;
+    world.on_events = [&] {
+        if (++events == 2 * 21 + 1 + 5) {
+            world.click_stop_window();
+        }
+    };
+    EXPECT_EQ(engine().Button1Click(fields(3, 2, 1, 0)), CaptureOutcome::Stopped);
+    EXPECT_EQ(saved,
+              (std::vector<std::string>{"col-1_row1.png", "col-1_row2.png", "col-1_row3.png"}));
+    EXPECT_TRUE(merged.empty());
+    EXPECT_EQ(world.messages.back(), "message 3");
+    EXPECT_FALSE(world.open_output_enabled);  // a stopped run leaves Button15 disabled
+    EXPECT_TRUE(world.main_visible);          // the click brought it back, not the run
+    EXPECT_TRUE(world.entries("taskbar").empty());
+    EXPECT_TRUE(std::filesystem::exists(dir / "col-1_row3.png"));
+    EXPECT_TRUE(world.start_enabled);
+}
+
+TEST_F(CaptureRunTest, StopBeforeTheFirstCaptureSavesNothing) {
+    world.on_events = [&] { world.click_stop_window(); };
+    EXPECT_EQ(engine().Button1Click(fields(2, 2, 0, 1)), CaptureOutcome::Stopped);
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(world.messages.back(), "message 3");
+}
+
+TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8) {
+    engine().Button5Click();
+    EXPECT_TRUE(state.stop_requested);
+    EXPECT_EQ(world.messages, std::vector<std::string>{"message 8"});
+}
+
+TEST_F(CaptureRunTest, StartButtonIsDisabledDuringTheRunAndASecondStartIsRefused) {
+    CaptureEngine first = engine();
+    CaptureEngine second = engine();
+    std::vector<bool> enabled_during;
+    std::vector<CaptureOutcome> nested;
+    world.on_events = [&] {
+        enabled_during.push_back(world.start_enabled);
+        if (nested.empty()) {
+            nested.push_back(second.Button1Click(fields(1, 1, 0, 0)));
+        }
+    };
+    EXPECT_EQ(first.Button1Click(fields(2, 1, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(nested, std::vector<CaptureOutcome>{CaptureOutcome::Busy});
+    EXPECT_EQ(std::count(enabled_during.begin(), enabled_during.end(), true), 0);
+    EXPECT_TRUE(world.start_enabled);
+    EXPECT_EQ(saved.size(), 2u);
+}
+
+TEST_F(CaptureRunTest, CountdownLosesExactly920MsPerDragBeyondItsTicks) {
+    // 2 x 1 tiles, interval 2 s: estimate (2 - 1) x 5 = 5 s.
+    engine().Button1Click(fields(2, 1, 2, 0));
+    ASSERT_FALSE(world.countdown_labels.empty());
+    EXPECT_EQ(world.countdown_labels.front(), "4,9s");
+    const double ticks = static_cast<double>(world.countdown_labels.size());
+    // Every tick lowered by 100; the one drag took 920 more; a last tick may have stopped it.
+    const double lowered = 5000 - state.remaining_ms;
+    EXPECT_TRUE(lowered == ticks * 100 + 920 || lowered == (ticks + 1) * 100 + 920) << lowered;
+}
+
+struct BadField {
+    const char* name;
+    CaptureFields fields;
+    const char* control;
+};
+
+CaptureFields with(CaptureFields f, std::string CaptureFields::*field, const char* text) {
+    f.*field = text;
+    return f;
+}
+
+TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowStaysButTheFolderIsCleared) {
+    const CaptureFields good = fields(2, 2, 1, 0);
+    const BadField cases[] = {
+        {"rows not a number", with(good, &CaptureFields::rows_text, "abc"), "pocet_nahoru_Edit"},
+        {"rows zero", with(good, &CaptureFields::rows_text, "0"), "pocet_nahoru_Edit"},
+        {"cols negative", with(good, &CaptureFields::cols_text, "-2"), "pocet_doleva_edit"},
+        {"interval negative", with(good, &CaptureFields::interval_text, "-1"), "cas_Edit"},
+        {"interval real", with(good, &CaptureFields::interval_text, "1,5"), "cas_Edit"},
+        {"x empty", with(good, &CaptureFields::x_text, ""), "x_edit"},
+        {"y negative", with(good, &CaptureFields::y_text, "-1"), "y_edit"},
+        {"height zero", with(good, &CaptureFields::height_text, "0"), "vyska_edit"},
+        {"width zero", with(good, &CaptureFields::width_text, "0"), "sirka_edit"},
+        // 100 + 1820 reaches x = 1920, one past the last pixel of a 1920 screen.
+        {"area past right edge", with(good, &CaptureFields::width_text, "1820"), "sirka_edit"},
+        {"area past bottom edge", with(good, &CaptureFields::height_text, "880"), "vyska_edit"},
+        // (100 x 100 - 1) x 301 = 3009699 s, more than the countdown holds.
+        {"estimate too long",
+         with(with(with(good, &CaptureFields::rows_text, "100"), &CaptureFields::cols_text, "100"),
+              &CaptureFields::interval_text, "150"),
+         "pocet_nahoru_Edit"},
+        {"interval alone too long", with(good, &CaptureFields::interval_text, "2000000000"),
+         "cas_Edit"},
+    };
+    for (const BadField& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        world.messages.clear();
+        loxera::test::write_file(dir / "col-1_row1.png", "old tile");
+        loxera::test::write_file(dir / kCaptureLogName, "old log");
+        EXPECT_EQ(engine().Button1Click(c.fields), CaptureOutcome::Rejected);
+        ASSERT_EQ(world.messages.size(), 1u);
+        EXPECT_NE(world.messages[0].find(c.control), std::string::npos) << world.messages[0];
+        EXPECT_TRUE(world.main_visible);
+        EXPECT_TRUE(world.entries("main window hidden").empty());
+        EXPECT_FALSE(std::filesystem::exists(dir / "col-1_row1.png"));
+        EXPECT_FALSE(std::filesystem::exists(dir / kCaptureLogName));
+        EXPECT_TRUE(world.start_enabled);
+    }
+}
+
+TEST_F(CaptureRunTest, LargestAreaThatLeavesRoomForTheDragIsAccepted) {
+    CaptureFields f = fields(1, 1, 0, 0);
+    f.x_text = "0";
+    f.y_text = "0";
+    f.width_text = "1919";
+    f.height_text = "1079";
+    EXPECT_EQ(engine().Button1Click(f), CaptureOutcome::Completed);
+}
+
+TEST_F(CaptureRunTest, ClearingSkipsHiddenFilesAndSubfolders) {
+    loxera::test::write_file(dir / ".keep", "x");
+    std::filesystem::create_directory(dir / "sub");
+    loxera::test::write_file(dir / "notes.txt", "x");
+    engine().Button1Click(fields(1, 1, 0, 0));
+    EXPECT_TRUE(std::filesystem::exists(dir / ".keep"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "sub"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+}
+
+TEST_F(CaptureRunTest, FailureAfterTheMainWindowHidBringsItBackAndPropagates) {
+    struct Case {
+        const char* name;
+        bool fail_save;
+    };
+    for (const Case c : {Case{"tile save", true}, Case{"merge", false}}) {
+        SCOPED_TRACE(c.name);
+        world.log.clear();
+        save_action = nullptr;
+        merge_action = nullptr;
+        if (c.fail_save) {
+            save_action = [](const std::string&, const Bitmap&) {
+                throw std::runtime_error("disk full");
+            };
+        } else {
+            merge_action = [] { throw std::runtime_error("tile missing"); };
+        }
+        CaptureEngine e = engine();
+        EXPECT_THROW(e.Button1Click(fields(1, 2, 0, 0)), std::runtime_error);
+        EXPECT_TRUE(world.main_visible);
+        EXPECT_FALSE(world.stop_visible);
+        EXPECT_FALSE(world.timer_running);
+        EXPECT_TRUE(world.start_enabled);
+        EXPECT_FALSE(world.open_output_enabled);
+        EXPECT_EQ(world.entries("hide cursor").size(), world.entries("show cursor").size());
+    }
+}
+
+TEST_F(CaptureRunTest, CapturesTheLogWithTheFieldTextsAsTyped) {
+    CaptureFields f = fields(1, 1, 0, 0);
+    f.x_text = "0100";
+    f.rows_text = "+1";
+    engine().Button1Click(f);
+    const std::string log = loxera::test::read_file(dir / kCaptureLogName);
+    EXPECT_NE(log.find("x = 0100, y = 200, vyska = 300, sirka = 400\r\n"), std::string::npos);
+    EXPECT_NE(log.find("nahoru 1, po"), std::string::npos);
+    EXPECT_NE(log.find("rozli\x9A"
+                       "en\xED obrazovky: 1920/1080, pixelperinch = 96, po\xE8"
+                       "et monitor\xF9 = 2\r\n"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace loxera::capture

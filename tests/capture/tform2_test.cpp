@@ -1,0 +1,88 @@
+#include "app/gui/tform2.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace loxera {
+namespace {
+
+class TForm2Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "tform2_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
+        static auto* application = new QApplication(argc, argv);
+        (void)application;
+    }
+
+    capture::CaptureState state;
+    int main_window_shown = 0;
+    TForm2 form{state, [this] { ++main_window_shown; }, ','};
+};
+
+TEST_F(TForm2Test, IsASmallRedFramelessTopmostBoxAtTheTopLeftCorner) {
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.geometry(), QRect(0, 0, 98, 46));
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(form.Label1()->text(), "STOP");
+    EXPECT_EQ(form.Label1()->pos(), QPoint(24, 8));
+    EXPECT_EQ(form.Label1()->font().pixelSize(), 21);
+    EXPECT_EQ(form.Label2()->text(), "");
+    EXPECT_EQ(form.Label3()->geometry().right() + 1, 95);
+    EXPECT_EQ(form.Label3()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(form.Timer1()->interval(), 100);
+    EXPECT_FALSE(form.Timer1()->isActive());
+}
+
+TEST_F(TForm2Test, TimerCountsDownInTheLocaleFormAndStopsAtZero) {
+    state.remaining_ms = 120000;
+    form.start_timer();
+    form.Timer1Timer();
+    EXPECT_EQ(form.Label2()->text(), "119,9s");
+    state.remaining_ms -= 920;
+    form.Timer1Timer();
+    EXPECT_EQ(form.Label2()->text(), "118,88s");
+
+    state.remaining_ms = 50;
+    form.Timer1Timer();
+    EXPECT_FALSE(form.Timer1()->isActive());
+    EXPECT_EQ(form.Label2()->text(), "118,88s");  // keeps its last text
+}
+
+TEST_F(TForm2Test, RealTimerTicksWhileMessagesAreHandled) {
+    state.remaining_ms = 10000;
+    form.start_timer();
+    QTest::qWait(350);
+    EXPECT_LE(state.remaining_ms, 9800);
+    EXPECT_GE(state.remaining_ms, 9500);
+    form.stop_timer();
+}
+
+TEST_F(TForm2Test, ClickOnTheRedAreaOrOnTheWordStopStopsTheRun) {
+    for (const QPoint point : {QPoint(3, 3), QPoint(40, 18)}) {
+        state.stop_requested = false;
+        form.show();
+        QTest::mouseClick(&form, Qt::LeftButton, {}, point);
+        EXPECT_TRUE(state.stop_requested);
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(main_window_shown, 2);
+}
+
+TEST_F(TForm2Test, ShowsTheProgressCounter) {
+    form.set_progress("7/25");
+    EXPECT_EQ(form.Label3()->text(), "7/25");
+    EXPECT_TRUE(form.Label3()->alignment() & Qt::AlignRight);
+}
+
+}  // namespace
+}  // namespace loxera

@@ -1,0 +1,272 @@
+// A real capture on a real X server: the panning viewer shows a known picture, the engine drags it
+// through XTest tile by tile, and every tile must show exactly the part of the picture the walk
+// should have brought under the capture area.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScreen>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/gui/tform2.h"
+#include "capture/capture_run.h"
+#include "capture/map_drag.h"
+#include "image/png.h"
+#include "merge/tile_files.h"
+#include "merge/tile_merge.h"
+#include "platform/qt/desktop_devices.h"
+#include "support/temp_dir.h"
+#include "test_picture.h"
+
+namespace loxera {
+namespace {
+
+using capture::CaptureOutcome;
+using capture::Direction;
+
+// Where the capture area lies on the screen and which picture pixel the viewer starts with at the
+// screen's top-left corner: far enough inside the picture for three columns to the left and two
+// rows upwards.
+constexpr int kAreaX = 200;
+constexpr int kAreaY = 150;
+constexpr int kTileWidth = 320;
+constexpr int kTileHeight = 240;
+constexpr int kOffsetX = 1000;
+constexpr int kOffsetY = 600;
+constexpr int kRows = 3;
+constexpr int kCols = 4;
+
+class Viewer {
+public:
+    Viewer() {
+        process_.setProgram(PANNING_VIEWER);
+        process_.setArguments({QString::number(kOffsetX), QString::number(kOffsetY)});
+        process_.start();
+        if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(30000)) {
+            throw std::runtime_error("the panning viewer did not come up");
+        }
+    }
+    ~Viewer() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QProcess process_;
+};
+
+struct RecordingHost : capture::MainWindowHost {
+    bool main_visible = true;
+    bool open_output_enabled = false;
+    void hide_main_window() override { main_visible = false; }
+    void show_main_window() override { main_visible = true; }
+    void flash_taskbar() override {}
+    void set_open_output_enabled(bool enabled) override { open_output_enabled = enabled; }
+    void set_start_enabled(bool) override {}
+};
+
+struct RecordingUi : UserInterface {
+    std::vector<std::string> messages;
+    void inform(const std::string& text) override { messages.push_back(text); }
+    bool ask(const std::string&, Question) override { return false; }
+    void open(const std::string&) override {}
+};
+
+// Looks at the real screen before every copy: is the red STOP window showing at the top left?
+struct WatchingCopier : capture::ScreenCopier {
+    platform::QtScreen& screen;
+    std::vector<bool> stop_on_screen;
+    explicit WatchingCopier(platform::QtScreen& real) : screen(real) {}
+    Bitmap copy(int x, int y, int w, int h) override {
+        stop_on_screen.push_back(screen.copy(2, 2, 1, 1).pixel(0, 0) == Rgb{255, 0, 0});
+        return screen.copy(x, y, w, h);
+    }
+};
+
+// Clicks the STOP window through XTest once it has been visible for a while.
+struct ClickingPacing : capture::Pacing {
+    platform::DesktopDevices& devices;
+    TForm2& form;
+    int visible_events = 0;
+    int click_after = -1;  // never
+    int tiles_saved_at_click = -1;
+    const std::vector<std::string>* saved = nullptr;
+    ClickingPacing(platform::DesktopDevices& d, TForm2& f) : devices(d), form(f) {}
+    void sleep_ms(int ms) override { devices.pacing.sleep_ms(ms); }
+    void process_events() override {
+        if (form.isVisible() && ++visible_events == click_after) {
+            const auto size = devices.screen.primary_screen_size();
+            devices.mouse.mouse_event(
+                capture::kMouseAbsolute | capture::kMouseMove | capture::kMouseLeftDown,
+                capture::normalised_coordinate(10, size.width),
+                capture::normalised_coordinate(10, size.height));
+            devices.mouse.mouse_event(capture::kMouseAbsolute | capture::kMouseLeftUp, 0, 0);
+            tiles_saved_at_click = static_cast<int>(saved->size());
+            devices.pacing.sleep_ms(50);  // let the server deliver the click
+        }
+        devices.pacing.process_events();
+    }
+};
+
+class CaptureEndToEnd : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "capture_e2e_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
+        static auto* application = new QApplication(argc, argv);
+        (void)application;
+    }
+
+    loxera::test::TempDir dir;
+    capture::CaptureState state;
+    platform::DesktopDevices devices;
+    RecordingHost host;
+    RecordingUi ui;
+    TForm2 form{state, [this] { host.show_main_window(); }, '.'};
+    WatchingCopier copier{devices.screen};
+    ClickingPacing pacing{devices, form};
+    std::vector<std::string> saved;
+    int merges = 0;
+    loxera::test::TempDir output;
+    std::string merged_map_path;
+
+    CaptureOutcome run(Direction direction, int interval) {
+        Viewer viewer;
+        capture::CaptureJob job;
+        job.images_folder = dir.folder();
+        job.os_line = "test";
+        job.message = [](int id) { return "message " + std::to_string(id); };
+        job.save_tile = [this](const std::string& path, const Bitmap& tile) {
+            uloz_to(path, tile);
+            saved.push_back(std::filesystem::path(path).filename().string());
+        };
+        job.merge = [this](int rows, int cols, Direction walked) {
+            ++merges;
+            MergeRequest request;
+            request.rows = rows;
+            request.columns = cols;
+            request.images_folder = dir.folder();
+            request.output_folder = output.folder();
+            request.direction = static_cast<MergeDirection>(walked);
+            merged_map_path = output.folder() + "Velunor.png";
+            std::filesystem::remove(merged_map_path);
+            const MessageCatalogue no_catalogue(output / "none.ini", [] { return "EN"; });
+            sloucit_obrazky(request, merged_map_path, ui, no_catalogue);
+        };
+        pacing.saved = &saved;
+        capture::CaptureEngine engine(
+            capture::CaptureDevices{devices.screen, copier, devices.cursor, devices.mouse, pacing,
+                                    form, host, ui},
+            std::move(job), state);
+        capture::CaptureFields fields;
+        fields.rows_text = std::to_string(kRows);
+        fields.cols_text = std::to_string(kCols);
+        fields.interval_text = std::to_string(interval);
+        fields.x_text = std::to_string(kAreaX);
+        fields.y_text = std::to_string(kAreaY);
+        fields.height_text = std::to_string(kTileHeight);
+        fields.width_text = std::to_string(kTileWidth);
+        fields.direction = static_cast<int>(direction);
+        return engine.Button1Click(fields);
+    }
+
+    // The picture pixel at the top-left corner of tile (column, row) of a walk.
+    static QPoint tile_origin(Direction direction, int column, int row) {
+        const int sign = direction == Direction::UpLeft ? -1 : 1;
+        return {kAreaX + kOffsetX + sign * (column - 1) * kTileWidth,
+                kAreaY + kOffsetY + sign * (row - 1) * kTileHeight};
+    }
+
+    // Counts the pixels of the merged map that differ from the region of the picture the walk
+    // covered: with up-left it ends up and left of the start, with down-right down and right.
+    int wrong_merged_pixels(Direction direction) const {
+        const Bitmap map = read_png(merged_map_path);
+        if (map.width() != kCols * kTileWidth || map.height() != kRows * kTileHeight) {
+            return map.width() * map.height() + 1;
+        }
+        const QPoint origin = direction == Direction::UpLeft ? tile_origin(direction, kCols, kRows)
+                                                             : tile_origin(direction, 1, 1);
+        int wrong = 0;
+        for (int y = 0; y < map.height(); ++y) {
+            for (int x = 0; x < map.width(); ++x) {
+                const auto p = loxera::test::picture_pixel(origin.x() + x, origin.y() + y);
+                wrong += map.pixel(x, y) != Rgb{p.r, p.g, p.b};
+            }
+        }
+        return wrong;
+    }
+
+    // Counts the pixels of a saved tile that differ from the picture.
+    int wrong_pixels(Direction direction, int column, int row) const {
+        const Bitmap tile = read_png(dir / capture::tile_file_name(column, row));
+        if (tile.width() != kTileWidth || tile.height() != kTileHeight) {
+            return kTileWidth * kTileHeight;
+        }
+        const QPoint origin = tile_origin(direction, column, row);
+        int wrong = 0;
+        for (int y = 0; y < kTileHeight; ++y) {
+            for (int x = 0; x < kTileWidth; ++x) {
+                const auto p = loxera::test::picture_pixel(origin.x() + x, origin.y() + y);
+                wrong += tile.pixel(x, y) != Rgb{p.r, p.g, p.b};
+            }
+        }
+        return wrong;
+    }
+};
+
+TEST_F(CaptureEndToEnd, TilesAndMergedMapShowThePictureInBothDirections) {
+    for (const Direction direction : {Direction::UpLeft, Direction::DownRight}) {
+        SCOPED_TRACE(direction == Direction::UpLeft ? "up-left" : "down-right");
+        saved.clear();
+        copier.stop_on_screen.clear();
+        ASSERT_EQ(run(direction, 1), CaptureOutcome::Completed);
+        ASSERT_EQ(saved.size(), static_cast<std::size_t>(kRows * kCols));
+        for (int column = 1; column <= kCols; ++column) {
+            for (int row = 1; row <= kRows; ++row) {
+                EXPECT_EQ(wrong_pixels(direction, column, row), 0)
+                    << "col " << column << " row " << row;
+            }
+        }
+        EXPECT_EQ(wrong_merged_pixels(direction), 0);
+        ASSERT_EQ(copier.stop_on_screen.size(), saved.size());
+        EXPECT_FALSE(copier.stop_on_screen.front()) << "STOP window showed for the first tile";
+        for (std::size_t i = 1; i < copier.stop_on_screen.size(); ++i) {
+            EXPECT_TRUE(copier.stop_on_screen[i]) << "STOP window missing for tile " << i + 1;
+        }
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(host.main_visible);
+        EXPECT_TRUE(host.open_output_enabled);
+    }
+    EXPECT_EQ(merges, 2);
+}
+
+TEST_F(CaptureEndToEnd, ClickOnTheStopWindowEndsTheRunAfterAtMostOneMoreTile) {
+    pacing.click_after = 5;  // in the wait after the first drag
+    ASSERT_EQ(run(Direction::UpLeft, 1), CaptureOutcome::Stopped);
+    ASSERT_GE(pacing.tiles_saved_at_click, 1);
+    EXPECT_LE(saved.size(), static_cast<std::size_t>(pacing.tiles_saved_at_click + 1));
+    EXPECT_LT(saved.size(), static_cast<std::size_t>(kRows * kCols));
+    EXPECT_EQ(ui.messages.back(), "message 3");
+    EXPECT_EQ(merges, 0);
+    EXPECT_TRUE(state.stop_requested);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(host.main_visible);
+    EXPECT_FALSE(host.open_output_enabled);
+    for (const std::string& name : saved) {
+        EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    }
+    // The click came in the first column, so the tiles kept are its first rows, and right.
+    ASSERT_LE(saved.size(), static_cast<std::size_t>(kRows));
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i], capture::tile_file_name(1, static_cast<int>(i) + 1));
+        EXPECT_EQ(wrong_pixels(Direction::UpLeft, 1, static_cast<int>(i) + 1), 0);
+    }
+}
+
+}  // namespace
+}  // namespace loxera

@@ -1,0 +1,86 @@
+// A stand-in for a web map: shows the test picture in a full-screen window and pans it while the
+// left button is held, following the pointer, as map applications do.
+//
+// Usage: panning_viewer OFFSET_X OFFSET_Y
+// The picture pixel at OFFSET_X, OFFSET_Y is shown at the window's top-left corner. Prints "ready"
+// once the window has been painted. Outside the picture the window is black.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "test_picture.h"
+
+namespace {
+
+QImage make_picture() {
+    using loxera::test::kPictureHeight;
+    using loxera::test::kPictureWidth;
+    QImage image(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kPictureHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kPictureWidth; ++x) {
+            const auto p = loxera::test::picture_pixel(x, y);
+            line[x] = qRgb(p.r, p.g, p.b);
+        }
+    }
+    return image;
+}
+
+class Viewer : public QWidget {
+public:
+    Viewer(QPoint offset) : picture_(make_picture()), offset_(offset) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.drawImage(QPoint(0, 0) - offset_, picture_);
+        if (!announced_) {
+            announced_ = true;
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            last_ = event->globalPosition().toPoint();
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() & Qt::LeftButton) {
+            const QPoint now = event->globalPosition().toPoint();
+            offset_ -= now - last_;
+            last_ = now;
+            repaint();
+        }
+    }
+
+private:
+    QImage picture_;
+    QPoint offset_;
+    QPoint last_;
+    bool announced_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: panning_viewer OFFSET_X OFFSET_Y\n");
+        return 2;
+    }
+    Viewer viewer(QPoint(std::atoi(argv[1]), std::atoi(argv[2])));
+    viewer.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    viewer.show();
+    return QApplication::exec();
+}
