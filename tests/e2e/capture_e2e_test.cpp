@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QProcess>
 #include <QScreen>
 
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/qt/desktop_devices.h"
 #include "support/temp_dir.h"
 #include "test_picture.h"
+#include "viewer_process.h"
 
 namespace loxera {
 namespace {
@@ -38,25 +38,6 @@ constexpr int kOffsetX = 1000;
 constexpr int kOffsetY = 600;
 constexpr int kRows = 3;
 constexpr int kCols = 4;
-
-class Viewer {
-public:
-    Viewer() {
-        process_.setProgram(PANNING_VIEWER);
-        process_.setArguments({QString::number(kOffsetX), QString::number(kOffsetY)});
-        process_.start();
-        if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(30000)) {
-            throw std::runtime_error("the panning viewer did not come up");
-        }
-    }
-    ~Viewer() {
-        process_.kill();
-        process_.waitForFinished(5000);
-    }
-
-private:
-    QProcess process_;
-};
 
 struct RecordingHost : capture::MainWindowHost {
     bool main_visible = true;
@@ -136,7 +117,7 @@ protected:
     std::string merged_map_path;
 
     CaptureOutcome run(Direction direction, int interval) {
-        Viewer viewer;
+        const test::ViewerProcess viewer(kOffsetX, kOffsetY);
         capture::CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "test";
@@ -191,14 +172,7 @@ protected:
         }
         const QPoint origin = direction == Direction::UpLeft ? tile_origin(direction, kCols, kRows)
                                                              : tile_origin(direction, 1, 1);
-        int wrong = 0;
-        for (int y = 0; y < map.height(); ++y) {
-            for (int x = 0; x < map.width(); ++x) {
-                const auto p = loxera::test::picture_pixel(origin.x() + x, origin.y() + y);
-                wrong += map.pixel(x, y) != Rgb{p.r, p.g, p.b};
-            }
-        }
-        return wrong;
+        return test::pixels_unlike_picture(map, origin.x(), origin.y());
     }
 
     // Counts the pixels of a saved tile that differ from the picture.
@@ -208,14 +182,7 @@ protected:
             return kTileWidth * kTileHeight;
         }
         const QPoint origin = tile_origin(direction, column, row);
-        int wrong = 0;
-        for (int y = 0; y < kTileHeight; ++y) {
-            for (int x = 0; x < kTileWidth; ++x) {
-                const auto p = loxera::test::picture_pixel(origin.x() + x, origin.y() + y);
-                wrong += tile.pixel(x, y) != Rgb{p.r, p.g, p.b};
-            }
-        }
-        return wrong;
+        return test::pixels_unlike_picture(tile, origin.x(), origin.y());
     }
 };
 

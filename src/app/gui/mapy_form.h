@@ -29,6 +29,8 @@ public:
 
     Ui::Tmapy_form& controls() { return *ui; }
     const RuntimePaths& paths() const { return paths_; }
+    // The merge may replace the merged map path, and it stays replaced for the rest of the run.
+    RuntimePaths& paths() { return paths_; }
 
     // The language code is whatever the language box shows at the moment of a lookup.
     QString language_code() const;

@@ -1,0 +1,119 @@
+#include "app/gui/capture_handlers.h"
+
+#include <QApplication>
+
+#include "app/gui/mapy_form.h"
+#include "app/gui/qt_user_interface.h"
+#include "app/gui/tform2.h"
+#include "capture/capture_run.h"
+#include "merge/tile_files.h"
+#include "merge/tile_merge.h"
+#include "platform/qt/desktop_devices.h"
+#include "platform/x11/os_description.h"
+#include "ui_mapy_form.h"
+
+namespace loxera {
+
+namespace {
+
+std::string text_of(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// Catalogue message 8: the run stops at its next check.
+constexpr int kMessageStopRequested = 8;
+
+}  // namespace
+
+CaptureHandlers::CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window,
+                                 capture::CaptureState& state)
+    : main_(main_window), stop_window_(stop_window), state_(state) {
+    Ui::Tmapy_form& ui = main_.controls();
+    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(ui.Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    connect(ui.Button18, &QPushButton::clicked, this, [this] { Button18Click(); });
+}
+
+void CaptureHandlers::Button1Click() {
+    Ui::Tmapy_form& ui = main_.controls();
+    RuntimePaths& paths = main_.paths();
+    const MessageCatalogue catalogue = main_.catalogue();
+    UserInterface& boxes = main_.user_interface();
+    // The devices are opened for each run: the window itself also works where there is no X
+    // server, and only a capture needs one.
+    platform::DesktopDevices devices;
+
+    capture::CaptureJob job;
+    job.images_folder = paths.images_folder;
+    job.os_line = platform::linux_os_line();
+    job.message = [&catalogue](int id) { return catalogue.text(id); };
+    job.save_tile = uloz_to;
+    job.merge = [&](int rows, int columns, capture::Direction direction) {
+        MergeRequest request;
+        request.rows = rows;
+        request.columns = columns;
+        request.images_folder = paths.images_folder;
+        request.output_folder = paths.output_folder;
+        request.direction = static_cast<MergeDirection>(direction);
+        sloucit_obrazky(request, paths.merged_map_path, boxes, catalogue);
+    };
+    capture::CaptureEngine engine(
+        capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
+                                devices.pacing, stop_window_, *this, boxes},
+        std::move(job), state_);
+
+    capture::CaptureFields fields;
+    fields.rows_text = text_of(ui.pocet_nahoru_Edit);
+    fields.cols_text = text_of(ui.pocet_doleva_edit);
+    fields.interval_text = text_of(ui.cas_Edit);
+    fields.x_text = text_of(ui.x_edit);
+    fields.y_text = text_of(ui.y_edit);
+    fields.height_text = text_of(ui.vyska_edit);
+    fields.width_text = text_of(ui.sirka_edit);
+    fields.direction = main_.direction();
+    engine.Button1Click(fields);
+}
+
+void CaptureHandlers::Button2Click() {
+    Ui::Tmapy_form& ui = main_.controls();
+    const QRect frame = main_.frameGeometry();
+    ui.x_edit->setText(QString::number(frame.left()));
+    ui.y_edit->setText(QString::number(frame.top()));
+    ui.vyska_edit->setText(QString::number(frame.height()));
+    ui.sirka_edit->setText(QString::number(frame.width()));
+}
+
+void CaptureHandlers::Button5Click() {
+    state_.stop_requested = true;
+    main_.user_interface().inform(main_.catalogue().text(kMessageStopRequested));
+}
+
+void CaptureHandlers::Button18Click() {
+    Ui::Tmapy_form& ui = main_.controls();
+    if (!merge_again(text_of(ui.pocet_nahoru_Edit), text_of(ui.pocet_doleva_edit),
+                     main_.direction(), main_.paths(), main_.user_interface(),
+                     main_.catalogue())) {
+        return;
+    }
+    set_open_output_enabled(true);
+    show_main_window();
+    flash_taskbar();
+}
+
+void CaptureHandlers::hide_main_window() { main_.hide(); }
+
+void CaptureHandlers::show_main_window() {
+    main_.show();
+    main_.raise();
+}
+
+void CaptureHandlers::flash_taskbar() { QApplication::alert(&main_); }
+
+void CaptureHandlers::set_open_output_enabled(bool enabled) {
+    main_.controls().Button15->setEnabled(enabled);
+}
+
+void CaptureHandlers::set_start_enabled(bool enabled) {
+    main_.controls().Button1->setEnabled(enabled);
+}
+
+}  // namespace loxera

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include "capture/countdown.h"
+#include "capture/platform_interfaces.h"
+
+namespace loxera {
+
+class Tmapy_form;
+class TForm2;
+
+// The capture part of the main window: "Zachytit oblast mapy dle velikosti okna programu"
+// (Button2Click), "3. Začít snímat mapy" (Button1Click), "Zastavit" (Button5Click) and
+// "Znovu sloučit obrázky..." (Button18Click). It is also the main window's side of a run: hiding
+// and showing it, the taskbar flash, the start and "Otevřít výstup" buttons. The windows and the
+// state are the program's; they must outlive this object.
+class CaptureHandlers : public QObject, public capture::MainWindowHost {
+public:
+    CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window, capture::CaptureState& state);
+
+    void Button1Click();
+    void Button2Click();
+    void Button5Click();
+    void Button18Click();
+
+    // capture::MainWindowHost
+    void hide_main_window() override;
+    void show_main_window() override;
+    void flash_taskbar() override;
+    void set_open_output_enabled(bool enabled) override;
+    void set_start_enabled(bool enabled) override;
+
+private:
+    Tmapy_form& main_;
+    TForm2& stop_window_;
+    capture::CaptureState& state_;
+};
+
+}  // namespace loxera

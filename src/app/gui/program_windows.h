@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/gui/capture_handlers.h"
+#include "app/gui/mapy_form.h"
+#include "app/gui/pdf_export_handlers.h"
+#include "app/gui/tform1.h"
+#include "app/gui/tform2.h"
+#include "app/gui/tform3.h"
+#include "capture/countdown.h"
+
+namespace loxera {
+
+// The program's four windows, created in start-up order (the main window, the page layout
+// settings, the STOP window, the preview), with the handlers that connect their buttons to the
+// engines. Only the main window is shown; the others appear on request. The settings and the
+// preview belong to the main window and close with it; the STOP window is a window of its own so
+// that it stays on screen while the main window is hidden.
+struct ProgramWindows {
+    ProgramWindows(RuntimePaths& paths, LanguageModules& modules);
+
+    capture::CaptureState capture_state;  // the stop flag and the countdown, shared by a run
+    Tmapy_form main_window;
+    TForm1 page_settings;
+    TForm2 stop_window;
+    TForm3 preview;
+    CaptureHandlers capture_handlers;
+    PdfExportHandlers pdf_handlers;
+};
+
+}  // namespace loxera

@@ -1,0 +1,109 @@
+// The whole program path of a capture on a real X server: the windows made as at start-up, the
+// fields typed into the main window, "3. Začít snímat mapy" pressed, the boxes answered. The
+// panning viewer stands in for the web map.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "app/gui/language_modules.h"
+#include "app/gui/program_windows.h"
+#include "app/modal_box_answerer.h"
+#include "app/settings.h"
+#include "image/png.h"
+#include "support/temp_dir.h"
+#include "ui_mapy_form.h"
+#include "viewer_process.h"
+
+namespace loxera {
+namespace {
+
+const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
+constexpr int kOffsetX = 1500;
+constexpr int kOffsetY = 900;
+
+class MainWindowCapture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "main_window_capture_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
+        static auto* application = new QApplication(argc, argv);
+        (void)application;
+    }
+
+    MainWindowCapture() {
+        paths.program_folder = kProgramFolder;
+        paths.data_folder = data.folder();
+        UserSettings(paths.data_folder).set_output_folder(output.folder());
+        UserSettings(paths.data_folder).set_language_index(1);
+    }
+
+    test::TempDir data;
+    test::TempDir output;
+    RuntimePaths paths;
+    LanguageModules modules{kProgramFolder + "loxera"};
+};
+
+TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
+    ProgramWindows windows(paths, modules);
+    Ui::Tmapy_form& ui = windows.main_window.controls();
+    windows.main_window.move(900, 600);  // out of the capture area
+    windows.main_window.show();
+    const test::ViewerProcess viewer(kOffsetX, kOffsetY);
+
+    ui.x_edit->setText("100");
+    ui.y_edit->setText("120");
+    ui.sirka_edit->setText("300");
+    ui.vyska_edit->setText("200");
+    ui.pocet_nahoru_Edit->setText("2");
+    ui.pocet_doleva_edit->setText("3");
+    ui.cas_Edit->setText("0");
+    ui.RadioButton1->setChecked(true);  // down and right: the map ends below and right
+
+    const test::ModalBoxAnswerer boxes;
+    ui.Button1->click();
+
+    // Message 2 before the run, 6 and 7 after the merge.
+    const MessageCatalogue catalogue(paths.catalogue_path, [] { return std::string("EN"); });
+    const std::string map_path = output.folder() + "Velunor.png";
+    ASSERT_EQ(boxes.texts().size(), 3u);
+    EXPECT_EQ(boxes.texts()[0], catalogue.text(2));
+    EXPECT_EQ(boxes.texts()[1], catalogue.text(6) + "\r\n" + map_path);
+    EXPECT_EQ(boxes.texts()[2], catalogue.text(7) + "\r\n" + map_path);
+
+    const Bitmap map = read_png(map_path);
+    ASSERT_EQ(map.width(), 900);
+    ASSERT_EQ(map.height(), 400);
+    EXPECT_EQ(test::pixels_unlike_picture(map, kOffsetX + 100, kOffsetY + 120), 0);
+
+    EXPECT_TRUE(windows.main_window.isVisible());
+    EXPECT_FALSE(windows.stop_window.isVisible());
+    EXPECT_TRUE(ui.Button15->isEnabled());
+    EXPECT_TRUE(ui.Button1->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(paths.images_folder + "protokol.txt"));
+}
+
+TEST_F(MainWindowCapture, BadFieldIsNamedAndTheWindowStays) {
+    ProgramWindows windows(paths, modules);
+    Ui::Tmapy_form& ui = windows.main_window.controls();
+    windows.main_window.show();
+    ui.vyska_edit->setText("200");
+    ui.sirka_edit->setText("abc");
+
+    const test::ModalBoxAnswerer boxes;
+    ui.Button1->click();
+
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("sirka"), std::string::npos) << boxes.texts()[0];
+    EXPECT_TRUE(windows.main_window.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(output.folder() + "Velunor.png"));
+}
+
+}  // namespace
+}  // namespace loxera
