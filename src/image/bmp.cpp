@@ -114,7 +114,8 @@ BmpHeader read_header(BmpFile& in) {
                 " bits per pixel (24 and 8 can be read)");
     }
     if (h.compression != kBiRgb) {
-        in.fail("unsupported BMP format: compressed pixel data");
+        in.fail("unsupported BMP format: compression type " + std::to_string(h.compression) +
+                " (only uncompressed files can be read)");
     }
     if (h.bits == 8 && h.colours_used > 256) {
         in.fail("damaged BMP file (" + std::to_string(h.colours_used) + " palette entries)");

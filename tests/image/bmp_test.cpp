@@ -98,7 +98,7 @@ TEST(Bmp, DamagedOrUnsupportedFilesAreClearErrors) {
         {"absurd_size", bmp_bytes(100000, 100000, 24, 0, 0, "", kRowA), "too large"},
         {"negative_width", bmp_bytes(-2, 2, 24, 0, 0, "", kRowA + kRowB), "invalid size"},
         {"32_bits", bmp_bytes(2, 2, 32, 0, 0, "", kRowA + kRowB), "32 bits per pixel"},
-        {"rle8", bmp_bytes(2, 2, 8, 1, 0, std::string(1024, '\0'), kRowA), "compressed"},
+        {"rle8", bmp_bytes(2, 2, 8, 1, 0, std::string(1024, '\0'), kRowA), "compression type 1"},
         {"palette_too_long", bmp_bytes(2, 2, 8, 0, 1000, "", kRowA), "palette entries"},
         {"palette_cut", bmp_bytes(4, 1, 8, 0, 0, std::string(16, '\0'), ""), "ends too early"},
     };
