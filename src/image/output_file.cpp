@@ -19,12 +19,17 @@ std::string system_error_text() {
 }  // namespace
 
 OutputFile::OutputFile(std::filesystem::path final_path) : final_path_(std::move(final_path)) {
-    // A name unique among the writers of this process; another process writing the same final
-    // name at the same moment is not expected.
+    // The temporary file is created exclusively ("x"), so two writers of the same final name, in
+    // this process or another, never share one; a name already taken is skipped.
     static std::atomic<unsigned> counter = 0;
-    temp_path_ = final_path_;
-    temp_path_ += ".part" + std::to_string(++counter);
-    stream_.reset(std::fopen(temp_path_.string().c_str(), "wb"));
+    for (int attempt = 0; attempt < 1000 && !stream_; ++attempt) {
+        temp_path_ = final_path_;
+        temp_path_ += ".part" + std::to_string(++counter);
+        stream_.reset(std::fopen(temp_path_.string().c_str(), "wbx"));
+        if (!stream_ && errno != EEXIST) {
+            break;
+        }
+    }
     if (!stream_) {
         throw ImageError(final_path_, "cannot create the file: " + system_error_text());
     }

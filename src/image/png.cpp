@@ -189,8 +189,11 @@ Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits) {
     return bitmap;
 }
 
+// Map tiles are mostly flat areas and thin lines: without row filters deflate finds long matches
+// and the file is about a quarter smaller than with libpng's adaptive filters, and level 3 writes
+// it nearly twice as fast as level 6 for some 4 % more bytes (bench/merge/run.sh).
 PngOptions map_png_options() {
-    return PngOptions{};
+    return PngOptions{3, 0, PNG_FILTER_NONE};
 }
 
 struct PngWriter::State {

@@ -34,7 +34,7 @@ struct PngOptions {
     int filters = 0;
 };
 
-// The settings the tiles and the merged map are written with, chosen by bench/merge.
+// The settings the tiles and the merged map are written with, chosen by bench/merge/run.sh.
 PngOptions map_png_options();
 
 // Writes a lossless 24-bit RGB PNG row by row, so an image larger than memory can be written from

@@ -22,6 +22,7 @@ constexpr int kMessageExists = 21;
 constexpr int kMessageSaved = 6;
 constexpr int kMessageOpen = 7;
 const char* const kLineBreak = "\r\n";
+const char* const kDefaultMapName = "Velunor.png";
 
 // The tile whose cell is canvas column kc and canvas row t, both counted from 1.
 TilePlacement placement(int kc, int t, const MergeRequest& request, int tile_width,
@@ -51,11 +52,16 @@ std::int64_t canvas_height(const MergeRequest& request, int tile_height) {
     return std::int64_t{tile_height} * request.rows;
 }
 
-bool fits(std::int64_t width, std::int64_t height, const ImageLimits& limits) {
+// A PNG image's sides, like a Bitmap's, stay below 2^31.
+bool sides_fit(std::int64_t width, std::int64_t height) {
     constexpr std::int64_t kMaxSide = std::numeric_limits<int>::max();
-    return width <= kMaxSide && height <= kMaxSide &&
-           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3 <=
-               limits.max_pixel_bytes;
+    return width <= kMaxSide && height <= kMaxSide;
+}
+
+// Whether a buffer of `rows` canvas rows stays within the limit.
+bool buffer_fits(std::int64_t width, std::int64_t rows, const ImageLimits& limits) {
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows) * 3 <=
+           limits.max_pixel_bytes;
 }
 
 bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_height) {
@@ -94,7 +100,7 @@ std::string choose_map_path(std::string path, const MergeRequest& request, UserI
         path = numbered_map_path(path, next_merge_random());
     }
     if (path.empty()) {
-        path = request.output_folder + "Velunor.png";
+        path = request.output_folder + kDefaultMapName;
     }
     return with_png_extension(path);
 }
@@ -174,8 +180,12 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     const int h = first.height;
     const std::int64_t width = canvas_width(request, w);
     const std::int64_t height = canvas_height(request, h);
+    if (!sides_fit(width, height)) {
+        report_too_large(request, w, h, ui);
+        return MergeResult::TooLarge;
+    }
     const bool in_bands = all_tiles_sized(request, w, h);
-    if (!fits(width, in_bands ? h : height, request.limits)) {
+    if (!buffer_fits(width, in_bands ? h : height, request.limits)) {
         report_too_large(request, w, h, ui);
         return MergeResult::TooLarge;
     }
@@ -186,7 +196,7 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
             // The rows go to a temporary file in the merged map's folder while the tiles are
             // drawn; it takes its name once the name is chosen.
             const std::string provisional = merged_map_path.empty()
-                                                ? request.output_folder + "Velunor.png"
+                                                ? request.output_folder + kDefaultMapName
                                                 : with_png_extension(merged_map_path);
             PngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height));
             compose_in_bands(request, w, h, writer, ui);

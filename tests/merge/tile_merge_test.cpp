@@ -267,20 +267,25 @@ TEST(TileMerge, UnequalTilesAreDrawnInColumnSerpentineOrder) {
 }
 
 TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
+    // A grid of 10 x 8 tiles; the second column's lower tile may have another width.
     const struct {
         const char* name;
+        int rows;
         int second_tile_width;  // 10 keeps bands, anything else needs the whole canvas
         std::uint64_t limit;
+        const char* size_text;
     } cases[] = {
-        {"band over the limit", 10, 20 * 8 * 3 - 1},
-        {"whole canvas over the limit", 12, 20 * 16 * 3 - 1},
+        {"band over the limit", 2, 10, 20 * 8 * 3 - 1, "20 x 16 pixels"},
+        {"whole canvas over the limit", 2, 12, 20 * 16 * 3 - 1, "20 x 16 pixels"},
+        // Higher than a PNG image can be; decided before the missing tiles are looked for.
+        {"too many rows", 300000000, 10, std::uint64_t{8} << 30, "20 x 2400000000 pixels"},
     };
     for (const auto& c : cases) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 2, 2, 10, 8);
         write_png(folders.images + "col-2_row2.png",
                   test::patterned_tile(c.second_tile_width, 8, {1, 2, 3}));
-        MergeRequest request = folders.request(2, 2, MergeDirection::UpLeft);
+        MergeRequest request = folders.request(c.rows, 2, MergeDirection::UpLeft);
         request.limits.max_pixel_bytes = c.limit;
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
@@ -288,7 +293,7 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
                   MergeResult::TooLarge)
             << c.name;
         ASSERT_EQ(ui.informed.size(), 1u) << c.name;
-        EXPECT_NE(ui.informed[0].find("20 x 16 pixels"), std::string::npos) << ui.informed[0];
+        EXPECT_NE(ui.informed[0].find(c.size_text), std::string::npos) << ui.informed[0];
         EXPECT_NE(ui.informed[0].find("too large"), std::string::npos) << ui.informed[0];
         EXPECT_TRUE(folders.output_files().empty()) << c.name;
     }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+#include "image/bitmap.h"
+#include "image/image_error.h"
+
+namespace loxera {
+
+// Windows bitmap files, uncompressed, 24 bits per pixel or 8-bit palette, rows stored bottom-up
+// (positive height) or top-down (negative height). The resolution fields of the header travel in
+// Bitmap::x_pixels_per_metre and y_pixels_per_metre.
+
+// A 24-bit file gives an Rgb24 bitmap, an 8-bit file a Palette8 bitmap whose palette has 256
+// entries (those the file does not define are black). Throws ImageError naming the file for a
+// missing, damaged, truncated or unsupported file and for an image beyond `limits`.
+Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+// Writes a bottom-up file: 24-bit for Rgb24, 8-bit with the bitmap's palette for Palette8. The
+// file is written under a temporary name and renamed when complete. Throws ImageError.
+void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap);
+
+}  // namespace loxera

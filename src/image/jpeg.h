@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "image/bitmap.h"
+#include "image/image_error.h"
+
+namespace loxera {
+
+// A JPEG file (baseline or progressive; grey, YCbCr, RGB or CMYK) as 24-bit RGB, through
+// libjpeg-turbo. Throws ImageError naming the file for a missing, damaged or truncated file, for a
+// progressive file with an absurd number of scans and for an image beyond `limits`; libjpeg's
+// error jumps never leave jpeg.cpp.
+Bitmap read_jpeg(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+}  // namespace loxera

@@ -1,0 +1,140 @@
+#include "image/jpeg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+#include "support/temp_dir.h"
+
+namespace loxera {
+namespace {
+
+using test::read_file;
+using test::TempDir;
+using test::write_file;
+
+// A 16 x 8 JPEG at quality 100 whose left half has colour `left` and right half `right`, given as
+// samples of `space` (1, 3 or 4 components).
+void write_test_jpeg(const std::filesystem::path& file, J_COLOR_SPACE space,
+                     std::vector<std::uint8_t> left, std::vector<std::uint8_t> right,
+                     bool progressive) {
+    const int width = 16, height = 8;
+    const int components = static_cast<int>(left.size());
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    jpeg_stdio_dest(&cinfo, out);
+    cinfo.image_width = width;
+    cinfo.image_height = height;
+    cinfo.input_components = components;
+    cinfo.in_color_space = space;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&cinfo);
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<std::uint8_t> row;
+    for (int x = 0; x < width; ++x) {
+        const auto& colour = x < width / 2 ? left : right;
+        row.insert(row.end(), colour.begin(), colour.end());
+    }
+    for (int y = 0; y < height; ++y) {
+        JSAMPROW pointer = row.data();
+        jpeg_write_scanlines(&cinfo, &pointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(out);
+}
+
+void expect_near(Rgb actual, Rgb expected, const std::string& where) {
+    EXPECT_LE(std::abs(actual.r - expected.r), 3) << where;
+    EXPECT_LE(std::abs(actual.g - expected.g), 3) << where;
+    EXPECT_LE(std::abs(actual.b - expected.b), 3) << where;
+}
+
+TEST(Jpeg, ColourSpacesAreReadAsRgb) {
+    const struct {
+        const char* name;
+        J_COLOR_SPACE space;
+        std::vector<std::uint8_t> left, right;
+        Rgb left_rgb, right_rgb;
+        bool progressive;
+    } cases[] = {
+        {"rgb", JCS_RGB, {200, 30, 30}, {20, 40, 220}, {200, 30, 30}, {20, 40, 220}, false},
+        {"rgb progressive",
+         JCS_RGB,
+         {200, 30, 30},
+         {20, 40, 220},
+         {200, 30, 30},
+         {20, 40, 220},
+         true},
+        {"grey", JCS_GRAYSCALE, {40}, {230}, {40, 40, 40}, {230, 230, 230}, false},
+        // libjpeg marks CMYK files as Adobe's, whose samples are inverted: 0 is full ink.
+        {"cmyk", JCS_CMYK, {0, 255, 255, 255}, {255, 255, 255, 0}, {0, 255, 255}, {0, 0, 0}, false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        const auto file = dir / "t.jpg";
+        write_test_jpeg(file, c.space, c.left, c.right, c.progressive);
+        const Bitmap bitmap = read_jpeg(file);
+        ASSERT_EQ(bitmap.width(), 16) << c.name;
+        ASSERT_EQ(bitmap.height(), 8) << c.name;
+        expect_near(bitmap.pixel(2, 4), c.left_rgb, c.name);
+        expect_near(bitmap.pixel(13, 4), c.right_rgb, c.name);
+    }
+}
+
+// The start-of-frame segment: height and width follow its marker at offsets 5 and 7.
+std::string with_frame_size(std::string bytes, int width, int height) {
+    const std::size_t sof = bytes.find("\xFF\xC0");
+    bytes[sof + 5] = static_cast<char>(height >> 8);
+    bytes[sof + 6] = static_cast<char>(height);
+    bytes[sof + 7] = static_cast<char>(width >> 8);
+    bytes[sof + 8] = static_cast<char>(width);
+    return bytes;
+}
+
+TEST(Jpeg, DamagedFilesAreClearErrors) {
+    TempDir dir;
+    write_test_jpeg(dir / "v.jpg", JCS_RGB, {1, 2, 3}, {4, 5, 6}, false);
+    const std::string valid = read_file(dir / "v.jpg");
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* expected_text;
+    } cases[] = {
+        {"empty", "", "not a JPEG file"},
+        {"wrong_signature", "\x89PNG" + valid.substr(4), "not a JPEG file"},
+        {"truncated", valid.substr(0, valid.size() * 2 / 3), "damaged JPEG file"},
+        {"header_only", valid.substr(0, 30), "damaged JPEG file"},
+        {"zero_width", with_frame_size(valid, 0, 8), "damaged JPEG file"},
+        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large"},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir / (std::string(c.name) + ".jpg");
+        write_file(file, c.bytes);
+        try {
+            (void)read_jpeg(file);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ImageError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
+            EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
+        }
+    }
+    EXPECT_THROW((void)read_jpeg(dir / "missing.jpg"), ImageError);
+}
+
+}  // namespace
+}  // namespace loxera
