@@ -7,6 +7,8 @@
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
+#include "image/bmp.h"
+#include "image/jpeg.h"
 #include "image/png.h"
 #include "layout/page_marks.h"
 #include "layout/page_settings.h"
@@ -98,9 +100,11 @@ Bitmap load_export_map(const std::string& path) {
     if (extension == ".png") {
         return read_png(path);
     }
-    if (extension == ".bmp" || extension == ".jpg" || extension == ".jpeg") {
-        throw std::runtime_error("Cannot read the map " + path + ": " + extension +
-                                 " maps cannot be read yet; save the map as .png.");
+    if (extension == ".bmp") {
+        return read_bmp(path);
+    }
+    if (extension == ".jpg" || extension == ".jpeg") {
+        return read_jpeg(path);
     }
     return {};
 }

@@ -11,6 +11,7 @@
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
+#include "image/bmp.h"
 #include "image/png.h"
 #include "layout/page_settings.h"
 #include "support/temp_dir.h"
@@ -285,6 +286,31 @@ TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
     EXPECT_EQ(words_of_page(atlas(), 2).size(), 1u);  // only the page number
     request.scale_bar.show = true;
     EXPECT_THROW(export_with(true), std::runtime_error);
+}
+
+TEST_F(PdfExportTest, MapIsReadByItsExtension) {
+    const Bitmap source = pattern_map(40, 30);
+    write_bmp(dir / "map.bmp", source);
+    const Bitmap from_bmp = load_export_map((dir / "map.bmp").string());
+    ASSERT_EQ(from_bmp.width(), 40);
+    ASSERT_EQ(from_bmp.height(), 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_EQ(from_bmp.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+        }
+    }
+    // A PNG named .jpg or .jpeg goes to the JPEG reader, which refuses it by name.
+    for (const char* name : {"map.jpg", "map.jpeg"}) {
+        write_png(dir / name, source);
+        try {
+            load_export_map((dir / name).string());
+            ADD_FAILURE() << name << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("not a JPEG file"), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_TRUE(load_export_map((dir / "map.gif").string()).empty());
 }
 
 TEST_F(PdfExportTest, CapitalExtensionGivesOnlyEmptyPages) {
