@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# A real capture from one command: under a private Xvfb, the panning viewer shows a large generated
-# map, `loxera capture` pans and captures it 3 x 4 tiles through XTest, merges them, and the merged
-# map's path is printed. Expects a built tree in build/release. Settings and output go to a fresh
-# temporary data folder, never to yours.
+# The whole path from screen to paper in one command, on a machine without a display: a private
+# Xvfb, the panning viewer showing the bundled sample map (data/sample/sample-map.png) as a browser
+# would, `loxera capture` panning and capturing it 3 x 4 tiles through XTest and merging them, then
+# `loxera pdf` cutting the merged map into the A4 atlas. Prints where both are. Expects a built
+# tree in build/release. Settings and results go to build/release/demo, made afresh each time,
+# never to your own data folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export XDG_DATA_HOME="$(mktemp -d)"
-exec tests/with-xvfb.sh bash -c '
-    build/release/tests/panning_viewer 1000 600 >/dev/null &
+demo=$PWD/build/release/demo
+rm -rf "$demo"
+mkdir -p "$demo"
+export XDG_DATA_HOME=$demo
+tests/with-xvfb.sh bash -c '
+    build/release/tests/panning_viewer 0 0 data/sample/sample-map.png >/dev/null &
     viewer=$!
     trap "kill $viewer 2>/dev/null" EXIT
     sleep 3
-    build/release/bin/loxera capture --area 200,150,320,240 --up 3 --left 4 --interval 0'
+    build/release/bin/loxera capture --area 100,100,480,320 --up 3 --left 4 --interval 0 \
+        --direction down-right >"$XDG_DATA_HOME/map-path"'
+map=$(cat "$demo/map-path")
+atlas=$(build/release/bin/loxera pdf "$map" --ratio 1 --scale-bar 185 --distance 500 --unit m)
+echo
+echo "Merged map: $map"
+echo "PDF atlas:  $atlas"

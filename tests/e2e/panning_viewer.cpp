@@ -1,9 +1,10 @@
 // A stand-in for a web map: shows the test picture in a full-screen window and pans it while the
 // left button is held, following the pointer, as map applications do.
 //
-// Usage: panning_viewer OFFSET_X OFFSET_Y
-// The picture pixel at OFFSET_X, OFFSET_Y is shown at the window's top-left corner. Prints "ready"
-// once the window has been painted. Outside the picture the window is black.
+// Usage: panning_viewer OFFSET_X OFFSET_Y [PICTURE]
+// The picture pixel at OFFSET_X, OFFSET_Y is shown at the window's top-left corner. The picture is
+// the generated test picture, or the image file PICTURE (the bundled sample map, for instance).
+// Prints "ready" once the window has been painted. Outside the picture the window is black.
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ QImage make_picture() {
 
 class Viewer : public QWidget {
 public:
-    Viewer(QPoint offset) : picture_(make_picture()), offset_(offset) {
+    Viewer(QImage picture, QPoint offset) : picture_(std::move(picture)), offset_(offset) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -75,11 +76,16 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: panning_viewer OFFSET_X OFFSET_Y\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: panning_viewer OFFSET_X OFFSET_Y [PICTURE]\n");
         return 2;
     }
-    Viewer viewer(QPoint(std::atoi(argv[1]), std::atoi(argv[2])));
+    QImage picture = argc == 4 ? QImage(QString::fromLocal8Bit(argv[3])) : make_picture();
+    if (picture.isNull()) {
+        std::fprintf(stderr, "panning_viewer: cannot read the picture %s\n", argv[3]);
+        return 1;
+    }
+    Viewer viewer(std::move(picture), QPoint(std::atoi(argv[1]), std::atoi(argv[2])));
     viewer.setGeometry(QGuiApplication::primaryScreen()->geometry());
     viewer.show();
     return QApplication::exec();
