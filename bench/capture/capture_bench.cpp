@@ -3,7 +3,10 @@
 // off the total; what remains per tile is the screen copy, the PNG save and the bookkeeping.
 // Goal: at most 50 ms per tile.
 //
-// Usage: capture_bench PANNING_VIEWER   (run it under tests/with-xvfb.sh)
+// Usage: capture_bench PANNING_VIEWER [PICTURE]   (run it under tests/with-xvfb.sh)
+// PICTURE is what the viewer pans: bench/capture/run.sh gives the bundled sample map, as tiles of a
+// real map compress; without it the viewer's test picture, every pixel different, is the worst
+// case for the PNG encoder.
 #include <QApplication>
 #include <QProcess>
 
@@ -55,13 +58,17 @@ struct TimedCopier : loxera::capture::ScreenCopier {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: capture_bench PANNING_VIEWER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: capture_bench PANNING_VIEWER [PICTURE]\n");
         return 2;
     }
     QApplication application(argc, argv);
     QProcess viewer;
-    viewer.start(argv[1], {"0", "0"});
+    QStringList viewer_arguments = {"0", "0"};
+    if (argc == 3) {
+        viewer_arguments << QString::fromLocal8Bit(argv[2]);
+    }
+    viewer.start(argv[1], viewer_arguments);
     if (!viewer.waitForReadyRead(30000)) {
         std::fprintf(stderr, "the panning viewer did not come up\n");
         return 1;

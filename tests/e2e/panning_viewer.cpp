@@ -3,12 +3,14 @@
 //
 // Usage: panning_viewer OFFSET_X OFFSET_Y [PICTURE]
 // The picture pixel at OFFSET_X, OFFSET_Y is shown at the window's top-left corner. The picture is
-// the generated test picture, or the image file PICTURE (the bundled sample map, for instance).
-// Prints "ready" once the window has been painted. Outside the picture the window is black.
+// the generated test picture, outside of which the window is black, or the image file PICTURE
+// (the bundled sample map, for instance), repeated in every direction so that it never ends.
+// Prints "ready" once the window has been painted.
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
@@ -35,7 +37,10 @@ QImage make_picture() {
 
 class Viewer : public QWidget {
 public:
-    Viewer(QImage picture, QPoint offset) : picture_(std::move(picture)), offset_(offset) {
+    Viewer(QImage picture, bool repeated, QPoint offset)
+        : picture_(std::move(picture)),
+          tiles_(repeated ? QPixmap::fromImage(picture_) : QPixmap()),
+          offset_(offset) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -43,8 +48,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::black);
-        painter.drawImage(QPoint(0, 0) - offset_, picture_);
+        if (!tiles_.isNull()) {
+            painter.drawTiledPixmap(rect(), tiles_, offset_);
+        } else {
+            painter.fillRect(rect(), Qt::black);
+            painter.drawImage(QPoint(0, 0) - offset_, picture_);
+        }
         if (!announced_) {
             announced_ = true;
             std::printf("ready\n");
@@ -67,6 +76,7 @@ protected:
 
 private:
     QImage picture_;
+    QPixmap tiles_;  // the picture repeated without end; null for the test picture
     QPoint offset_;
     QPoint last_;
     bool announced_ = false;
@@ -85,7 +95,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panning_viewer: cannot read the picture %s\n", argv[3]);
         return 1;
     }
-    Viewer viewer(std::move(picture), QPoint(std::atoi(argv[1]), std::atoi(argv[2])));
+    Viewer viewer(std::move(picture), argc == 4, QPoint(std::atoi(argv[1]), std::atoi(argv[2])));
     viewer.setGeometry(QGuiApplication::primaryScreen()->geometry());
     viewer.show();
     return QApplication::exec();

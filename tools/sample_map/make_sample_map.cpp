@@ -78,9 +78,9 @@ void draw_roads(QPainter& painter, QRandomGenerator& random) {
         double width;
     };
     painter.setBrush(Qt::NoBrush);
-    for (const Road& road : {Road{QColor(0xbbbbbb), Qt::white, 36, 3},
-                             Road{QColor(0xc7a54a), QColor(0xfcd6a4), 8, 7},
-                             Road{QColor(0x999999), QColor(0xf7fabf), 3, 10}}) {
+    for (const Road& road :
+         {Road{QColor(0xbbbbbb), Qt::white, 36, 3}, Road{QColor(0xc7a54a), QColor(0xfcd6a4), 8, 7},
+          Road{QColor(0x999999), QColor(0xf7fabf), 3, 10}}) {
         for (int i = 0; i < road.count; ++i) {
             const QPainterPath path = street(random, i % 2 == 0);
             painter.setPen(QPen(road.casing, road.width + 2, Qt::SolidLine, Qt::RoundCap));
@@ -93,7 +93,7 @@ void draw_roads(QPainter& painter, QRandomGenerator& random) {
 
 void draw_names(QPainter& painter, QRandomGenerator& random) {
     const char* names[] = {"Náměstí", "Lipová", "Nádražní", "U Mlýna", "Polní", "Zahradní",
-                           "Školní", "Horní", "Dolní", "Krátká", "Luční", "K Lesu"};
+                           "Školní",  "Horní",  "Dolní",    "Krátká",  "Luční", "K Lesu"};
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
     painter.setFont(font);
