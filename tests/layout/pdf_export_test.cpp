@@ -14,6 +14,7 @@
 #include "image/bmp.h"
 #include "image/png.h"
 #include "layout/page_settings.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -57,23 +58,10 @@ public:
     bool visible = false;
 };
 
-struct Command {
-    int status;
-    std::string output;
-};
+using Command = test::CommandResult;
 
 Command run(const std::string& command) {
-    Command result{-1, {}};
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-    if (!pipe) {
-        return result;
-    }
-    char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) {
-        result.output.append(buffer, n);
-    }
-    result.status = pclose(pipe.release());
-    return result;
+    return test::run_command(command);
 }
 
 // A map whose every pixel tells where it is, so that a shifted window shows.

@@ -13,38 +13,13 @@
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_image.h"
 #include "pdf_test_support.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace loxera::pdf {
 namespace {
 
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-// Runs a command line of paths that need no quoting (temporary folders) and collects stdout and
-// stderr.
-CommandResult RunCommand(const std::string& command) {
-    struct PipeCloser {
-        int* status;
-        void operator()(std::FILE* pipe) const { *status = pclose(pipe); }
-    };
-    int status = -1;
-    std::string output;
-    {
-        std::unique_ptr<std::FILE, PipeCloser> pipe(popen((command + " 2>&1").c_str(), "r"),
-                                                    PipeCloser{&status});
-        if (!pipe) {
-            return {-1, "cannot run " + command};
-        }
-        std::array<char, 4096> chunk;
-        while (std::size_t count = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) {
-            output.append(chunk.data(), count);
-        }
-    }
-    return {status, output};
-}
+using loxera::test::CommandResult;
 
 // A map-like picture: smooth areas with sharp lines, different in every test bitmap.
 Bitmap RgbPicture(int width, int height, int seed) {
@@ -126,19 +101,19 @@ TEST(PdfReadersTest, PagesWithImagesPassQpdfAndExtractPixelExact) {
     const auto path = folder / "atlas.pdf";
     ASSERT_TRUE(document.WriteToFile(path));
 
-    const CommandResult check = RunCommand("qpdf --check " + path.string());
+    const CommandResult check = loxera::test::run_command("qpdf --check " + path.string());
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos)
         << check.output;
 
-    const CommandResult info = RunCommand("pdfinfo " + path.string());
+    const CommandResult info = loxera::test::run_command("pdfinfo " + path.string());
     EXPECT_NE(info.output.find("Producer:        Varnel PDF engine"), std::string::npos)
         << info.output;
     EXPECT_NE(info.output.find("Pages:           4"), std::string::npos) << info.output;
     EXPECT_NE(info.output.find("842 x 596 pts"), std::string::npos) << info.output;
 
     const CommandResult extract =
-        RunCommand("pdfimages " + path.string() + " " + (folder / "img").string());
+        loxera::test::run_command("pdfimages " + path.string() + " " + (folder / "img").string());
     ASSERT_EQ(extract.status, 0) << extract.output;
     for (std::size_t i = 0; i < bitmaps.size(); ++i) {
         SCOPED_TRACE("image " + std::to_string(i));

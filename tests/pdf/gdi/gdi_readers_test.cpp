@@ -7,37 +7,13 @@
 #include <string>
 
 #include "pdf/gdi/test_document.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace loxera::pdf {
 namespace {
 
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-// Runs a command line whose paths need no quoting (temporary folders); stdout and stderr.
-CommandResult RunCommand(const std::string& command) {
-    struct PipeCloser {
-        int* status;
-        void operator()(std::FILE* pipe) const { *status = pclose(pipe); }
-    };
-    int status = -1;
-    std::string output;
-    {
-        std::unique_ptr<std::FILE, PipeCloser> pipe(popen((command + " 2>&1").c_str(), "r"),
-                                                    PipeCloser{&status});
-        if (!pipe) {
-            return {-1, "cannot run " + command};
-        }
-        std::array<char, 4096> chunk;
-        while (std::size_t count = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) {
-            output.append(chunk.data(), count);
-        }
-    }
-    return {status, output};
-}
+using loxera::test::CommandResult;
 
 class GdiReaders : public ::testing::Test {
 protected:
@@ -66,14 +42,15 @@ protected:
 };
 
 TEST_F(GdiReaders, QpdfFindsNoErrors) {
-    const CommandResult check = RunCommand("qpdf --check " + path_.string());
+    const CommandResult check = loxera::test::run_command("qpdf --check " + path_.string());
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("No syntax or stream encoding errors"), std::string::npos)
         << check.output;
 }
 
 TEST_F(GdiReaders, PopplerExtractsTheTextsThroughTheUnicodeMaps) {
-    const CommandResult text = RunCommand("pdftotext -enc UTF-8 " + path_.string() + " -");
+    const CommandResult text =
+        loxera::test::run_command("pdftotext -enc UTF-8 " + path_.string() + " -");
     ASSERT_EQ(text.status, 0) << text.output;
     for (const char* expected : {"500 m", "12", "Příliš žluťoučký kůň úpěl", "Česká mapa"}) {
         EXPECT_NE(text.output.find(expected), std::string::npos) << expected << "\n" << text.output;
@@ -81,7 +58,7 @@ TEST_F(GdiReaders, PopplerExtractsTheTextsThroughTheUnicodeMaps) {
 }
 
 TEST_F(GdiReaders, PopplerListsTheFonts) {
-    const CommandResult fonts = RunCommand("pdffonts " + path_.string());
+    const CommandResult fonts = loxera::test::run_command("pdffonts " + path_.string());
     ASSERT_EQ(fonts.status, 0) << fonts.output;
     for (const char* expected :
          {"LiberationSans                       TrueType          WinAnsi",

@@ -1,0 +1,127 @@
+// The program's windows as start-up makes them, offscreen: which exist and which show, the merge
+// again from the main window, and the top-level error handler.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "app/gui/language_modules.h"
+#include "app/gui/program_windows.h"
+#include "app/modal_box_answerer.h"
+#include "image/png.h"
+#include "merge/tile_files.h"
+#include "support/temp_dir.h"
+#include "ui_mapy_form.h"
+
+namespace loxera {
+namespace {
+
+const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
+
+class ProgramWindowsTest : public ::testing::Test {
+protected:
+    ProgramWindowsTest() {
+        paths.program_folder = kProgramFolder;
+        paths.data_folder = dir.folder();
+    }
+
+    // Tiles of one colour each, so the merged map shows where each one went.
+    void write_tiles(int rows, int columns) {
+        for (int c = 1; c <= columns; ++c) {
+            for (int r = 1; r <= rows; ++r) {
+                Bitmap tile(4, 3);
+                for (int y = 0; y < 3; ++y) {
+                    for (int x = 0; x < 4; ++x) {
+                        tile.set_pixel(x, y,
+                                       Rgb{static_cast<std::uint8_t>(c * 40),
+                                           static_cast<std::uint8_t>(r * 40), 0});
+                    }
+                }
+                uloz_to(paths.images_folder + tile_file_name(c, r), tile);
+            }
+        }
+    }
+
+    test::TempDir dir;
+    RuntimePaths paths;
+    LanguageModules modules{kProgramFolder + "loxera"};
+};
+
+TEST_F(ProgramWindowsTest, AllFourExistAndOnlyTheMainWindowShows) {
+    ProgramWindows windows(paths, modules);
+    windows.main_window.show();
+    const QWidgetList top_level = QApplication::topLevelWidgets();
+    for (QWidget* window :
+         {static_cast<QWidget*>(&windows.main_window),
+          static_cast<QWidget*>(&windows.page_settings),
+          static_cast<QWidget*>(&windows.stop_window), static_cast<QWidget*>(&windows.preview)}) {
+        EXPECT_TRUE(top_level.contains(window)) << window->objectName().toStdString();
+        EXPECT_EQ(window->isVisible(), window == &windows.main_window)
+            << window->objectName().toStdString();
+    }
+    EXPECT_EQ(windows.main_window.windowTitle(), QStringLiteral("Loxera"));
+    EXPECT_EQ(windows.stop_window.geometry(), QRect(0, 0, 98, 46));
+    EXPECT_FALSE(windows.capture_state.stop_requested);
+    EXPECT_FALSE(windows.main_window.controls().Button15->isEnabled());
+}
+
+TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
+    ProgramWindows windows(paths, modules);
+    Ui::Tmapy_form& ui = windows.main_window.controls();
+    write_tiles(2, 3);
+
+    // A count that is not a whole number does nothing, without a message.
+    ui.pocet_nahoru_Edit->setText("2,5");
+    ui.pocet_doleva_edit->setText("3");
+    {
+        const test::ModalBoxAnswerer boxes;
+        ui.Button18->click();
+        EXPECT_TRUE(boxes.texts().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(paths.merged_map_path));
+    EXPECT_FALSE(ui.Button15->isEnabled());
+
+    ui.pocet_nahoru_Edit->setText("2");
+    ui.RadioButton1->setChecked(true);  // col-1_row1 at the top left
+    const test::ModalBoxAnswerer boxes;
+    ui.Button18->click();
+    ASSERT_EQ(boxes.texts().size(), 2u);  // saved (6), open it? (7)
+    const Bitmap map = read_png(paths.merged_map_path);
+    ASSERT_EQ(map.width(), 12);
+    ASSERT_EQ(map.height(), 6);
+    EXPECT_EQ(map.pixel(0, 0), (Rgb{40, 40, 0}));
+    EXPECT_EQ(map.pixel(11, 5), (Rgb{120, 80, 0}));
+    EXPECT_TRUE(ui.Button15->isEnabled());
+    EXPECT_TRUE(windows.main_window.isVisible());
+}
+
+TEST_F(ProgramWindowsTest, StopButtonSetsTheFlagAndSaysSo) {
+    ProgramWindows windows(paths, modules);
+    const test::ModalBoxAnswerer boxes;
+    windows.main_window.controls().Button5->click();
+    EXPECT_TRUE(windows.capture_state.stop_requested);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(8));
+}
+
+TEST(TopLevelErrorHandler, ShowsTheErrorTextAndTheProgramGoesOn) {
+    const test::ModalBoxAnswerer boxes;
+    bool later_event_ran = false;
+    QTimer::singleShot(0, [] { throw std::runtime_error("Cannot write the settings file x"); });
+    QTimer::singleShot(50, [&] { later_event_ran = true; });
+    for (int i = 0; i < 50 && !later_event_ran; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    EXPECT_TRUE(later_event_ran);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "Cannot write the settings file x");
+}
+
+}  // namespace
+}  // namespace loxera
