@@ -78,9 +78,10 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
 
 void report_too_large(const MergeRequest& request, int tile_width, int tile_height,
                       UserInterface& ui) {
-    ui.inform("The merged map would be " + std::to_string(canvas_width(request, tile_width)) +
+    // A fixed Czech text, as the program's other messages outside the catalogue.
+    ui.inform("Sloučená mapa by měla " + std::to_string(canvas_width(request, tile_width)) +
               " x " + std::to_string(canvas_height(request, tile_height)) +
-              " pixels, which is too large to be made. No file was written.");
+              " pixelů, a to je příliš mnoho. Soubor nebyl zapsán.");
 }
 
 bool file_exists(const std::string& path) {

@@ -275,10 +275,10 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
         std::uint64_t limit;
         const char* size_text;
     } cases[] = {
-        {"band over the limit", 2, 10, 20 * 8 * 3 - 1, "20 x 16 pixels"},
-        {"whole canvas over the limit", 2, 12, 20 * 16 * 3 - 1, "20 x 16 pixels"},
+        {"band over the limit", 2, 10, 20 * 8 * 3 - 1, "20 x 16 pixelů"},
+        {"whole canvas over the limit", 2, 12, 20 * 16 * 3 - 1, "20 x 16 pixelů"},
         // Higher than a PNG image can be; decided before the missing tiles are looked for.
-        {"too many rows", 300000000, 10, std::uint64_t{8} << 30, "20 x 2400000000 pixels"},
+        {"too many rows", 300000000, 10, std::uint64_t{8} << 30, "20 x 2400000000 pixelů"},
     };
     for (const auto& c : cases) {
         MergeFolders folders;
@@ -294,7 +294,7 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
             << c.name;
         ASSERT_EQ(ui.informed.size(), 1u) << c.name;
         EXPECT_NE(ui.informed[0].find(c.size_text), std::string::npos) << ui.informed[0];
-        EXPECT_NE(ui.informed[0].find("too large"), std::string::npos) << ui.informed[0];
+        EXPECT_NE(ui.informed[0].find("příliš mnoho"), std::string::npos) << ui.informed[0];
         EXPECT_TRUE(folders.output_files().empty()) << c.name;
     }
 }
