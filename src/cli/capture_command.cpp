@@ -3,13 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <QApplication>
-#include <QLocale>
 
 #include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
+#include "app/gui/looks.h"
 #include "app/gui/tform2.h"
 #include "capture/capture_run.h"
 #include "cli/cli_context.h"
@@ -50,8 +50,7 @@ void run_capture(const CaptureOptions& options) {
     platform::DesktopDevices devices;
     capture::CaptureState state;
     NoMainWindow main_window;
-    const char separator = QLocale::system().decimalPoint().at(0).toLatin1();
-    TForm2 stop_window(state, nullptr, separator == ',' ? ',' : '.');
+    TForm2 stop_window(state, nullptr, locale_decimal_separator());
 
     capture::CaptureJob job;
     job.images_folder = context.paths.images_folder;

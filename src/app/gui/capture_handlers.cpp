@@ -16,7 +16,9 @@ namespace loxera {
 
 namespace {
 
-std::string text_of(const QLineEdit* edit) { return edit->text().toStdString(); }
+std::string text_of(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
 
 // Catalogue message 8: the run stops at its next check.
 constexpr int kMessageStopRequested = 8;
@@ -90,8 +92,7 @@ void CaptureHandlers::Button5Click() {
 void CaptureHandlers::Button18Click() {
     Ui::Tmapy_form& ui = main_.controls();
     if (!merge_again(text_of(ui.pocet_nahoru_Edit), text_of(ui.pocet_doleva_edit),
-                     main_.direction(), main_.paths(), main_.user_interface(),
-                     main_.catalogue())) {
+                     main_.direction(), main_.paths(), main_.user_interface(), main_.catalogue())) {
         return;
     }
     set_open_output_enabled(true);
@@ -99,14 +100,18 @@ void CaptureHandlers::Button18Click() {
     flash_taskbar();
 }
 
-void CaptureHandlers::hide_main_window() { main_.hide(); }
+void CaptureHandlers::hide_main_window() {
+    main_.hide();
+}
 
 void CaptureHandlers::show_main_window() {
     main_.show();
     main_.raise();
 }
 
-void CaptureHandlers::flash_taskbar() { QApplication::alert(&main_); }
+void CaptureHandlers::flash_taskbar() {
+    QApplication::alert(&main_);
+}
 
 void CaptureHandlers::set_open_output_enabled(bool enabled) {
     main_.controls().Button15->setEnabled(enabled);

@@ -11,6 +11,7 @@
 #include "app/gui/arrows.h"
 #include "app/gui/folder_dialog.h"
 #include "app/gui/language_modules.h"
+#include "app/gui/looks.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/language.h"
 #include "app/settings.h"
@@ -37,10 +38,7 @@ void paint_backgrounds(QWidget* window) {
         QWidget* widget = window->objectName() == background.widget
                               ? window
                               : window->findChild<QWidget*>(background.widget);
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, QColor(background.colour));
-        widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
+        paint_background(widget, QColor(background.colour));
     }
 }
 

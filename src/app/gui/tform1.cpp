@@ -3,11 +3,12 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLocale>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <array>
 #include <exception>
 
+#include "app/gui/looks.h"
+#include "app/gui/qt_user_interface.h"
 #include "base/ini_file.h"
 #include "layout/drag.h"
 #include "ui_tform1.h"
@@ -37,25 +38,7 @@ const std::array<LabelLook, 9> kLabelLooks{{
 // A label keeps this distance from the far edge when a new orientation would leave it outside.
 constexpr int kEdgeDistance = 20;
 
-void paint_background(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-void show_error(QWidget* parent, const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    QString::fromStdString(error.what()), QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 }  // namespace
-
-char locale_decimal_separator() {
-    return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
-}
 
 TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
@@ -84,7 +67,9 @@ TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::retranslate() { ui_->retranslateUi(this); }
+void TForm1::retranslate() {
+    ui_->retranslateUi(this);
+}
 
 int TForm1::orientation() const {
     return orientation_group_->checkedId();
@@ -171,7 +156,7 @@ void TForm1::Button1Click() {
         IniFile file(pdf_ini_, decimal_separator_);
         save_miniature(file, miniature());
     } catch (const std::exception& error) {
-        show_error(this, error);
+        show_error_box(this, QString::fromUtf8(error.what()));
     }
 }
 
@@ -180,7 +165,7 @@ void TForm1::Button2Click() {
         IniFile file(pdf_ini_, decimal_separator_);
         write_reset_values(file);
     } catch (const std::exception& error) {
-        show_error(this, error);
+        show_error_box(this, QString::fromUtf8(error.what()));
         return;
     }
     FormShow();

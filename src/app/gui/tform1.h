@@ -68,7 +68,4 @@ private:
     char decimal_separator_;
 };
 
-// The decimal separator of the user's locale: "." or ",".
-char locale_decimal_separator();
-
 }  // namespace loxera

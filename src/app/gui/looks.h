@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace loxera {
+
+// Fills the widget's background with the colour (its palette's window colour).
+void paint_background(QWidget* widget, const QColor& colour);
+
+// The decimal separator of the user's locale: ',' or '.'.
+char locale_decimal_separator();
+
+}  // namespace loxera
