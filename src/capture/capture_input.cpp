@@ -67,12 +67,13 @@ CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize s
         reject(kInterval, "je příliš velký: odhad doby snímání přesahuje " +
                               std::to_string(kMaxEstimateSeconds) + " s.");
     }
-    p.estimate_s = time_estimate_seconds(p.rows, p.cols, p.interval_s);
-    if (p.estimate_s > kMaxEstimateSeconds) {
-        reject(kRows, "spolu s počtem doleva a intervalem dává odhad " +
-                          std::to_string(p.estimate_s) + " s, více než " +
+    // N x M fits 64 bits, but times the interval it may not: compare before multiplying.
+    const long long drags = static_cast<long long>(p.rows) * p.cols - 1;
+    if (drags > kMaxEstimateSeconds / per_drag) {
+        reject(kRows, "spolu s počtem doleva a intervalem dává odhad delší než " +
                           std::to_string(kMaxEstimateSeconds) + " s, které odpočet zvládne.");
     }
+    p.estimate_s = time_estimate_seconds(p.rows, p.cols, p.interval_s);
     return p;
 }
 

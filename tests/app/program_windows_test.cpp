@@ -100,6 +100,20 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     EXPECT_TRUE(windows.main_window.isVisible());
 }
 
+TEST_F(ProgramWindowsTest, AreaButtonTakesTheMainWindowsOuterFrame) {
+    ProgramWindows windows(paths, modules);
+    Ui::Tmapy_form& ui = windows.main_window.controls();
+    windows.main_window.show();
+    windows.main_window.setGeometry(37, 52, 713, 491);
+    const QRect frame = windows.main_window.frameGeometry();
+    ASSERT_NE(frame.width(), frame.height());
+    ui.Button2->click();
+    EXPECT_EQ(ui.x_edit->text(), QString::number(frame.left()));
+    EXPECT_EQ(ui.y_edit->text(), QString::number(frame.top()));
+    EXPECT_EQ(ui.vyska_edit->text(), QString::number(frame.height()));
+    EXPECT_EQ(ui.sirka_edit->text(), QString::number(frame.width()));
+}
+
 TEST_F(ProgramWindowsTest, StopButtonSetsTheFlagAndSaysSo) {
     ProgramWindows windows(paths, modules);
     const test::ModalBoxAnswerer boxes;

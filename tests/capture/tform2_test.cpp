@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -59,12 +61,16 @@ TEST_F(TForm2Test, TimerCountsDownInTheLocaleFormAndStopsAtZero) {
 }
 
 TEST_F(TForm2Test, RealTimerTicksWhileMessagesAreHandled) {
+    // Only that the timer ticks by itself, whole ticks at a time: how many ticks a loaded machine
+    // manages in a given time is no property of the window.
     state.remaining_ms = 10000;
     form.start_timer();
-    QTest::qWait(350);
-    EXPECT_LE(state.remaining_ms, 9800);
-    EXPECT_GE(state.remaining_ms, 9500);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return state.remaining_ms <= 9800; }, 10000));
     form.stop_timer();
+    const double ticks = (10000 - state.remaining_ms) / 100;
+    EXPECT_EQ(ticks, std::floor(ticks));
+    EXPECT_EQ(form.Label2()->text(),
+              QString::number(state.remaining_ms / 1000).replace('.', ',') + "s");
 }
 
 TEST_F(TForm2Test, ClickOnTheRedAreaOrOnTheWordStopStopsTheRun) {

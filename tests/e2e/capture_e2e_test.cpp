@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QScreen>
 
@@ -185,6 +186,26 @@ protected:
         return test::pixels_unlike_picture(tile, origin.x(), origin.y());
     }
 };
+
+// With a second monitor beside the primary one the X screen is wider than the primary screen; the
+// drags must still land on the pixels the engine normalised against the primary screen.
+TEST_F(CaptureEndToEnd, SyntheticMouseScalesToThePrimaryScreenNotTheWholeXScreen) {
+    struct HalfOfTheXScreen : capture::ScreenFacts {
+        capture::ScreenSize size;
+        capture::ScreenSize primary_screen_size() override { return size; }
+        int monitor_count() override { return 2; }
+        int logical_pixels_per_inch() override { return 96; }
+    } primary;
+    const capture::ScreenSize whole = devices.screen.primary_screen_size();
+    primary.size = {whole.width / 2, whole.height};
+    platform::XTestMouse mouse(devices.x11, primary);
+    for (const QPoint point : {QPoint(300, 400), QPoint(primary.size.width - 1, 7)}) {
+        mouse.mouse_event(capture::kMouseAbsolute | capture::kMouseMove,
+                          capture::normalised_coordinate(point.x(), primary.size.width),
+                          capture::normalised_coordinate(point.y(), primary.size.height));
+        EXPECT_EQ(QCursor::pos(), point);
+    }
+}
 
 TEST_F(CaptureEndToEnd, TilesAndMergedMapShowThePictureInBothDirections) {
     for (const Direction direction : {Direction::UpLeft, Direction::DownRight}) {

@@ -10,9 +10,9 @@ namespace loxera::platform {
 // server.
 struct DesktopDevices {
     X11Connection x11;
-    XTestMouse mouse{x11};
-    XFixesCursor cursor{x11};
     QtScreen screen;
+    XTestMouse mouse{x11, screen};
+    XFixesCursor cursor{x11};
     QtPacing pacing;
 };
 

@@ -46,10 +46,10 @@ int pixel_from_normalised(long normalised, int extent) {
 void XTestMouse::mouse_event(unsigned flags, long normalised_x, long normalised_y) {
     Display* display = connection_.display();
     if ((flags & kMouseMove) != 0 && (flags & kMouseAbsolute) != 0) {
-        const int screen = DefaultScreen(display);
-        XTestFakeMotionEvent(
-            display, screen, pixel_from_normalised(normalised_x, DisplayWidth(display, screen)),
-            pixel_from_normalised(normalised_y, DisplayHeight(display, screen)), CurrentTime);
+        const capture::ScreenSize size = primary_.primary_screen_size();
+        XTestFakeMotionEvent(display, DefaultScreen(display),
+                             pixel_from_normalised(normalised_x, size.width),
+                             pixel_from_normalised(normalised_y, size.height), CurrentTime);
     }
     if ((flags & kMouseLeftDown) != 0) {
         XTestFakeButtonEvent(display, Button1, True, CurrentTime);

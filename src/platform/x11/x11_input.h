@@ -24,16 +24,20 @@ private:
     _XDisplay* display_;
 };
 
-// mouse_event over XTest. Absolute coordinates arrive normalised to 0..65535 and are turned back
-// into pixels of the default screen with pixel = round(v x screen size / 65535); for every screen
-// narrower than 65535 pixels this gives back exactly the pixel the engine normalised.
+// mouse_event over XTest. Absolute coordinates arrive normalised to 0..65535 over the primary
+// screen, the one `primary` reports and the engine normalised against, and are turned back into
+// pixels with pixel = round(v x primary size / 65535); for every screen narrower than 65535 pixels
+// this gives back exactly the pixel the engine normalised. The X screen itself spans every monitor,
+// so its size is not the scale. `primary` must outlive this object.
 class XTestMouse : public capture::MouseInput {
 public:
-    explicit XTestMouse(X11Connection& connection) : connection_(connection) {}
+    XTestMouse(X11Connection& connection, capture::ScreenFacts& primary)
+        : connection_(connection), primary_(primary) {}
     void mouse_event(unsigned flags, long normalised_x, long normalised_y) override;
 
 private:
     X11Connection& connection_;
+    capture::ScreenFacts& primary_;
 };
 
 // Hides the cursor over the whole screen through XFixes, for as long as this client asks.
