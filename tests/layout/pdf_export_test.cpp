@@ -136,11 +136,11 @@ protected:
     void write_example_map() { write_png(dir / "map.png", pattern_map(3000, 2000)); }
     fs::path atlas() const { return dir / "out" / kAtlasFileName; }
 
+    // Records into last_ui and preview afresh, also when the run throws.
     PdfExportOutcome export_with(bool answer) {
-        RecordingInterface ui(answer);
-        const auto outcome = export_pdf_atlas(request, ui, catalogue, &preview);
-        last_ui = ui;
-        return outcome;
+        last_ui = RecordingInterface(answer);
+        preview = RecordingPreview();
+        return export_pdf_atlas(request, last_ui, catalogue, &preview);
     }
 
     TempDir dir;
@@ -344,6 +344,7 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
         request.overlap = c.overlap;
         EXPECT_THROW(export_with(true), std::runtime_error);
         EXPECT_TRUE(last_ui.asked.empty());
+        EXPECT_EQ(preview.shown_pages, -1);  // refused before the preview
         EXPECT_FALSE(fs::exists(atlas()));
     }
     write_file(dir / "broken.png", "\x89PNG\r\n\x1a\nnot really");
