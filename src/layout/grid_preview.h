@@ -27,6 +27,12 @@ inline constexpr double kPreviewPenWidth = 10;
 // Scale of the preview picture against the map: 1 up to kPreviewLongestSide, less above it.
 double preview_scale(int map_width, int map_height);
 
+// The map shrunk by `scale` (below 1) to round(size x scale) pixels, at least 1 on each side
+// (an empty map gives an empty picture):
+// every picture pixel is the mean of the map pixels that fall on it. It reads the map row by row
+// and holds nothing of full size besides the result, so a large map is never copied whole.
+Bitmap scaled_preview_picture(const Bitmap& map, double scale);
+
 struct PreviewLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     friend bool operator==(const PreviewLine&, const PreviewLine&) = default;

@@ -52,6 +52,11 @@ TEST_F(PdfHandlersTest, Panel1FollowsTheMouseButKeepsOnePixel) {
     send(panel, QEvent::MouseButtonRelease, {-400, 9}, Qt::NoButton);
     send(panel, QEvent::MouseMove, {100, 9}, Qt::NoButton);
     EXPECT_EQ(panel->width(), 1);  // no drag after the release
+    // A quick second press arrives as a double click and starts a drag all the same.
+    send(panel, QEvent::MouseButtonDblClick, {0, 9}, Qt::LeftButton);
+    send(panel, QEvent::MouseMove, {99, 9}, Qt::LeftButton);
+    EXPECT_EQ(panel->width(), 100);
+    send(panel, QEvent::MouseButtonRelease, {99, 9}, Qt::NoButton);
 }
 
 TEST_F(PdfHandlersTest, Button13ShowsTheSettingsWindowWithoutBlocking) {

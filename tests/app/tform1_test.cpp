@@ -39,12 +39,13 @@ protected:
     TempDir dir;
     TForm1 form{(dir / "pdf.ini").string(), ','};
 
-private:
     static void send(QLabel* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
+
+private:
     RoundingRule saved_rule_ = RoundingRule::HalfEven;
 };
 
@@ -127,11 +128,17 @@ TEST_F(TForm1Test, DraggingAFreeLabelStopsAtTheEdgesAndShowsItsPosition) {
     EXPECT_EQ(right->pos(), QPoint(0, 0));
     EXPECT_EQ(right->text(), "x=0\r\ny=0\r\n");
 
+    // A quick second press arrives as a double click and starts a drag all the same.
+    send(right, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton);
+    send(right, QEvent::MouseMove, {35, 45}, Qt::LeftButton);
+    send(right, QEvent::MouseButtonRelease, {35, 45}, Qt::NoButton);
+    EXPECT_EQ(right->pos(), QPoint(30, 40));
+
     // After the release a move does nothing.
     QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), right->mapToGlobal(QPointF(50, 50)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(right, &move);
-    EXPECT_EQ(right->pos(), QPoint(0, 0));
+    EXPECT_EQ(right->pos(), QPoint(30, 40));
 }
 
 TEST_F(TForm1Test, DraggingAMarginResizesItFromItsEdge) {

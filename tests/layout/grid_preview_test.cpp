@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/rounding.h"
+#include "image/bitmap.h"
 
 namespace loxera {
 namespace {
@@ -47,6 +48,40 @@ TEST_F(GridPreviewTest, LargeMapIsDrawnOnAScaledCopyWithScaledLines) {
         EXPECT_LE(line.x2, 2048);
         EXPECT_LE(line.y2, 1152);
     }
+}
+
+TEST(ScaledPreviewPicture, EveryPixelIsTheMeanOfTheMapPixelsOnIt) {
+    // 4096 x 2 at half size: each picture pixel covers 2 x 2 map pixels. The left half of the map
+    // alternates black and white columns, the right half has one colour per row.
+    const Rgb black{0, 0, 0}, white{255, 255, 255}, top{10, 20, 30}, bottom{30, 40, 50};
+    const auto map_pixel = [&](int x, int y) {
+        return x < 2048 ? (x % 2 == 0 ? black : white) : (y == 0 ? top : bottom);
+    };
+    Bitmap rgb(4096, 2);
+    Bitmap indexed(4096, 2, Bitmap::Format::Palette8);
+    indexed.palette() = {black, white, top, bottom};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4096; ++x) {
+            rgb.set_pixel(x, y, map_pixel(x, y));
+            indexed.row(y)[x] = static_cast<std::uint8_t>(x < 2048 ? x % 2 : 2 + y);
+        }
+    }
+    for (const Bitmap* map : {&rgb, &indexed}) {
+        SCOPED_TRACE(map == &rgb ? "rgb" : "palette");
+        const Bitmap picture = scaled_preview_picture(*map, preview_scale(4096, 2));
+        ASSERT_EQ(picture.width(), 2048);
+        ASSERT_EQ(picture.height(), 1);
+        EXPECT_EQ(picture.pixel(0, 0), (Rgb{128, 128, 128}));
+        EXPECT_EQ(picture.pixel(1023, 0), (Rgb{128, 128, 128}));
+        EXPECT_EQ(picture.pixel(1024, 0), (Rgb{20, 30, 40}));
+        EXPECT_EQ(picture.pixel(2047, 0), (Rgb{20, 30, 40}));
+    }
+    // A side that would shrink below a pixel keeps one.
+    const Bitmap thin = scaled_preview_picture(Bitmap(8192, 1), 0.25);
+    EXPECT_EQ(thin.width(), 2048);
+    EXPECT_EQ(thin.height(), 1);
+    EXPECT_EQ(thin.pixel(5, 0), (Rgb{255, 255, 255}));
+    EXPECT_TRUE(scaled_preview_picture(Bitmap(), 0.5).empty());
 }
 
 TEST_F(GridPreviewTest, EmptyMapHasNoLines) {

@@ -136,11 +136,11 @@ protected:
     void write_example_map() { write_png(dir / "map.png", pattern_map(3000, 2000)); }
     fs::path atlas() const { return dir / "out" / kAtlasFileName; }
 
+    // Records into last_ui and preview afresh, also when the run throws.
     PdfExportOutcome export_with(bool answer) {
-        RecordingInterface ui(answer);
-        const auto outcome = export_pdf_atlas(request, ui, catalogue, &preview);
-        last_ui = ui;
-        return outcome;
+        last_ui = RecordingInterface(answer);
+        preview = RecordingPreview();
+        return export_pdf_atlas(request, last_ui, catalogue, &preview);
     }
 
     TempDir dir;
@@ -205,40 +205,86 @@ TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
     EXPECT_EQ(words.size(), 4u);  // the three labels and the page number
 }
 
-TEST_F(PdfExportTest, EveryPageImageIsItsWindowOfTheMapOnWhite) {
-    write_example_map();
-    ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
-    const Command extract =
-        run("pdfimages -png '" + atlas().string() + "' '" + (dir / "img").string() + "'");
-    ASSERT_EQ(extract.status, 0) << extract.output;
+// The image names the pages draw, page by page, as qpdf lists them: every page object of its
+// JSON starts with its "contents".
+std::vector<std::string> image_names_by_page(const fs::path& pdf) {
+    const Command c = run("qpdf --json --json-key=pages '" + pdf.string() + "'");
+    std::vector<std::string> names;
+    static const std::regex name(R"re("name":\s*"/([^"]*)")re");
+    const std::string marker = "\"contents\":";
+    for (auto at = c.output.find(marker); at != std::string::npos;) {
+        const auto next = c.output.find(marker, at + 1);
+        const std::string page = c.output.substr(at, next - at);
+        std::string on_page;
+        for (auto n = std::sregex_iterator(page.begin(), page.end(), name);
+             n != std::sregex_iterator(); ++n) {
+            on_page += (on_page.empty() ? "" : " ") + std::string((*n)[1]);
+        }
+        names.push_back(on_page);
+        at = next;
+    }
+    return names;
+}
 
+TEST_F(PdfExportTest, EveryPageImageIsItsWindowOfTheMapOnWhite) {
     struct Window {
         int x, y, w, h;
+        std::string name;
     };
-    // Row by row, as the pages follow each other.
-    const std::vector<Window> windows = {{0, 0, 1078, 1572},      {1020, 0, 1078, 1572},
-                                         {2040, 0, 960, 1572},    {0, 1514, 1078, 486},
-                                         {1020, 1514, 1078, 486}, {2040, 1514, 960, 486}};
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        SCOPED_TRACE(i);
-        char name[32];
-        std::snprintf(name, sizeof name, "img-%03zu.png", i);
-        const Bitmap image = read_png(dir / name);
-        const Window& w = windows[i];
-        ASSERT_EQ(image.width(), w.w);
-        ASSERT_EQ(image.height(), w.h);
-        int wrong = 0;
-        for (int y = 0; y < w.h; ++y) {
-            for (int x = 0; x < w.w; ++x) {
-                const int mx = w.x + x, my = w.y + y;
-                const Rgb expected =
-                    mx < 3000 && my < 2000 ? map_colour(mx, my) : Rgb{255, 255, 255};
-                wrong += image.pixel(x, y) == expected ? 0 : 1;
+    struct Case {
+        int map_width, map_height;
+        std::vector<Window> windows;  // row by row, as the pages follow each other
+    };
+    const std::vector<Case> cases = {
+        {3000,
+         2000,
+         {{0, 0, 1078, 1572, "img0_0"},
+          {1020, 0, 1078, 1572, "img1_0"},
+          {2040, 0, 960, 1572, "img2_0"},
+          {0, 1514, 1078, 486, "img0_1"},
+          {1020, 1514, 1078, 486, "img1_1"},
+          {2040, 1514, 960, 486, "img2_1"}}},
+        // The whole map fits into one window, which reaches the overlap past the map: white.
+        {400, 300, {{0, 0, 458, 358, "img0_0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.map_width) + " x " + std::to_string(c.map_height));
+        write_png(dir / "map.png", pattern_map(c.map_width, c.map_height));
+        ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+        const fs::path images = dir / "images";
+        fs::remove_all(images);
+        fs::create_directories(images);
+        const Command extract =
+            run("pdfimages -png '" + atlas().string() + "' '" + (images / "img").string() + "'");
+        ASSERT_EQ(extract.status, 0) << extract.output;
+
+        std::vector<std::string> expected_names = {""};  // the blank first page
+        for (std::size_t i = 0; i < c.windows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Window& w = c.windows[i];
+            expected_names.push_back(w.name);
+            char name[32];
+            std::snprintf(name, sizeof name, "img-%03zu.png", i);
+            const Bitmap image = read_png(images / name);
+            ASSERT_EQ(image.width(), w.w);
+            ASSERT_EQ(image.height(), w.h);
+            int wrong = 0;
+            for (int y = 0; y < w.h; ++y) {
+                for (int x = 0; x < w.w; ++x) {
+                    const int mx = w.x + x, my = w.y + y;
+                    const Rgb expected = mx < c.map_width && my < c.map_height ? map_colour(mx, my)
+                                                                               : Rgb{255, 255, 255};
+                    wrong += image.pixel(x, y) == expected ? 0 : 1;
+                }
             }
+            EXPECT_EQ(wrong, 0);
         }
-        EXPECT_EQ(wrong, 0);
+        expected_names.push_back("");  // the trailing empty page
+        EXPECT_EQ(image_names_by_page(atlas()), expected_names);
+        char after_last[32];
+        std::snprintf(after_last, sizeof after_last, "img-%03zu.png", c.windows.size());
+        EXPECT_FALSE(fs::exists(images / after_last));
     }
-    EXPECT_FALSE(fs::exists(dir / "img-006.png"));
 }
 
 TEST_F(PdfExportTest, WithoutBlankFirstPageMapPageOneIsOnAnOddPage) {
@@ -344,6 +390,7 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
         request.overlap = c.overlap;
         EXPECT_THROW(export_with(true), std::runtime_error);
         EXPECT_TRUE(last_ui.asked.empty());
+        EXPECT_EQ(preview.shown_pages, -1);  // refused before the preview
         EXPECT_FALSE(fs::exists(atlas()));
     }
     write_file(dir / "broken.png", "\x89PNG\r\n\x1a\nnot really");

@@ -107,7 +107,8 @@ bool PdfExportHandlers::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     }
     switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {  // the second press of a quick pair
             const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
             begin_drag(drag_state(), at.x(), at.y(), panel->width(), panel->height());
             return true;

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "image/bitmap.h"
 
@@ -31,16 +30,14 @@ QImage view_of(const Bitmap& map) {
 }
 
 // The picture the preview shows: the map itself up to the preview's largest size, a scaled copy
-// above it. Either way the result is the only copy the preview makes.
+// above it. Either way the result is the only copy the preview makes; a large map is shrunk
+// before it becomes a QImage, as QImage would first convert the whole map to 32 bits per pixel.
 QImage picture_of(const Bitmap& map, double scale) {
-    const QImage view = view_of(map);
     if (scale >= 1) {
-        return view.convertToFormat(QImage::Format_RGB32);
+        return view_of(map).convertToFormat(QImage::Format_RGB32);
     }
-    const int width = std::max(1, static_cast<int>(std::lround(map.width() * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(map.height() * scale)));
-    return view.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    const Bitmap scaled = scaled_preview_picture(map, scale);
+    return view_of(scaled).convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
