@@ -96,6 +96,18 @@ TEST(GdiRendering, TextInARectangleWithASolidBrush) {
               "BT\n75 678.5 Td\n(12) Tj\nET\nQ\nQ\n");
 }
 
+TEST(GdiRendering, TheFontLastChosenInAClippedTextStaysThePagesFont) {
+    // The clipped text ends with the companion; the next text selects the single-byte font again.
+    Document doc;
+    doc.surface.set_font_size(15);
+    doc.surface.text_rect({0, 0, 40, 30}, 0, 0, "1\xC5\x99");  // 1ř
+    doc.surface.text_out(0, 100, "2");
+    const std::string content = doc.Render();
+    EXPECT_NE(content.find("(1) Tj\n/F1 15 Tf\n<0119> Tj\nET\nQ\n/F0 15 Tf\nBT\n"),
+              std::string::npos)
+        << content;
+}
+
 TEST(GdiRendering, PlainTextHasNoFillAndNoClipping) {
     Document doc;
     doc.surface.set_text_colour(rgb(0, 0, 255));
