@@ -535,9 +535,6 @@ private:
 
         const RectL& clip = r.rectangle;
         const bool clipped = clip.right > clip.left && clip.bottom > clip.top;
-        TPdfPage& page = canvas_.GetPage();
-        TPdfFont* font_before = page.CurrentFont();
-        const float size_before = page.CurrentFontSize();
         if (clipped) {
             canvas_.GSave();
             MoveToI(clip.left, clip.top);
@@ -562,10 +559,6 @@ private:
         }
         if (clipped) {
             canvas_.GRestore();
-            // "Q" restores the font of the graphics state too: follow it, so that the next text
-            // selects its font again when the group switched to another one.
-            page.SetCurrentFont(font_before);
-            page.SetCurrentFontSize(size_before);
         }
         return true;
     }

@@ -61,15 +61,16 @@ int FindFamily(const std::vector<std::string>& families, const std::string& name
     return found == families.end() ? -1 : static_cast<int>(found - families.begin());
 }
 
-// A family that is listed under its own name, or else under the name the system substitutes for
-// it (Arial is installed as Liberation Sans on Linux); -1 when neither is listed.
-int FindFamilyOrSubstitute(const TPdfDocumentGDI& document, const std::string& name) {
+// The last resort for a face that is not installed: Arial when it is listed under that exact
+// name, or else the family the system substitutes for it (Liberation Sans on Linux); -1 when
+// neither is listed.
+int FindArial(const TPdfDocumentGDI& document) {
     const auto& families = document.FamilyNames();
-    const auto exact = std::find(families.begin(), families.end(), name);
+    const auto exact = std::find(families.begin(), families.end(), "Arial");
     if (exact != families.end()) {
         return static_cast<int>(exact - families.begin());
     }
-    const std::string substitute = document.FontDevice().substitute(name);
+    const std::string substitute = document.FontDevice().substitute("Arial");
     const auto found = std::find(families.begin(), families.end(), substitute);
     return found == families.end() ? -1 : static_cast<int>(found - families.begin());
 }
@@ -77,16 +78,17 @@ int FindFamilyOrSubstitute(const TPdfDocumentGDI& document, const std::string& n
 int ResolveFamily(const TPdfDocumentGDI& document, const std::string& name) {
     int index = FindFamily(document.FamilyNames(), name);
     if (index < 0) {
+        // The standard PDF names stand for their TrueType families when those are installed.
         static const std::pair<const char*, const char*> kStandard[] = {
             {"Helvetica", "Arial"}, {"Courier", "Courier New"}, {"Times", "Times New Roman"}};
         for (const auto& [standard, replacement] : kStandard) {
             if (name == standard) {
-                index = FindFamilyOrSubstitute(document, replacement);
+                index = FindFamily(document.FamilyNames(), replacement);
             }
         }
     }
     if (index < 0) {
-        index = FindFamilyOrSubstitute(document, "Arial");
+        index = FindArial(document);
     }
     if (index < 0) {
         throw EPdfInvalidValue("SetFont " + name);

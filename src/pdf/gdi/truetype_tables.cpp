@@ -103,8 +103,8 @@ void read_widths(std::vector<WideChar>& characters, std::string_view head, std::
                  std::string_view hmtx) {
     const auto units_per_em = u16(head, 18);
     const auto metrics_count = u16(hhea, 34);
-    if (!units_per_em || *units_per_em < 16 || *units_per_em > 16384 || !metrics_count ||
-        *metrics_count == 0) {
+    // A units per em without any of the bits 4 to 14 (below 16, or 32768 alone) gives no widths.
+    if (!units_per_em || (*units_per_em & 0x7FF0) == 0 || !metrics_count || *metrics_count == 0) {
         return;
     }
     for (WideChar& character : characters) {

@@ -26,7 +26,8 @@ std::vector<WideChar> read_character_map(std::string_view cmap);
 
 // Sets the widths of the characters from "hmtx", with the number of horizontal metrics from
 // "hhea" and the units per em from "head". A glyph beyond the metrics takes the last advance
-// width; glyph 0 keeps width 0; so do all characters when units per em is outside 16..16384.
+// width; glyph 0 keeps width 0; so do all characters when units per em has none of the bits 4
+// to 14 set.
 void read_widths(std::vector<WideChar>& characters, std::string_view head, std::string_view hhea,
                  std::string_view hmtx);
 

@@ -96,6 +96,18 @@ TEST(GdiRendering, TextInARectangleWithASolidBrush) {
               "BT\n75 678.5 Td\n(12) Tj\nET\nQ\nQ\n");
 }
 
+TEST(GdiRendering, TheFontLastChosenInAClippedTextStaysThePagesFont) {
+    // The clipped text ends with the companion; the next text selects the single-byte font again.
+    Document doc;
+    doc.surface.set_font_size(15);
+    doc.surface.text_rect({0, 0, 40, 30}, 0, 0, "1\xC5\x99");  // 1ř
+    doc.surface.text_out(0, 100, "2");
+    const std::string content = doc.Render();
+    EXPECT_NE(content.find("(1) Tj\n/F1 15 Tf\n<0119> Tj\nET\nQ\n/F0 15 Tf\nBT\n"),
+              std::string::npos)
+        << content;
+}
+
 TEST(GdiRendering, PlainTextHasNoFillAndNoClipping) {
     Document doc;
     doc.surface.set_text_colour(rgb(0, 0, 255));
@@ -205,6 +217,97 @@ TEST(GdiRendering, SelectingAMissingObjectStopsThePlaybackOfThatPage) {
                         gdi::EmrLineTo{{8, 0}},         gdi::EmrEof{}};
     RenderMetaFile(pdf.Canvas(), metafile, 1, 0, 0);
     EXPECT_EQ(Content(page), "q\n0 0 0 RG\n[] 0 d\n0 w\n0 842 m\n3 842 l\nS\nQ\n");
+}
+
+// Plays a recording of 800 x 1120 surface units: a header, then the records.
+std::string Play(std::vector<gdi::Record> records, float scale = 1, float x_offset = 0,
+                 float y_offset = 0) {
+    TPdfDocumentGDI pdf(0, kDate);
+    TPdfPage& page = pdf.AddPage();
+    gdi::MetaFile metafile;
+    metafile.width = 800;
+    metafile.height = 1120;
+    metafile.records.emplace_back(gdi::EmrHeader{{800, 1120}, 2});
+    for (gdi::Record& record : records) {
+        metafile.records.push_back(std::move(record));
+    }
+    metafile.records.emplace_back(gdi::EmrEof{});
+    RenderMetaFile(pdf.Canvas(), metafile, scale, x_offset, y_offset);
+    return Content(page);
+}
+
+TEST(GdiRendering, ExtentsOriginsTransformsAndSavedStatesMapThePoints) {
+    using namespace gdi;
+    struct Case {
+        const char* name;
+        std::vector<Record> records;  // before a line from (0, 0) to (10, 10)
+        float scale, x_offset, y_offset;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"window origin", {EmrSetWindowOrgEx{{10, 20}}}, 1, 0, 0, "-7.5 857 m\n0 849.5 l\n"},
+        {"viewport origin", {EmrSetViewportOrgEx{{20, 40}}}, 1, 0, 0, "15 812 m\n22.5 804.5 l\n"},
+        {"window extent twice the surface",
+         {EmrSetWindowExtEx{{1600, 2240}}},
+         1,
+         0,
+         0,
+         "0 842 m\n3.75 838.25 l\n"},
+        // the viewport origin is taken in window units, rounded
+        {"viewport origin under a larger window",
+         {EmrSetWindowExtEx{{1000, 1400}}, EmrSetViewportOrgEx{{21, 40}}},
+         1,
+         0,
+         0,
+         "19.5 804.5 m\n25.5 798.5 l\n"},
+        {"world transform scales and shifts, shear ignored",
+         {EmrSetWorldTransform{{2, 5, 7, 3, 10, 20}}},
+         1,
+         0,
+         0,
+         "7.5 827 m\n22.5 804.5 l\n"},
+        {"a restored state brings its mapping back",
+         {EmrSaveDC{}, EmrSetWindowOrgEx{{10, 20}}, EmrRestoreDC{-1}},
+         1,
+         0,
+         0,
+         "0 842 m\n7.5 834.5 l\n"},
+        {"scale and world offsets", {}, 2, 10, 20, "10 862 m\n25 847 l\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Record> records = c.records;
+        records.push_back(EmrMoveToEx{{0, 0}});
+        records.push_back(EmrLineTo{{10, 10}});
+        const std::string content = Play(records, c.scale, c.x_offset, c.y_offset);
+        EXPECT_NE(content.find(c.path), std::string::npos) << c.name << "\n" << content;
+    }
+}
+
+TEST(GdiRendering, StockObjectsSetTheBrushAndThePen) {
+    struct Case {
+        std::vector<std::uint32_t> stock;  // indices selected in this order
+        const char* content;
+    };
+    // A fresh state has a black pen of width 0 and a black brush; the box is (0, 0, 4, 4).
+    const Case cases[] = {
+        {{0}, "0 0 0 RG\n[] 0 d\n0 w\n1 1 1 rg\n0 839 3 3 re\nB\n"},
+        {{2}, "0 0 0 RG\n[] 0 d\n0 w\n0.5 0.5 0.5 rg\n0 839 3 3 re\nB\n"},
+        {{3}, "0 0 0 RG\n[] 0 d\n0 w\n0.4 0.4 0.4 rg\n0 839 3 3 re\nB\n"},
+        {{0, 4}, "0 0 0 RG\n[] 0 d\n0 w\n0 0 0 rg\n0 839 3 3 re\nB\n"},
+        {{5}, "0 0 0 RG\n[] 0 d\n0 w\n0 839 3 3 re\nS\n"},  // null brush: outline only
+        {{6}, "1 1 1 RG\n[] 0 d\n0 w\n0 0 0 rg\n0 839 3 3 re\nB\n"},
+        {{8}, "0 0 0 rg\n0 839 3 3 re\nf\n"},  // null pen: filled only
+        {{8, 7}, "0 0 0 RG\n[] 0 d\n0 w\n0 0 0 rg\n0 839 3 3 re\nB\n"},
+        {{9, 17}, "0 0 0 RG\n[] 0 d\n0 w\n0 0 0 rg\n0 839 3 3 re\nB\n"},  // other stock objects
+    };
+    for (const Case& c : cases) {
+        std::vector<gdi::Record> records;
+        for (std::uint32_t index : c.stock) {
+            records.push_back(gdi::EmrSelectObject{gdi::kStockObject | index});
+        }
+        records.push_back(gdi::EmrRectangle{{0, 0, 4, 4}});
+        EXPECT_EQ(Play(records), std::string("q\n") + c.content + "Q\n") << c.stock.front();
+    }
 }
 
 TEST(GdiRendering, SurfaceRecordsThatTheExportDoesNotUse) {

@@ -67,8 +67,10 @@ TEST(TrueTypeFont, FamiliesStylesAndFallbacks) {
         {"Liberation Sans Narrow", kFontBold | kFontItalic, "LiberationSansNarrow,BoldItalic"},
         {"Liberation Sans", kFontUnderline, "LiberationSans"},  // no suffix for underline
         {"Helvetica", 0, "LiberationSans"},                     // standard name -> Arial
-        {"Courier", 0, "LiberationMono"},                       // -> Courier New
-        {"Times", kFontBold, "LiberationSerif,Bold"},           // -> Times New Roman
+        // Courier New and Times New Roman are not installed here, only metric look-alikes:
+        // the standard names then fall back to Arial like any other missing face
+        {"Courier", 0, "LiberationSans"},
+        {"Times", kFontBold, "LiberationSans,Bold"},
         {"Fixed", 0, "LiberationSans"},  // not a TrueType family: Arial, as installed
         {"Arial", 0, "LiberationSans"},
     };

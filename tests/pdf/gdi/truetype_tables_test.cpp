@@ -100,10 +100,17 @@ TEST(Widths, ScaleAdvancesToThousandthsOfAnEm) {
     read_widths(chars, head, hhea, hmtx);
     EXPECT_EQ(chars[1].width, 1366);
 
-    head.replace(18, 2, be16(8));  // not a valid units per em
-    std::vector<WideChar> invalid = {{0x41, 0, 1}};
-    read_widths(invalid, head, hhea, hmtx);
-    EXPECT_EQ(invalid[0].width, 0);
+    struct Case {
+        std::uint16_t units_per_em;
+        std::uint16_t width;
+    };
+    // too small, above the usual 16384 yet scaled, only bit 15 set
+    for (const Case c : {Case{8, 0}, Case{20000, 68}, Case{32768, 0}}) {
+        head.replace(18, 2, be16(c.units_per_em));
+        std::vector<WideChar> one = {{0x41, 0, 1}};
+        read_widths(one, head, hhea, hmtx);
+        EXPECT_EQ(one[0].width, c.width) << c.units_per_em;
+    }
 }
 
 TEST(TrueTypeTables, ReadTheInstalledLiberationSans) {
