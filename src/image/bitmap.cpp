@@ -20,6 +20,21 @@ Bitmap::Bitmap(int width, int height, Format format)
     }
 }
 
+Bitmap Bitmap::for_decoding(int width, int height, Format format) {
+    Bitmap bitmap;
+    if (width < 0 || height < 0) {
+        throw std::invalid_argument("an image cannot have a negative size");
+    }
+    bitmap.width_ = width;
+    bitmap.height_ = height;
+    bitmap.format_ = format;
+    bitmap.pixels_.resize(bitmap.row_bytes() * static_cast<std::size_t>(height));
+    if (format == Format::Palette8) {
+        bitmap.palette_.assign(256, Rgb{});
+    }
+    return bitmap;
+}
+
 Rgb Bitmap::pixel(int x, int y) const {
     const std::uint8_t* p = row(y) + static_cast<std::size_t>(x) * bytes_per_pixel();
     if (format_ == Format::Palette8) {

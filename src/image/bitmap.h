@@ -2,9 +2,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace loxera {
+
+// An allocator whose new elements are default-initialised: new bytes are left as the system gives
+// them, so a large buffer costs memory only as its pages are written.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <typename U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+
+    template <typename U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 struct Rgb {
     std::uint8_t r = 0;
@@ -23,6 +49,11 @@ public:
     // A new image filled with white (Rgb24) or with index 0 and a palette of 256 black entries
     // (Palette8). Throws std::invalid_argument for a negative size.
     Bitmap(int width, int height, Format format = Format::Rgb24);
+
+    // A new image whose pixel bytes are not set (the palette of Palette8 is still 256 black
+    // entries): for a decoder that writes every row, so that a file whose header claims a huge
+    // image but whose data ends early costs only the rows actually decoded.
+    static Bitmap for_decoding(int width, int height, Format format = Format::Rgb24);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -57,7 +88,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::Rgb24;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> pixels_;
     std::vector<Rgb> palette_;
 };
 

@@ -147,7 +147,7 @@ Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
     }
 
     const auto format = h.bits == 24 ? Bitmap::Format::Rgb24 : Bitmap::Format::Palette8;
-    Bitmap bitmap(h.width, static_cast<int>(height), format);
+    Bitmap bitmap = Bitmap::for_decoding(h.width, static_cast<int>(height), format);
     if (format == Bitmap::Format::Palette8) {
         bitmap.palette() = read_palette(in, h);
     }

@@ -140,7 +140,8 @@ Bitmap read_jpeg(const std::filesystem::path& file, const ImageLimits& limits) {
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     decoder.run([&] { jpeg_start_decompress(&cinfo); });
 
-    Bitmap bitmap(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+    Bitmap bitmap = Bitmap::for_decoding(static_cast<int>(cinfo.output_width),
+                                         static_cast<int>(cinfo.output_height));
     std::vector<std::uint8_t> cmyk_row(cmyk ? static_cast<std::size_t>(bitmap.width()) * 4 : 0);
     const bool inverted = cinfo.saw_Adobe_marker != 0;
     for (int y = 0; y < bitmap.height(); ++y) {

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,30 +153,32 @@ Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits) {
         check_image_size(file, width, height, 4, limits);
     }
 
-    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+    // Every buffer is written row by row as the data arrives, so a file whose header promises far
+    // more rows than it holds fails after touching only the memory of the rows it had.
+    Bitmap bitmap = Bitmap::for_decoding(static_cast<int>(width), static_cast<int>(height));
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
-    if (channels == 3 && interlaced) {
-        std::vector<png_bytep> rows(height);
-        for (int y = 0; y < h; ++y) {
-            rows[y] = bitmap.row(y);
-        }
-        reader.run([&] { png_read_image(png, rows.data()); });
-    } else if (channels == 3) {
-        for (int y = 0; y < h; ++y) {
-            png_bytep row = bitmap.row(y);
-            reader.run([&] { png_read_row(png, row, nullptr); });
+    // An interlaced image arrives in seven passes, each adding pixels to every row.
+    const int passes = interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
+    if (channels == 3) {
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < h; ++y) {
+                png_bytep row = bitmap.row(y);
+                reader.run([&] { png_read_row(png, row, nullptr); });
+            }
         }
     } else if (interlaced) {
+        // Transparency is composited once the last pass has completed each pixel.
         const std::size_t stride = static_cast<std::size_t>(width) * 4;
-        std::vector<std::uint8_t> rgba(stride * height);
-        std::vector<png_bytep> rows(height);
-        for (int y = 0; y < h; ++y) {
-            rows[y] = rgba.data() + y * stride;
+        const auto rgba = std::make_unique_for_overwrite<std::uint8_t[]>(stride * height);
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < h; ++y) {
+                png_bytep row = rgba.get() + static_cast<std::size_t>(y) * stride;
+                reader.run([&] { png_read_row(png, row, nullptr); });
+            }
         }
-        reader.run([&] { png_read_image(png, rows.data()); });
         for (int y = 0; y < h; ++y) {
-            composite_on_white(rows[y], bitmap.row(y), w);
+            composite_on_white(rgba.get() + static_cast<std::size_t>(y) * stride, bitmap.row(y), w);
         }
     } else {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);

@@ -79,8 +79,8 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
 void report_too_large(const MergeRequest& request, int tile_width, int tile_height,
                       UserInterface& ui) {
     // A fixed Czech text, as the program's other messages outside the catalogue.
-    ui.inform("Sloučená mapa by měla " + std::to_string(canvas_width(request, tile_width)) +
-              " x " + std::to_string(canvas_height(request, tile_height)) +
+    ui.inform("Sloučená mapa by měla " + std::to_string(canvas_width(request, tile_width)) + " x " +
+              std::to_string(canvas_height(request, tile_height)) +
               " pixelů, a to je příliš mnoho. Soubor nebyl zapsán.");
 }
 
@@ -89,19 +89,20 @@ bool file_exists(const std::string& path) {
     return std::filesystem::exists(path, ignored);
 }
 
-// Steps after composing: tell about an existing file, pick a free name, fall back to the default
-// name for an empty path. The file is written with the extension ".png", so that is the name
+// Steps after composing: an empty path means the default name in the output folder; tell about an
+// existing file and pick a free name. The empty path is settled first, so that an existing map of
+// the default name is kept too. The file is written with the extension ".png", so that is the name
 // checked for existence and the one kept.
 std::string choose_map_path(std::string path, const MergeRequest& request, UserInterface& ui,
                             const MessageCatalogue& catalogue) {
-    if (!path.empty() && file_exists(with_png_extension(path))) {
-        ui.inform(catalogue.text(kMessageExists));
-    }
-    while (!path.empty() && file_exists(with_png_extension(path))) {
-        path = numbered_map_path(path, next_merge_random());
-    }
     if (path.empty()) {
         path = request.output_folder + kDefaultMapName;
+    }
+    if (file_exists(with_png_extension(path))) {
+        ui.inform(catalogue.text(kMessageExists));
+    }
+    while (file_exists(with_png_extension(path))) {
+        path = numbered_map_path(path, next_merge_random());
     }
     return with_png_extension(path);
 }

@@ -11,6 +11,7 @@
 
 #include "app/gui/language_modules.h"
 #include "app/gui/mapy_form.h"
+#include "app/gui/up_down.h"
 #include "app/settings.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
@@ -165,6 +166,33 @@ TEST_F(MainWindowTest, TransparencyAndAlwaysOnTop) {
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     window->CheckBox1Click(false);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainWindowTest, UpDownButtonsStepTheirEditWithinZeroToHundred) {
+    auto window = create();
+    auto& ui = window->controls();
+    const struct {
+        const char* typed;
+        int delta;
+        const char* expected;
+    } cases[] = {
+        {"5", 1, "6"},
+        {"5", -1, "4"},
+        {"100", 1, "100"},
+        {"0", -1, "0"},
+        {"250", -1, "100"},
+        {"-7", 1, "0"},
+        {"x", 1, "1"},  // not a number: the last position the buttons set, 0, stepped
+        {"2147483647", 1, "100"},
+        {"-2147483648", -1, "0"},
+    };
+    for (const auto& c : cases) {
+        ui.pocet_nahoru_Edit->setText("0");
+        ui.UpDown2->step(0);  // the buttons' own position back to 0
+        ui.pocet_nahoru_Edit->setText(c.typed);
+        ui.UpDown2->step(c.delta);
+        EXPECT_EQ(ui.pocet_nahoru_Edit->text().toStdString(), c.expected) << c.typed;
+    }
 }
 
 }  // namespace

@@ -185,6 +185,38 @@ INSTANTIATE_TEST_SUITE_P(
             {40, 50, 60}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// Interlaced files arrive in seven passes that each fill other pixels of the rows; an image
+// larger than one 8 x 8 block has pixels in every pass.
+TEST(Png, InterlacedImagesGiveEveryPixel) {
+    const int width = 13;
+    const int height = 11;
+    const auto sample = [](int x, int y, int c) {
+        return static_cast<std::uint8_t>(x * 19 + y * 7 + c * 60);
+    };
+    for (const int colour_type : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA}) {
+        const int channels = colour_type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+        RawPng raw{width, height, colour_type, 8, true, {}};
+        Bitmap expected(width, height);
+        for (int y = 0; y < height; ++y) {
+            std::vector<std::uint8_t> row;
+            for (int x = 0; x < width; ++x) {
+                for (int c = 0; c < 3; ++c) {
+                    row.push_back(sample(x, y, c));
+                }
+                if (channels == 4) {
+                    row.push_back(255);  // opaque, so the colour comes through unchanged
+                }
+                expected.set_pixel(x, y, Rgb{sample(x, y, 0), sample(x, y, 1), sample(x, y, 2)});
+            }
+            raw.rows.push_back(row);
+        }
+        TempDir dir;
+        write_raw_png(dir / "i.png", raw);
+        SCOPED_TRACE(channels);
+        expect_same_pixels(read_png(dir / "i.png"), expected);
+    }
+}
+
 // Damaged and hostile files: each must end in an ImageError naming the file and the problem.
 struct DamagedCase {
     const char* name;
@@ -215,6 +247,11 @@ TEST(Png, DamagedFilesAreClearErrors) {
         {"absurd_size",
          kSignature + ihdr(2000000000, 2000000000) + chunk("IDAT", "x") + chunk("IEND", ""),
          "too large"},
+        // Within the pixel limit, but the data ends after the header: an error once the rows run
+        // out, and only the rows read cost memory.
+        {"rows_promised_but_missing",
+         kSignature + ihdr(1, 1000000000) + chunk("IDAT", "x") + chunk("IEND", ""),
+         "damaged PNG file"},
     };
     TempDir dir;
     for (const auto& c : cases) {

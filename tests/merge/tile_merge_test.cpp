@@ -160,14 +160,31 @@ TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
 }
 
 TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
-    MergeFolders folders;
-    test::write_tile_grid(folders.images, 1, 1, 3, 2);
-    std::string path;
-    RecordingInterface ui;
-    sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
-                    folders.texts.catalogue());
-    EXPECT_EQ(path, folders.output + "Velunor.png");
-    EXPECT_TRUE(std::filesystem::exists(path));
+    const struct {
+        const char* name;
+        bool earlier_map;
+        const char* expected_name;
+    } cases[] = {
+        {"no map yet", false, "Velunor.png"},
+        {"an earlier map of the default name is kept", true, "Velunor0.png"},
+    };
+    for (const auto& c : cases) {
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 1, 1, 3, 2);
+        if (c.earlier_map) {
+            test::write_file(folders.output + "Velunor.png", "earlier map");
+        }
+        std::string path;
+        RecordingInterface ui;
+        sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
+                        folders.texts.catalogue());
+        EXPECT_EQ(path, folders.output + c.expected_name) << c.name;
+        EXPECT_EQ(read_png(path).width(), 3) << c.name;
+        if (c.earlier_map) {
+            EXPECT_EQ(test::read_file(folders.output + "Velunor.png"), "earlier map");
+            EXPECT_EQ(ui.informed.front(), MergeCatalogue::kExists);
+        }
+    }
 }
 
 TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {

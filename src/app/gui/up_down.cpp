@@ -37,12 +37,14 @@ void UpDown::setRange(int minimum, int maximum) {
 }
 
 void UpDown::step(int delta) {
+    // In 64 bits: a typed 2147483647 plus one must not overflow.
+    long long next = static_cast<long long>(position_) + delta;
     if (buddy_ != nullptr) {
         if (const auto typed = parse_int(buddy_->text().toStdString())) {
-            position_ = *typed;
+            next = static_cast<long long>(*typed) + delta;
         }
     }
-    position_ = std::clamp(position_ + delta, minimum_, maximum_);
+    position_ = static_cast<int>(std::clamp<long long>(next, minimum_, maximum_));
     if (buddy_ != nullptr) {
         buddy_->setText(QString::number(position_));
     }
