@@ -217,7 +217,14 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
 }
 
 void IniFile::write_string(std::string_view section, std::string_view key, std::string_view value) {
-    Lines lines = load(path_).value_or(Lines{});
+    std::optional<Lines> loaded = load(path_);
+    std::error_code ignored;
+    if (!loaded && std::filesystem::exists(path_, ignored)) {
+        // Rewriting a file we cannot read would lose every other line in it.
+        throw std::runtime_error("Cannot read the settings file " + path_.string() +
+                                 ", so it is not changed.");
+    }
+    Lines lines = loaded.value_or(Lines{});
     const Location where = locate(lines, section, key);
     if (where.key) {
         std::string& line = lines.text[*where.key];

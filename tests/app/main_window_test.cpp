@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -109,9 +110,17 @@ TEST_F(MainWindowTest, StoredLanguageIsAppliedAtStartUpWithoutWriting) {
 
 TEST_F(MainWindowTest, TypedLanguageCodeIsUsedForMessagesButNotStored) {
     auto window = create();
-    window->controls().ComboBox1->setEditText("DE");
-    EXPECT_EQ(window->catalogue().text(6), "");
-    EXPECT_EQ(stored("jazyk"), "<missing>");
+    QLineEdit* typing = window->controls().ComboBox1->lineEdit();
+    for (const char* code : {"DE", "EN"}) {
+        typing->selectAll();
+        QTest::keyClicks(typing, code);
+        QTest::keyClick(typing, Qt::Key_Return);
+        EXPECT_EQ(window->language_code().toStdString(), code);
+        EXPECT_EQ(stored("jazyk"), "<missing>") << code;
+    }
+    EXPECT_EQ(window->catalogue().text(6), "The merged map has been saved to:");
+    // Typing switches no window texts.
+    EXPECT_EQ(window->controls().Button1->text(), QString::fromUtf8("3. Začít snímat mapy"));
 }
 
 TEST_F(MainWindowTest, FolderButtonSetsFoldersAndResetsTheMapPathEvenOnCancel) {

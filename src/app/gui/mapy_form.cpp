@@ -4,6 +4,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
@@ -68,6 +70,10 @@ Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* p
     ui->UpDown2->setBuddy(ui->pocet_nahoru_Edit);
     ui->UpDown3->setBuddy(ui->cas_Edit);
     choose_output_folder = [this] { return choose_folder(this, QStringLiteral("/")); };
+    // A typed language code is used as it stands; only picking an item switches the language,
+    // so the box must neither complete typed text into an item nor activate one on Enter.
+    ui->ComboBox1->setCompleter(nullptr);
+    ui->ComboBox1->lineEdit()->installEventFilter(this);
     connect_handlers();
     FormCreate();
 }
@@ -118,6 +124,16 @@ void Tmapy_form::FormCreate() {
 
 void Tmapy_form::FormClose() {
     UserSettings(paths_.data_folder).set_output_folder(ui->vystup_Edit->text().toStdString());
+}
+
+bool Tmapy_form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Tmapy_form::closeEvent(QCloseEvent* event) {
