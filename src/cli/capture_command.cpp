@@ -58,14 +58,8 @@ void run_capture(const CaptureOptions& options) {
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.save_tile = uloz_to;
     job.merge = [&](int rows, int cols, capture::Direction direction) {
-        MergeRequest request;
-        request.rows = rows;
-        request.columns = cols;
-        request.images_folder = context.paths.images_folder;
-        request.output_folder = context.paths.output_folder;
-        request.direction = static_cast<MergeDirection>(direction);
-        if (sloucit_obrazky(request, context.paths.merged_map_path, terminal, catalogue) !=
-            MergeResult::Saved) {
+        if (merge_run_tiles(rows, cols, static_cast<MergeDirection>(direction), context.paths,
+                            terminal, catalogue) != MergeResult::Saved) {
             throw std::runtime_error("no merged map was written");
         }
     };

@@ -218,6 +218,17 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     return MergeResult::Saved;
 }
 
+MergeResult merge_run_tiles(int rows, int columns, MergeDirection direction, RuntimePaths& paths,
+                            UserInterface& ui, const MessageCatalogue& catalogue) {
+    MergeRequest request;
+    request.rows = rows;
+    request.columns = columns;
+    request.images_folder = paths.images_folder;
+    request.output_folder = paths.output_folder;
+    request.direction = direction;
+    return sloucit_obrazky(request, paths.merged_map_path, ui, catalogue);
+}
+
 bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
                  RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue) {
     const std::optional<int> rows = parse_int(rows_text);
@@ -225,13 +236,9 @@ bool merge_again(std::string_view rows_text, std::string_view columns_text, int 
     if (!rows || !columns) {
         return false;
     }
-    MergeRequest request;
-    request.rows = *rows;
-    request.columns = *columns;
-    request.images_folder = paths.images_folder;
-    request.output_folder = paths.output_folder;
-    request.direction = direction_index == 0 ? MergeDirection::UpLeft : MergeDirection::DownRight;
-    sloucit_obrazky(request, paths.merged_map_path, ui, catalogue);
+    merge_run_tiles(*rows, *columns,
+                    direction_index == 0 ? MergeDirection::UpLeft : MergeDirection::DownRight,
+                    paths, ui, catalogue);
     return true;
 }
 

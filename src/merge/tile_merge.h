@@ -47,6 +47,11 @@ enum class MergeResult { Saved, TooLarge };
 MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
                             UserInterface& ui, const MessageCatalogue& catalogue);
 
+// Merges the tiles of the program's images folder into its output folder: sloucit_obrazky with
+// the run-time paths, keeping the chosen name in paths.merged_map_path.
+MergeResult merge_run_tiles(int rows, int columns, MergeDirection direction, RuntimePaths& paths,
+                            UserInterface& ui, const MessageCatalogue& catalogue);
+
 // What "Znovu sloučit obrázky..." does once the window has read its controls: N from `rows_text`,
 // M from `columns_text`, the direction from the radio group's item index (0 is UpLeft). Returns
 // false, doing nothing, when either count is not an integer. Otherwise merges the images folder

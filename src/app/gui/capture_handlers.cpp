@@ -50,13 +50,9 @@ void CaptureHandlers::Button1Click() {
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.save_tile = uloz_to;
     job.merge = [&](int rows, int columns, capture::Direction direction) {
-        MergeRequest request;
-        request.rows = rows;
-        request.columns = columns;
-        request.images_folder = paths.images_folder;
-        request.output_folder = paths.output_folder;
-        request.direction = static_cast<MergeDirection>(direction);
-        sloucit_obrazky(request, paths.merged_map_path, boxes, catalogue);
+        // A map too large to make has been reported; the run still ends normally.
+        merge_run_tiles(rows, columns, static_cast<MergeDirection>(direction), paths, boxes,
+                        catalogue);
     };
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
