@@ -11,6 +11,10 @@ demo=$PWD/build/release/demo
 rm -rf "$demo"
 mkdir -p "$demo"
 export XDG_DATA_HOME=$demo
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    export XDG_RUNTIME_DIR=$demo/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 tests/with-xvfb.sh bash -c '
     build/release/tests/panning_viewer 0 0 data/sample/sample-map.png >/dev/null &
     viewer=$!

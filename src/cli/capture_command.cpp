@@ -46,7 +46,7 @@ void run_capture(const CaptureOptions& options) {
 
     CliContext context = CliContext::load();
     const MessageCatalogue catalogue = context.catalogue();
-    TerminalInterface terminal(false, std::cerr);
+    TerminalInterface terminal(false);
     platform::DesktopDevices devices;
     capture::CaptureState state;
     NoMainWindow main_window;

@@ -1,5 +1,7 @@
 #include "cli/cli_context.h"
 
+#include <unistd.h>
+
 #include <array>
 
 #include "app/settings.h"
@@ -28,6 +30,9 @@ MessageCatalogue CliContext::catalogue() const {
     return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
 }
 
+TerminalInterface::TerminalInterface(bool answer)
+    : answer_(answer), out_(std::cerr), live_progress_(isatty(STDERR_FILENO) != 0) {}
+
 void TerminalInterface::end_progress_line() {
     if (progress_shown_) {
         out_ << '\n';
@@ -49,6 +54,9 @@ bool TerminalInterface::ask(const std::string& text, Question) {
 void TerminalInterface::open(const std::string&) {}
 
 void TerminalInterface::progress(long long done, long long total) {
+    if (!live_progress_) {
+        return;
+    }
     out_ << '\r' << done << '/' << total << std::flush;
     progress_shown_ = true;
     if (done >= total) {

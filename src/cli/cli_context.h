@@ -22,11 +22,12 @@ struct CliContext {
 };
 
 // Prints messages on the terminal, answers every question with the given answer, never opens
-// files, and shows progress as one line that is rewritten in place.
+// files, and shows progress as one line that is rewritten in place. Progress is shown only on a
+// terminal: in a log or a pipe the rewritten line would pile up.
 class TerminalInterface : public UserInterface {
 public:
-    explicit TerminalInterface(bool answer = false, std::ostream& out = std::cerr)
-        : answer_(answer), out_(out) {}
+    // The messages go to standard error.
+    explicit TerminalInterface(bool answer);
 
     void inform(const std::string& text) override;
     bool ask(const std::string& text, Question kind) override;
@@ -36,6 +37,7 @@ public:
 private:
     bool answer_;
     std::ostream& out_;
+    bool live_progress_;
     bool progress_shown_ = false;
     void end_progress_line();
 };

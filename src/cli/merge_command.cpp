@@ -38,7 +38,7 @@ void run_merge(const MergeOptions& options) {
                                 : with_trailing_separator(options.output_folder);
     std::string merged_map_path = request.output_folder + "Velunor.png";
 
-    TerminalInterface terminal(false, std::cerr);
+    TerminalInterface terminal(false);
     if (sloucit_obrazky(request, merged_map_path, terminal, context.catalogue()) !=
         MergeResult::Saved) {
         throw std::runtime_error("no merged map was written");

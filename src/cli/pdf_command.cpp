@@ -39,7 +39,7 @@ void run_pdf(const PdfOptions& options, bool scale_bar) {
     request.output_folder = context.paths.output_folder;
 
     // The question is answered Yes: the command line is the confirmation.
-    TerminalInterface terminal(true, std::cerr);
+    TerminalInterface terminal(true);
     const PdfExportOutcome outcome =
         export_pdf_atlas(request, terminal, context.catalogue(), nullptr);
     switch (outcome.result) {
