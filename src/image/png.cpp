@@ -1,6 +1,7 @@
 #include "image/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <array>
 #include <cerrno>
@@ -197,6 +198,14 @@ Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits) {
 // it nearly twice as fast as level 6 for some 4 % more bytes (bench/merge/run.sh).
 PngOptions map_png_options() {
     return PngOptions{3, 0, PNG_FILTER_NONE};
+}
+
+// Run-length matching after the Sub filter: flat areas become runs of zeros, and content that
+// does not compress (photos, noise) costs little time instead of a long match search. Against
+// level 1 without filters, tiles of a map come out some 25 % larger and a worst-case tile is
+// saved in about half the time.
+PngOptions tile_png_options() {
+    return PngOptions{1, Z_RLE, PNG_FILTER_SUB};
 }
 
 struct PngWriter::State {

@@ -34,8 +34,12 @@ struct PngOptions {
     int filters = 0;
 };
 
-// The settings the tiles and the merged map are written with, chosen by bench/merge/run.sh.
+// The settings the merged map is written with, chosen by bench/merge/run.sh.
 PngOptions map_png_options();
+
+// The settings the capture's tiles are written with, chosen by bench/capture/run.sh: a tile is
+// saved between two drags and read back once by the merge, so speed counts more than size.
+PngOptions tile_png_options();
 
 // Writes a lossless 24-bit RGB PNG row by row, so an image larger than memory can be written from
 // bands. The file is written under a temporary name and takes its final name in finish(); a writer

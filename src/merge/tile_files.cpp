@@ -17,11 +17,7 @@ std::string with_png_extension(const std::string& path) {
 }
 
 void uloz_to(const std::string& path, const Bitmap& bitmap) {
-    // Tiles are saved between two drags and read back once by the merge: zlib's fastest level
-    // keeps the capture quick, and the merged map is compressed properly anyway.
-    PngOptions options = map_png_options();
-    options.compression_level = 1;
-    write_png(with_png_extension(path), bitmap, options);
+    write_png(with_png_extension(path), bitmap, tile_png_options());
 }
 
 }  // namespace loxera
