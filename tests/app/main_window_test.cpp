@@ -13,6 +13,7 @@
 #include "app/gui/language_modules.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/up_down.h"
+#include "app/program_run.h"
 #include "app/settings.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
@@ -24,16 +25,10 @@ using test::read_file;
 using test::TempDir;
 using test::write_file;
 
-const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
+using test::kProgramFolder;
 
-// A program run in miniature: the built program folder, a temporary data folder.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::ProgramRun {
 protected:
-    MainWindowTest() {
-        paths.program_folder = kProgramFolder;
-        paths.data_folder = dir.folder();
-    }
-
     std::unique_ptr<Tmapy_form> create() { return std::make_unique<Tmapy_form>(paths, modules); }
 
     // What the user does when picking an item of the language box.
@@ -45,10 +40,6 @@ protected:
     std::string stored(const char* key) {
         return IniFile(dir / "nastaveni.ini").read_string("nastaveni", key, "<missing>");
     }
-
-    TempDir dir;
-    RuntimePaths paths;
-    LanguageModules modules{kProgramFolder + "loxera"};
 };
 
 TEST_F(MainWindowTest, FormCreateAndFormCloseRoundTripTheOutputFolder) {

@@ -12,29 +12,21 @@
 #include "app/gui/mapy_form.h"
 #include "app/gui/tform1.h"
 #include "app/gui/tform3.h"
+#include "app/program_run.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
 namespace {
 
-const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
-
-class PdfHandlersTest : public ::testing::Test {
+class PdfHandlersTest : public test::ProgramRun {
 protected:
-    PdfHandlersTest() {
-        paths.program_folder = kProgramFolder;
-        paths.data_folder = dir.folder();
-    }
     static void send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
 
-    test::TempDir dir;
-    RuntimePaths paths;
-    LanguageModules modules{kProgramFolder + "loxera"};
     Tmapy_form main_window{paths, modules};
     TForm1 settings{dir.folder() + "pdf.ini", '.', &main_window};
     TForm3 preview{&main_window};

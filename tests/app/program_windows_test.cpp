@@ -13,6 +13,7 @@
 #include "app/gui/language_modules.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
+#include "app/program_run.h"
 #include "image/png.h"
 #include "merge/tile_files.h"
 #include "support/temp_dir.h"
@@ -21,15 +22,8 @@
 namespace loxera {
 namespace {
 
-const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
-
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public test::ProgramRun {
 protected:
-    ProgramWindowsTest() {
-        paths.program_folder = kProgramFolder;
-        paths.data_folder = dir.folder();
-    }
-
     // Tiles of one colour each, so the merged map shows where each one went.
     void write_tiles(int rows, int columns) {
         for (int c = 1; c <= columns; ++c) {
@@ -46,10 +40,6 @@ protected:
             }
         }
     }
-
-    test::TempDir dir;
-    RuntimePaths paths;
-    LanguageModules modules{kProgramFolder + "loxera"};
 };
 
 TEST_F(ProgramWindowsTest, AllFourExistAndOnlyTheMainWindowShows) {

@@ -9,19 +9,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/program_run.h"
+
 namespace loxera {
 namespace {
 
 class TForm2Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "tform2_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
-        static auto* application = new QApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { test::keep_application("tform2_test"); }
 
     capture::CaptureState state;
     int main_window_shown = 0;

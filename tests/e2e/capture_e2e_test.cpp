@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/gui/tform2.h"
+#include "app/program_run.h"
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
 #include "image/png.h"
@@ -95,14 +96,7 @@ struct ClickingPacing : capture::Pacing {
 
 class CaptureEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "capture_e2e_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
-        static auto* application = new QApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { test::keep_application("capture_e2e_test"); }
 
     loxera::test::TempDir dir;
     capture::CaptureState state;

@@ -13,6 +13,7 @@
 #include "app/gui/language_modules.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
+#include "app/program_run.h"
 #include "app/settings.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
@@ -22,32 +23,19 @@
 namespace loxera {
 namespace {
 
-const std::string kProgramFolder = std::string(LOXERA_RUNTIME_DIR) + "/";
 constexpr int kOffsetX = 1500;
 constexpr int kOffsetY = 900;
 
-class MainWindowCapture : public ::testing::Test {
+class MainWindowCapture : public test::ProgramRun {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "main_window_capture_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down after main has returned crashes in its globals.
-        static auto* application = new QApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { test::keep_application("main_window_capture_test"); }
 
     MainWindowCapture() {
-        paths.program_folder = kProgramFolder;
-        paths.data_folder = data.folder();
         UserSettings(paths.data_folder).set_output_folder(output.folder());
         UserSettings(paths.data_folder).set_language_index(1);
     }
 
-    test::TempDir data;
     test::TempDir output;
-    RuntimePaths paths;
-    LanguageModules modules{kProgramFolder + "loxera"};
 };
 
 TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
