@@ -124,9 +124,7 @@ Clock::duration WriteAtlas(int pages, const std::filesystem::path& file) {
         total += Clock::now() - start;
     }
     const auto start = Clock::now();
-    if (!document.WriteToFile(file)) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
+    document.WriteToFile(file);
     return total + (Clock::now() - start);
 }
 

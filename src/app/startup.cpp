@@ -1,8 +1,34 @@
 #include "app/startup.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "base/safe_file.h"
 
 namespace loxera {
+
+namespace {
+
+// Gives the user a pdf.ini from the template once: a file already there is never replaced, and a
+// full disk leaves no half of one. Without a template, or when the data folder cannot be written,
+// the settings' defaults apply and a later change of the settings reports the folder.
+void seed_pdf_ini(const std::filesystem::path& template_file, const std::filesystem::path& target) {
+    std::ifstream in(template_file, std::ios::binary);
+    if (!in) {
+        return;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        SafeFile file(target);
+        file.write(bytes.data(), bytes.size());
+        file.commit_new(target);
+    } catch (const FileWriteError&) {
+    }
+}
+
+}  // namespace
 
 RuntimePaths prepare_program_folders(const std::string& program_folder) {
     RuntimePaths paths;
@@ -14,7 +40,7 @@ RuntimePaths prepare_program_folders(const std::string& program_folder) {
     std::filesystem::create_directories(paths.data_folder, ignored);
     const std::filesystem::path user_pdf_ini = paths.data_folder + kPdfSettingsName;
     if (!std::filesystem::exists(user_pdf_ini, ignored)) {
-        std::filesystem::copy_file(paths.program_folder + kPdfSettingsName, user_pdf_ini, ignored);
+        seed_pdf_ini(paths.program_folder + kPdfSettingsName, user_pdf_ini);
     }
     return paths;
 }

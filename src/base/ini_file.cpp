@@ -1,21 +1,19 @@
 #include "base/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "base/number_format.h"
+#include "base/safe_file.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
 namespace {
+
+constexpr int kSettingsUnreadableMessage = 221;
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -137,12 +135,7 @@ Location locate(const Lines& lines, std::string_view section, std::string_view k
     return where;
 }
 
-std::string error_text(int error) {
-    return std::strerror(error);
-}
-
-// Writes the lines to a temporary file beside the target, flushes it to the disk and renames it
-// over the target.
+// Replaces the file with the lines in one step, so a failed write leaves the old file whole.
 void store(const std::filesystem::path& path, const Lines& lines) {
     std::string bytes;
     const char* end = lines.crlf ? "\r\n" : "\n";
@@ -150,43 +143,7 @@ void store(const std::filesystem::path& path, const Lines& lines) {
         bytes += line;
         bytes += end;
     }
-    const auto fail = [&](int error) {
-        throw std::runtime_error("Cannot write the settings file " + path.string() + ": " +
-                                 error_text(error));
-    };
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) {
-        fail(errno);
-    }
-    size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int error = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            fail(error);
-        }
-        written += static_cast<size_t>(n);
-    }
-    // New settings files get the usual permissions, not mkstemp's private ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        fail(error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        fail(error);
-    }
+    write_file_safely(path, bytes);
 }
 
 }  // namespace
@@ -221,8 +178,10 @@ void IniFile::write_string(std::string_view section, std::string_view key, std::
     std::error_code ignored;
     if (!loaded && std::filesystem::exists(path_, ignored)) {
         // Rewriting a file we cannot read would lose every other line in it.
-        throw std::runtime_error("Cannot read the settings file " + path_.string() +
-                                 ", so it is not changed.");
+        throw UserError(
+            kSettingsUnreadableMessage,
+            "Cannot read the settings file " + path_.string() + ", so it is not changed.",
+            {path_.string()});
     }
     Lines lines = loaded.value_or(Lines{});
     const Location where = locate(lines, section, key);

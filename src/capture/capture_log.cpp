@@ -1,9 +1,7 @@
 #include "capture/capture_log.h"
 
-#include <fstream>
-#include <stdexcept>
-
 #include "base/codepage.h"
+#include "base/safe_file.h"
 
 namespace loxera::capture {
 
@@ -24,12 +22,7 @@ std::string capture_log_text(const CaptureLogFacts& facts) {
 void write_capture_log(const std::string& images_folder, const CaptureLogFacts& facts) {
     const std::string path = images_folder + kCaptureLogName;
     const std::string bytes = utf8_to_codepage(capture_log_text(facts), CodePage::Windows1250);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("Nelze zapsat protokol snímání " + path);
-    }
+    write_file_safely(path, bytes);
 }
 
 }  // namespace loxera::capture

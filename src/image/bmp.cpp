@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "image/output_file.h"
+#include "base/safe_file.h"
 
 namespace loxera {
 
@@ -206,7 +206,7 @@ void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
         head.insert(head.end(), {colour.b, colour.g, colour.r, 0});
     }
 
-    OutputFile out(file);
+    SafeFile out(file);
     out.write(head.data(), head.size());
     std::vector<std::uint8_t> stored(stride, 0);
     for (int y = bitmap.height() - 1; y >= 0; --y) {

@@ -4,8 +4,8 @@
 
 namespace loxera {
 
-ImageError::ImageError(const std::filesystem::path& file, const std::string& problem)
-    : std::runtime_error(file.string() + ": " + problem) {}
+ImageError::ImageError(const std::filesystem::path& file, const std::string& problem, int id)
+    : UserError(id, file.string() + ": " + problem, {file.string(), problem}) {}
 
 void check_image_size(const std::filesystem::path& file, std::int64_t width, std::int64_t height,
                       int bytes_per_pixel, const ImageLimits& limits) {

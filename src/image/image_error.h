@@ -5,13 +5,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/user_error.h"
+
 namespace loxera {
 
+// Catalogue message of an image that cannot be read: %1 the file, %2 what is wrong with it.
+inline constexpr int kImageErrorMessage = 202;
+
 // A file that cannot be read or written as an image. what() names the file and says what is
-// wrong, in words the user can act on.
-class ImageError : public std::runtime_error {
+// wrong, in words the user can act on; the catalogue message `id` frames it in the user's
+// language with %1 the file and %2 the problem.
+class ImageError : public UserError {
 public:
-    ImageError(const std::filesystem::path& file, const std::string& problem);
+    ImageError(const std::filesystem::path& file, const std::string& problem,
+               int id = kImageErrorMessage);
 };
 
 // Limits a decoder enforces before it allocates anything, so that a hostile header cannot make the

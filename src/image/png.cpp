@@ -8,11 +8,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "image/output_file.h"
+#include "base/safe_file.h"
 
 namespace loxera {
 
@@ -217,25 +218,49 @@ struct PngWriter::State {
     template <typename Calls>
     void run(Calls&& calls) {
         if (!guarded(png, calls)) {
-            throw ImageError(output.final_path(),
+            if (write_failure) {
+                std::rethrow_exception(write_failure);
+            }
+            throw ImageError(output.target(),
                              std::string("cannot write the PNG file (") + error.text.data() + ")");
         }
     }
 
-    OutputFile output;
+    // Write to the disk only after the last row; the file's own errors are kept as they are.
+    void end() {
+        if (rows_written != height) {
+            throw std::logic_error("PngWriter::finish: rows are missing");
+        }
+        if (!ended) {
+            run([this] { png_write_end(png, nullptr); });
+            ended = true;
+        }
+    }
+
+    SafeFile output;
+    std::exception_ptr write_failure;
     ErrorText error;
     png_structp png = nullptr;
     png_infop info = nullptr;
     int height = 0;
     int rows_written = 0;
+    bool ended = false;
 };
 
 namespace {
 
+// No exception may cross libpng's C frames: a write failure is kept and rethrown after the jump.
 void write_bytes(png_structp png, png_bytep data, png_size_t size) {
-    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-    if (std::fwrite(data, 1, size, file) != size) {
-        png_error(png, std::strerror(errno));
+    auto* state = static_cast<PngWriter::State*>(png_get_io_ptr(png));
+    bool written = true;
+    try {
+        state->output.write(data, size);
+    } catch (...) {
+        state->write_failure = std::current_exception();
+        written = false;
+    }
+    if (!written) {
+        png_error(png, "the file cannot be written");
     }
 }
 
@@ -261,9 +286,8 @@ PngWriter::PngWriter(const std::filesystem::path& file, int width, int height,
     }
     png_structp png = s.png;
     png_infop info = s.info;
-    std::FILE* stream = s.output.stream();
     s.run([&] {
-        png_set_write_fn(png, stream, write_bytes, flush_nothing);
+        png_set_write_fn(png, &s, write_bytes, flush_nothing);
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                      8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
@@ -291,17 +315,13 @@ void PngWriter::write_row(const std::uint8_t* rgb) {
 }
 
 void PngWriter::finish() {
-    finish_as(state_->output.final_path());
+    state_->end();
+    state_->output.commit();
 }
 
-void PngWriter::finish_as(const std::filesystem::path& file) {
-    State& s = *state_;
-    if (s.rows_written != s.height) {
-        throw std::logic_error("PngWriter::finish: rows are missing");
-    }
-    png_structp png = s.png;
-    s.run([&] { png_write_end(png, nullptr); });
-    s.output.commit_as(file);
+bool PngWriter::finish_new(const std::filesystem::path& file) {
+    state_->end();
+    return state_->output.commit_new(file);
 }
 
 void write_png(const std::filesystem::path& file, const Bitmap& bitmap, const PngOptions& options) {

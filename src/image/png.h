@@ -46,7 +46,8 @@ PngOptions tile_png_options();
 // destroyed before finish() (after an error, for instance) leaves no file behind.
 class PngWriter {
 public:
-    // Throws ImageError when the size is invalid or the file cannot be created.
+    // Throws ImageError when the size is invalid, FileWriteError when the file cannot be created
+    // or written.
     PngWriter(const std::filesystem::path& file, int width, int height,
               const PngOptions& options = map_png_options());
     ~PngWriter();
@@ -57,13 +58,14 @@ public:
     void write_row(const std::uint8_t* rgb);
     // Call after the last row: ends the file and gives it its final name.
     void finish();
-    // The same, but the file takes the name `file`, which must be in the folder given at
-    // construction (the temporary file is renamed there). An existing file of that name is
-    // replaced.
-    void finish_as(const std::filesystem::path& file);
+    // The same, but the file takes the name `file` in the folder given at construction, and only
+    // when no file has that name: returns false when the name is taken, and finish_new may be
+    // called again with another name.
+    bool finish_new(const std::filesystem::path& file);
+
+    struct State;
 
 private:
-    struct State;
     std::unique_ptr<State> state_;
 };
 

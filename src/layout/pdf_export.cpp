@@ -7,9 +7,7 @@
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
-#include "image/bmp.h"
-#include "image/jpeg.h"
-#include "image/png.h"
+#include "image/image_file.h"
 #include "layout/page_marks.h"
 #include "layout/page_settings.h"
 #include "layout/scale_bar.h"
@@ -95,20 +93,6 @@ void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const std::string&
 
 }  // namespace
 
-Bitmap load_export_map(const std::string& path) {
-    const std::string extension = std::filesystem::path(path).extension().string();
-    if (extension == ".png") {
-        return read_png(path);
-    }
-    if (extension == ".bmp") {
-        return read_bmp(path);
-    }
-    if (extension == ".jpg" || extension == ".jpeg") {
-        return read_jpeg(path);
-    }
-    return {};
-}
-
 PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
                                   const MessageCatalogue& catalogue, GridPreview* preview) {
     PdfExportOutcome outcome;
@@ -116,7 +100,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
         ui.inform(catalogue.text(kMissingMapMessage));
         return outcome;
     }
-    Bitmap map = load_export_map(request.map_path);
+    Bitmap map = read_image(request.map_path);
     set_rounding_rule(RoundingRule::Upward);
 
     GridSettings settings;
@@ -171,10 +155,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
 
     outcome.path = request.output_folder + kAtlasFileName;
     outcome.map_pages = total;
-    if (!document.WriteToFile(outcome.path, request.date)) {
-        outcome.result = PdfExportResult::NotWritten;
-        return outcome;
-    }
+    document.WriteToFile(outcome.path, request.date);
     outcome.result = PdfExportResult::Written;
     ui.inform(outcome.path);
     ui.open(outcome.path);

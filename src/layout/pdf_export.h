@@ -20,7 +20,7 @@ struct ScaleBarInput {
 
 // What the PDF export reads from the windows, as the user typed it.
 struct PdfExportRequest {
-    std::string map_path;       // the merged map (.png; .bmp, .jpg, .jpeg by their readers)
+    std::string map_path;       // the merged map: PNG, BMP or JPEG, known by its content
     std::string ratio = "2";    // map pixels per PDF point
     std::string overlap = "1";  // cm
     bool blank_first_page = true;
@@ -35,21 +35,16 @@ struct PdfExportRequest {
 inline constexpr const char* kAtlasFileName = "vysledne_pdf.pdf";
 
 enum class PdfExportResult {
-    NoMap,       // no file at the map path; message 19 was shown
-    Declined,    // the user did not confirm (message 20); nothing was made
-    Written,     // the atlas was written, shown and opened
-    NotWritten,  // the file could not be written; an existing atlas is left as it was
+    NoMap,     // no file at the map path; message 19 was shown
+    Declined,  // the user did not confirm (message 20); nothing was made
+    Written,   // the atlas was written, shown and opened
 };
 
 struct PdfExportOutcome {
     PdfExportResult result = PdfExportResult::NoMap;
-    std::string path;  // the atlas path (Written and NotWritten)
+    std::string path;  // the atlas path (Written)
     int map_pages = 0;
 };
-
-// The merged map as the export loads it, chosen by the extension exactly as written (".png",
-// ".bmp", ".jpg", ".jpeg"; capitals do not match). Another extension gives an empty map.
-Bitmap load_export_map(const std::string& path);
 
 // The PDF export run: loads the map, switches the rounding rule to upward for good, builds the
 // page grid, shows it on `preview` (may be none) and asks for confirmation; on Yes writes the
@@ -59,8 +54,8 @@ Bitmap load_export_map(const std::string& path);
 // image, the scale bar, its page number box and the labels of its neighbours, and one empty page.
 // Throws with a message for the user when the ratio, overlap or distance is not a number, when
 // the grid settings are refused (GridRefused) and when the map cannot be read; no file is
-// written then. Only the map is held at full size; each page image lives until its image object
-// has copied it.
+// written then. A file that cannot be written throws FileWriteError; an existing atlas is kept.
+// Only the map is held at full size; each page image lives until its image object has copied it.
 PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
                                   const MessageCatalogue& catalogue, GridPreview* preview);
 

@@ -5,6 +5,14 @@
 
 namespace loxera {
 
+Direction direction_of_index(int item_index) {
+    return item_index == 1 ? Direction::DownRight : Direction::UpLeft;
+}
+
+int tile_row(int column, int visit, int rows) {
+    return column % 2 == 1 ? visit : rows - visit + 1;
+}
+
 std::string tile_file_name(int column, int row) {
     return "col-" + std::to_string(column) + "_row" + std::to_string(row) + ".png";
 }

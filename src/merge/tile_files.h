@@ -6,6 +6,22 @@
 
 namespace loxera {
 
+// Where the capture run started and which way it went: the "Směr" radio group, by item index.
+// The capture walks the grid this way and the merge puts the tiles back the same way.
+enum class Direction {
+    UpLeft = 0,     // "nahoru a doleva": start bottom-right, rows upwards, columns to the left;
+                    // col-1_row1 is the bottom-right tile
+    DownRight = 1,  // "dolů a doprava": start top-left, rows downwards, columns to the right;
+                    // col-1_row1 is the top-left tile
+};
+
+// The direction of the radio group's item index: 1 is DownRight, anything else UpLeft.
+Direction direction_of_index(int item_index);
+
+// The row index of the visit-th tile (1-based) of a column of the serpentine walk: the odd
+// columns travel away from row 1, the even ones back towards it.
+int tile_row(int column, int visit, int rows);
+
 // The file name of the tile in column `column` and row `row` of a capture run, numbers in plain
 // decimal: tile_file_name(12, 3) == "col-12_row3.png".
 std::string tile_file_name(int column, int row);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/number_format.h"
+#include "base/user_error.h"
 #include "image/png.h"
 #include "merge/merge_random.h"
 #include "merge/merged_map_name.h"
@@ -21,14 +22,15 @@ namespace {
 constexpr int kMessageExists = 21;
 constexpr int kMessageSaved = 6;
 constexpr int kMessageOpen = 7;
+constexpr int kMapTooLargeMessage = 203;
+constexpr int kCountsRefusedMessage = 204;
 const char* const kLineBreak = "\r\n";
-const char* const kDefaultMapName = "Velunor.png";
 
 // The tile whose cell is canvas column kc and canvas row t, both counted from 1.
 TilePlacement placement(int kc, int t, const MergeRequest& request, int tile_width,
                         int tile_height) {
     TilePlacement tile;
-    if (request.direction == MergeDirection::UpLeft) {
+    if (request.direction == Direction::UpLeft) {
         tile.column = request.columns - kc + 1;
         tile.row = request.rows - t + 1;
     } else {
@@ -77,11 +79,14 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
 }
 
 void report_too_large(const MergeRequest& request, int tile_width, int tile_height,
-                      UserInterface& ui) {
-    // A fixed Czech text, as the program's other messages outside the catalogue.
-    ui.inform("Sloučená mapa by měla " + std::to_string(canvas_width(request, tile_width)) + " x " +
-              std::to_string(canvas_height(request, tile_height)) +
-              " pixelů, a to je příliš mnoho. Soubor nebyl zapsán.");
+                      UserInterface& ui, const MessageCatalogue& catalogue) {
+    const std::string width = std::to_string(canvas_width(request, tile_width));
+    const std::string height = std::to_string(canvas_height(request, tile_height));
+    const UserError too_large(kMapTooLargeMessage,
+                              "The merged map would have " + width + " x " + height +
+                                  " pixels, which is too many. No file was written.",
+                              {width, height});
+    ui.inform(user_text(too_large, catalogue));
 }
 
 bool file_exists(const std::string& path) {
@@ -96,7 +101,7 @@ bool file_exists(const std::string& path) {
 std::string choose_map_path(std::string path, const MergeRequest& request, UserInterface& ui,
                             const MessageCatalogue& catalogue) {
     if (path.empty()) {
-        path = request.output_folder + kDefaultMapName;
+        path = request.output_folder + kMergedMapName;
     }
     if (file_exists(with_png_extension(path))) {
         ui.inform(catalogue.text(kMessageExists));
@@ -105,6 +110,15 @@ std::string choose_map_path(std::string path, const MergeRequest& request, UserI
         path = numbered_map_path(path, next_merge_random());
     }
     return with_png_extension(path);
+}
+
+// Gives the finished map the chosen name, or, when a file of that name appeared since it was
+// chosen, the next free name: an existing file is never replaced.
+std::string save_under_free_name(PngWriter& writer, std::string path) {
+    while (!writer.finish_new(path)) {
+        path = with_png_extension(numbered_map_path(path, next_merge_random()));
+    }
+    return path;
 }
 
 void report_saved(const std::string& path, UserInterface& ui, const MessageCatalogue& catalogue) {
@@ -117,22 +131,25 @@ void report_saved(const std::string& path, UserInterface& ui, const MessageCatal
 
 void check_counts(const MergeRequest& request) {
     if (request.rows < 1 || request.columns < 1) {
-        throw std::runtime_error("Cannot merge " + std::to_string(request.rows) + " x " +
-                                 std::to_string(request.columns) +
-                                 " tiles: the numbers of rows and columns must be at least 1.");
+        const std::string rows = std::to_string(request.rows);
+        const std::string columns = std::to_string(request.columns);
+        throw UserError(kCountsRefusedMessage,
+                        "Cannot merge " + rows + " x " + columns +
+                            " tiles: the numbers of rows and columns must be at least 1.",
+                        {rows, columns});
     }
 }
 
 }  // namespace
 
-std::vector<TilePlacement> drawing_order(int rows, int columns, MergeDirection direction,
-                                         int tile_width, int tile_height) {
+std::vector<TilePlacement> drawing_order(int rows, int columns, Direction direction, int tile_width,
+                                         int tile_height) {
     const MergeRequest request{rows, columns, {}, {}, direction, {}};
     std::vector<TilePlacement> order;
     order.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (int kc = 1; kc <= columns; ++kc) {
         for (int i = 1; i <= rows; ++i) {
-            const int t = kc % 2 == 1 ? i : rows - i + 1;
+            const int t = tile_row(kc, i, rows);
             order.push_back(placement(kc, t, request, tile_width, tile_height));
         }
     }
@@ -183,34 +200,35 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     const std::int64_t width = canvas_width(request, w);
     const std::int64_t height = canvas_height(request, h);
     if (!sides_fit(width, height)) {
-        report_too_large(request, w, h, ui);
+        report_too_large(request, w, h, ui, catalogue);
         return MergeResult::TooLarge;
     }
     const bool in_bands = all_tiles_sized(request, w, h);
     if (!buffer_fits(width, in_bands ? h : height, request.limits)) {
-        report_too_large(request, w, h, ui);
+        report_too_large(request, w, h, ui, catalogue);
         return MergeResult::TooLarge;
     }
 
     std::string path;
     try {
+        // The rows go to a temporary file in the merged map's folder while the tiles are drawn;
+        // it takes its name once the name is chosen.
+        const std::string provisional = merged_map_path.empty()
+                                            ? request.output_folder + kMergedMapName
+                                            : with_png_extension(merged_map_path);
+        PngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height));
         if (in_bands) {
-            // The rows go to a temporary file in the merged map's folder while the tiles are
-            // drawn; it takes its name once the name is chosen.
-            const std::string provisional = merged_map_path.empty()
-                                                ? request.output_folder + kDefaultMapName
-                                                : with_png_extension(merged_map_path);
-            PngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height));
             compose_in_bands(request, w, h, writer, ui);
-            path = choose_map_path(merged_map_path, request, ui, catalogue);
-            writer.finish_as(path);
         } else {
             const Bitmap canvas = compose_whole_canvas(request, w, h, ui);
-            path = choose_map_path(merged_map_path, request, ui, catalogue);
-            write_png(path, canvas);
+            for (int y = 0; y < canvas.height(); ++y) {
+                writer.write_row(canvas.row(y));
+            }
         }
+        path =
+            save_under_free_name(writer, choose_map_path(merged_map_path, request, ui, catalogue));
     } catch (const std::bad_alloc&) {
-        report_too_large(request, w, h, ui);
+        report_too_large(request, w, h, ui, catalogue);
         return MergeResult::TooLarge;
     }
     merged_map_path = path;
@@ -218,7 +236,7 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     return MergeResult::Saved;
 }
 
-MergeResult merge_run_tiles(int rows, int columns, MergeDirection direction, RuntimePaths& paths,
+MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
                             UserInterface& ui, const MessageCatalogue& catalogue) {
     MergeRequest request;
     request.rows = rows;
@@ -236,9 +254,7 @@ bool merge_again(std::string_view rows_text, std::string_view columns_text, int 
     if (!rows || !columns) {
         return false;
     }
-    merge_run_tiles(*rows, *columns,
-                    direction_index == 0 ? MergeDirection::UpLeft : MergeDirection::DownRight,
-                    paths, ui, catalogue);
+    merge_run_tiles(*rows, *columns, direction_of_index(direction_index), paths, ui, catalogue);
     return true;
 }
 

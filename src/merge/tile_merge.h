@@ -9,23 +9,18 @@
 #include "base/user_interface.h"
 #include "image/bitmap.h"
 #include "image/image_error.h"
+#include "merge/tile_files.h"
 
 namespace loxera {
 
 class PngWriter;
-
-// Where the capture run started and which way it went (the "Směr" radio group).
-enum class MergeDirection {
-    UpLeft = 0,     // "nahoru a doleva": col-1_row1 is the bottom-right tile
-    DownRight = 1,  // "dolů a doprava": col-1_row1 is the top-left tile
-};
 
 struct MergeRequest {
     int rows = 0;               // N, at least 1
     int columns = 0;            // M, at least 1
     std::string images_folder;  // holds the tiles; ends with the separator
     std::string output_folder;  // ends with the separator
-    MergeDirection direction = MergeDirection::UpLeft;
+    Direction direction = Direction::UpLeft;
     // The largest pixel buffer the merge may allocate: the whole canvas, or one band of it when
     // every tile has the size of the first.
     ImageLimits limits;
@@ -49,7 +44,7 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
 
 // Merges the tiles of the program's images folder into its output folder: sloucit_obrazky with
 // the run-time paths, keeping the chosen name in paths.merged_map_path.
-MergeResult merge_run_tiles(int rows, int columns, MergeDirection direction, RuntimePaths& paths,
+MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
                             UserInterface& ui, const MessageCatalogue& catalogue);
 
 // What "Znovu sloučit obrázky..." does once the window has read its controls: N from `rows_text`,
@@ -70,8 +65,8 @@ struct TilePlacement {
 
 // The tiles in the order the whole canvas is drawn: canvas columns from the left; within a column
 // from the top when its number (from 1) is odd, from the bottom when even.
-std::vector<TilePlacement> drawing_order(int rows, int columns, MergeDirection direction,
-                                         int tile_width, int tile_height);
+std::vector<TilePlacement> drawing_order(int rows, int columns, Direction direction, int tile_width,
+                                         int tile_height);
 
 // The whole canvas, tiles drawn in drawing_order onto white; a tile reaches as far as its own size.
 // The canvas must fit `request.limits`. The merge uses this only when tile sizes differ.

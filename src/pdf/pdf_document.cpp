@@ -28,42 +28,6 @@ CodePage CodePageFromNumber(std::int32_t number) {
     }
 }
 
-// Removes the file on destruction unless Keep() was called.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!kept_) {
-            std::error_code ignored;
-            std::filesystem::remove(path_, ignored);
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    void Keep() { kept_ = true; }
-
-private:
-    std::filesystem::path path_;
-    bool kept_ = false;
-};
-
-// Creates a new file beside `target` whose name no other file has.
-std::filesystem::path CreateTemporaryBeside(const std::filesystem::path& target,
-                                            std::unique_ptr<PdfFileStream>& file) {
-    for (int attempt = 0;; ++attempt) {
-        std::filesystem::path candidate = target;
-        candidate += ".tmp" + std::to_string(attempt);
-        try {
-            file = std::make_unique<PdfFileStream>(candidate, true);
-            return candidate;
-        } catch (const std::runtime_error&) {
-            if (attempt == 99 || !std::filesystem::exists(candidate)) {
-                throw;
-            }
-        }
-    }
-}
-
 }  // namespace
 
 PdfDate PdfDate::Now() {
@@ -273,19 +237,10 @@ void TPdfDocument::SaveToStream(PdfOutputStream& stream, std::optional<PdfDate> 
     out.Flush();
 }
 
-bool TPdfDocument::WriteToFile(const std::filesystem::path& path, std::optional<PdfDate> modified) {
-    try {
-        std::unique_ptr<PdfFileStream> file;
-        const std::filesystem::path temporary_path = CreateTemporaryBeside(path, file);
-        TemporaryFile temporary(temporary_path);
-        SaveToStream(*file, modified);
-        file->Close();
-        std::filesystem::rename(temporary_path, path);
-        temporary.Keep();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+void TPdfDocument::WriteToFile(const std::filesystem::path& path, std::optional<PdfDate> modified) {
+    PdfFileStream file(path);
+    SaveToStream(file, modified);
+    file.Commit();
 }
 
 }  // namespace loxera::pdf

@@ -131,9 +131,10 @@ public:
     // come through.
     virtual void SaveToStream(PdfOutputStream& stream, std::optional<PdfDate> modified = {});
     // Writes the file to a temporary file in the target's folder and renames it over the target
-    // once everything was written, so a failed write leaves an existing file as it was. Answers
-    // whether the file was written; errors are not reported further.
-    bool WriteToFile(const std::filesystem::path& path, std::optional<PdfDate> modified = {});
+    // once everything was written, so a failed write leaves an existing file as it was. Throws
+    // FileWriteError (naming the file and the system's reason) when the file cannot be written,
+    // and the errors of SaveToStream.
+    void WriteToFile(const std::filesystem::path& path, std::optional<PdfDate> modified = {});
 
     // Appends a font to the font list, names it "F<n>" (n = fonts before it) and adds "Name" to
     // its dictionary, which must be registered already. Fonts are completed by SaveToStream, in

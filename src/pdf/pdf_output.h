@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/safe_file.h"
 
 namespace loxera::pdf {
 
@@ -34,26 +34,24 @@ private:
     std::string bytes_;
 };
 
-// A new file, created (or truncated) on construction and closed by Close() or the destructor.
+// A file written through SafeFile: the bytes go to a temporary file beside `path`, and Commit()
+// puts them in place of `path`. A stream destroyed without Commit() leaves `path` as it was.
 class PdfFileStream : public PdfOutputStream {
 public:
-    // Throws std::runtime_error naming the file when it cannot be created. `exclusive` fails
-    // instead when the file exists already.
-    explicit PdfFileStream(const std::filesystem::path& path, bool exclusive = false);
+    // Throws FileWriteError naming the file when its temporary file cannot be created.
+    explicit PdfFileStream(const std::filesystem::path& path) : file_(path) {}
 
-    void Write(const char* data, std::size_t count) override;
+    void Write(const char* data, std::size_t count) override {
+        file_.write(data, count);
+        size_ += static_cast<std::int64_t>(count);
+    }
     std::int64_t Size() const override { return size_; }
 
-    // Writes everything to the disk and closes the file; throws when that fails. A file that is
-    // destroyed without Close() is closed without reporting errors.
-    void Close();
+    // Writes everything to the disk and replaces the file; throws FileWriteError when that fails.
+    void Commit() { file_.commit(); }
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::filesystem::path path_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    SafeFile file_;
     std::int64_t size_ = 0;
 };
 

@@ -4,11 +4,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/safe_file.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -296,7 +299,13 @@ TEST(PngWriter, LeavesNoFileAndKeepsTheOldOneWhenNotFinished) {
 
 TEST(PngWriter, FolderThatDoesNotExistIsAClearError) {
     TempDir dir;
-    EXPECT_THROW(PngWriter(dir / "no" / "map.png", 4, 2), ImageError);
+    try {
+        PngWriter(dir / "no" / "map.png", 4, 2);
+        ADD_FAILURE() << "a writer was made";
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(error.file(), dir / "no" / "map.png");
+        EXPECT_EQ(error.reason(), std::strerror(ENOENT));
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -11,9 +13,12 @@
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
+#include "base/safe_file.h"
 #include "image/bmp.h"
+#include "image/image_file.h"
 #include "image/png.h"
 #include "layout/page_settings.h"
+#include "support/error_text.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +26,7 @@ namespace loxera {
 namespace {
 
 namespace fs = std::filesystem;
+using test::error_text;
 using test::TempDir;
 using test::write_file;
 
@@ -319,43 +325,50 @@ TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
     ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
     EXPECT_EQ(words_of_page(atlas(), 2).size(), 1u);  // only the page number
     request.scale_bar.show = true;
-    EXPECT_THROW(export_with(true), std::runtime_error);
+    EXPECT_EQ(error_text<std::runtime_error>([&] { export_with(true); }),
+              "'not a number' is not a valid floating point value");
 }
 
-TEST_F(PdfExportTest, MapIsReadByItsExtension) {
-    const Bitmap source = pattern_map(40, 30);
-    write_bmp(dir / "map.bmp", source);
-    const Bitmap from_bmp = load_export_map((dir / "map.bmp").string());
-    ASSERT_EQ(from_bmp.width(), 40);
-    ASSERT_EQ(from_bmp.height(), 30);
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            ASSERT_EQ(from_bmp.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+TEST_F(PdfExportTest, MapIsKnownByItsContentWhateverItsName) {
+    const Bitmap source = pattern_map(400, 300);
+    struct Case {
+        const char* name;
+        bool bmp;
+    };
+    for (const Case& c : {Case{"MAP.PNG", false}, Case{"map.Bmp", true}, Case{"map.jpg", false},
+                          Case{"map", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.bmp) {
+            write_bmp(dir / c.name, source);
+        } else {
+            write_png(dir / c.name, source);
         }
+        request.map_path = (dir / c.name).string();
+        const PdfExportOutcome outcome = export_with(true);
+        ASSERT_EQ(outcome.result, PdfExportResult::Written);
+        EXPECT_EQ(outcome.map_pages, 1);
+        EXPECT_EQ(preview.shown_size, (std::pair<int, int>{400, 300}));
+        EXPECT_EQ(run("pdfimages -list '" + atlas().string() + "' | wc -l").output, "3\n");
     }
-    // A PNG named .jpg or .jpeg goes to the JPEG reader, which refuses it by name.
-    for (const char* name : {"map.jpg", "map.jpeg"}) {
-        write_png(dir / name, source);
+}
+
+TEST_F(PdfExportTest, MapThatIsNoImageIsRefusedAndNoDocumentIsMade) {
+    for (const char* bytes : {"GIF89a....", "", "BM"}) {
+        SCOPED_TRACE(bytes);
+        write_file(dir / "map.png", bytes);
+        request.map_path = (dir / "map.png").string();
         try {
-            load_export_map((dir / name).string());
-            ADD_FAILURE() << name << " was read";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("not a JPEG file"), std::string::npos)
-                << error.what();
+            export_with(true);
+            ADD_FAILURE() << "the export went on";
+        } catch (const ImageError& error) {
+            EXPECT_EQ(error.values().at(0), request.map_path);
+            // Three bytes that are no image are named as such; a bare "BM" is a damaged BMP.
+            EXPECT_EQ(error.id(),
+                      std::string(bytes) == "BM" ? kImageErrorMessage : kNotAnImageMessage);
         }
+        EXPECT_TRUE(last_ui.asked.empty());
+        EXPECT_FALSE(fs::exists(atlas()));
     }
-    EXPECT_TRUE(load_export_map((dir / "map.gif").string()).empty());
-}
-
-TEST_F(PdfExportTest, CapitalExtensionGivesOnlyEmptyPages) {
-    write_png(dir / "map.PNG", pattern_map(400, 300));
-    request.map_path = (dir / "map.PNG").string();
-    const PdfExportOutcome outcome = export_with(true);
-    ASSERT_EQ(outcome.result, PdfExportResult::Written);
-    EXPECT_EQ(outcome.map_pages, 0);
-    EXPECT_EQ(preview.shown_size, (std::pair<int, int>{0, 0}));
-    EXPECT_EQ(page_count(atlas()), 2);  // the blank first page and the trailing one
-    EXPECT_EQ(run("pdfimages -list '" + atlas().string() + "' | wc -l").output, "2\n");
 }
 
 TEST_F(PdfExportTest, AnsweringNoMakesNoDocumentButSwitchesTheRounding) {
@@ -382,13 +395,17 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
     struct Case {
         const char* name;
         std::string ratio, overlap;
+        std::string message;  // the start of it
     };
-    for (const Case& c : {Case{"ratio not a number", "2x", "1"}, Case{"overlap empty", "2", ""},
-                          Case{"zero ratio", "0", "1"}, Case{"overlap too large", "2", "19"}}) {
+    for (const Case& c : {Case{"ratio not a number", "2x", "1", "'2x' is not a valid"},
+                          Case{"overlap empty", "2", "", "'' is not a valid"},
+                          Case{"zero ratio", "0", "1", "The ratio must be a number greater than 0"},
+                          Case{"overlap too large", "2", "19", "The overlap is not smaller"}}) {
         SCOPED_TRACE(c.name);
         request.ratio = c.ratio;
         request.overlap = c.overlap;
-        EXPECT_THROW(export_with(true), std::runtime_error);
+        EXPECT_EQ(error_text<std::runtime_error>([&] { export_with(true); }).rfind(c.message, 0),
+                  0u);
         EXPECT_TRUE(last_ui.asked.empty());
         EXPECT_EQ(preview.shown_pages, -1);  // refused before the preview
         EXPECT_FALSE(fs::exists(atlas()));
@@ -396,15 +413,23 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
     write_file(dir / "broken.png", "\x89PNG\r\n\x1a\nnot really");
     request = {};
     request.map_path = (dir / "broken.png").string();
-    EXPECT_THROW(export_with(true), std::runtime_error);
+    EXPECT_EQ(error_text<ImageError>([&] {
+                  export_with(true);
+              }).rfind((dir / "broken.png").string() + ": ", 0),
+              0u);
 }
 
-TEST_F(PdfExportTest, FailedWriteShowsNothingAndOpensNothing) {
+TEST_F(PdfExportTest, FailedWriteThrowsTheFileAndReasonAndOpensNothing) {
     write_png(dir / "map.png", pattern_map(400, 300));
     // A folder in the way of the file: the rename over it fails.
     fs::create_directories(atlas() / "kept");
-    const PdfExportOutcome outcome = export_with(true);
-    EXPECT_EQ(outcome.result, PdfExportResult::NotWritten);
+    try {
+        export_with(true);
+        ADD_FAILURE() << "the export reported no failure";
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(error.file(), atlas());
+        EXPECT_EQ(error.reason(), std::strerror(EISDIR));
+    }
     EXPECT_TRUE(last_ui.informed.empty());
     EXPECT_TRUE(last_ui.opened.empty());
     EXPECT_TRUE(fs::is_directory(atlas() / "kept"));

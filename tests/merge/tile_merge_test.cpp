@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/safe_file.h"
 #include "image/png.h"
 #include "merge/merge_random.h"
 #include "merge/tile_files.h"
 #include "merge_fixtures.h"
+#include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -35,7 +39,7 @@ struct MergeFolders {
         reset_merge_random();
     }
 
-    MergeRequest request(int rows, int columns, MergeDirection direction) const {
+    MergeRequest request(int rows, int columns, Direction direction) const {
         MergeRequest r;
         r.rows = rows;
         r.columns = columns;
@@ -66,17 +70,17 @@ struct Placement {
 
 TEST(TileMerge, EveryTileLandsAtItsPositionInBothDirections) {
     const struct {
-        MergeDirection direction;
+        Direction direction;
         std::vector<Placement> tiles;
     } cases[] = {
-        {MergeDirection::UpLeft,
+        {Direction::UpLeft,
          {{1, 1, 800, 300},
           {1, 2, 800, 0},
           {2, 1, 400, 300},
           {2, 2, 400, 0},
           {3, 1, 0, 300},
           {3, 2, 0, 0}}},
-        {MergeDirection::DownRight,
+        {Direction::DownRight,
          {{1, 1, 0, 0},
           {1, 2, 0, 300},
           {2, 1, 400, 0},
@@ -112,7 +116,7 @@ TEST(TileMerge, ReportsThePathAndOpensItOnYesOnly) {
         RecordingInterface ui;
         ui.answer = answer;
         std::string path = folders.output + "Velunor.png";
-        sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
+        sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui,
                         folders.texts.catalogue());
         EXPECT_EQ(ui.informed, std::vector<std::string>{std::string("Saved to:\r\n") + path});
         EXPECT_EQ(ui.asked, std::vector<std::string>{std::string("Open it?\r\n") + path});
@@ -127,7 +131,7 @@ TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesFollowTheProgramsRandomNumbers) {
     std::string path = folders.output + "Velunor.png";
     const auto merge = [&] {
         RecordingInterface ui;
-        sloucit_obrazky(folders.request(1, 2, MergeDirection::UpLeft), path, ui,
+        sloucit_obrazky(folders.request(1, 2, Direction::UpLeft), path, ui,
                         folders.texts.catalogue());
         return ui.informed;
     };
@@ -153,8 +157,7 @@ TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
     test::write_file(dotted + "Velunor.v2.png", "earlier map");
     std::string path = dotted + "Velunor.v2.png";
     RecordingInterface ui;
-    sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
-                    folders.texts.catalogue());
+    sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
     EXPECT_EQ(path, dotted + "Velunor0.png");
     EXPECT_TRUE(std::filesystem::exists(path));
 }
@@ -176,7 +179,7 @@ TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
         }
         std::string path;
         RecordingInterface ui;
-        sloucit_obrazky(folders.request(1, 1, MergeDirection::UpLeft), path, ui,
+        sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui,
                         folders.texts.catalogue());
         EXPECT_EQ(path, folders.output + c.expected_name) << c.name;
         EXPECT_EQ(read_png(path).width(), 3) << c.name;
@@ -212,7 +215,7 @@ TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
         try {
-            sloucit_obrazky(folders.request(3, 3, MergeDirection::DownRight), path, ui,
+            sloucit_obrazky(folders.request(3, 3, Direction::DownRight), path, ui,
                             folders.texts.catalogue());
             ADD_FAILURE() << c.name << ": no error";
         } catch (const std::runtime_error& error) {
@@ -226,7 +229,7 @@ TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
 }
 
 TEST(TileMerge, BandsGiveTheSamePixelsAsTheWholeCanvas) {
-    for (MergeDirection direction : {MergeDirection::UpLeft, MergeDirection::DownRight}) {
+    for (Direction direction : {Direction::UpLeft, Direction::DownRight}) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 3, 4, 17, 11);
         RecordingInterface ui;
@@ -257,7 +260,7 @@ TEST(TileMerge, UnequalTilesAreDrawnInColumnSerpentineOrder) {
     write_png(folders.images + "col-2_row1.png", solid(5, 5, grey));  // larger, drawn last
     RecordingInterface ui;
     std::string path = folders.output + "Velunor.png";
-    sloucit_obrazky(folders.request(2, 2, MergeDirection::DownRight), path, ui,
+    sloucit_obrazky(folders.request(2, 2, Direction::DownRight), path, ui,
                     folders.texts.catalogue());
     const Bitmap map = read_png(path);
     ASSERT_EQ(map.width(), 8);
@@ -292,17 +295,17 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
         std::uint64_t limit;
         const char* size_text;
     } cases[] = {
-        {"band over the limit", 2, 10, 20 * 8 * 3 - 1, "20 x 16 pixelů"},
-        {"whole canvas over the limit", 2, 12, 20 * 16 * 3 - 1, "20 x 16 pixelů"},
+        {"band over the limit", 2, 10, 20 * 8 * 3 - 1, "20 x 16 pixels"},
+        {"whole canvas over the limit", 2, 12, 20 * 16 * 3 - 1, "20 x 16 pixels"},
         // Higher than a PNG image can be; decided before the missing tiles are looked for.
-        {"too many rows", 300000000, 10, std::uint64_t{8} << 30, "20 x 2400000000 pixelů"},
+        {"too many rows", 300000000, 10, std::uint64_t{8} << 30, "20 x 2400000000 pixels"},
     };
     for (const auto& c : cases) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 2, 2, 10, 8);
         write_png(folders.images + "col-2_row2.png",
                   test::patterned_tile(c.second_tile_width, 8, {1, 2, 3}));
-        MergeRequest request = folders.request(c.rows, 2, MergeDirection::UpLeft);
+        MergeRequest request = folders.request(c.rows, 2, Direction::UpLeft);
         request.limits.max_pixel_bytes = c.limit;
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
@@ -311,8 +314,46 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
             << c.name;
         ASSERT_EQ(ui.informed.size(), 1u) << c.name;
         EXPECT_NE(ui.informed[0].find(c.size_text), std::string::npos) << ui.informed[0];
-        EXPECT_NE(ui.informed[0].find("příliš mnoho"), std::string::npos) << ui.informed[0];
+        EXPECT_NE(ui.informed[0].find("too many"), std::string::npos) << ui.informed[0];
         EXPECT_TRUE(folders.output_files().empty()) << c.name;
+    }
+}
+
+// A map that cannot be saved names its file and the system's reason, and nothing is left in the
+// folder: neither a part of the map nor a temporary file.
+TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
+    for (const bool read_only : {false, true}) {
+        SCOPED_TRACE(read_only ? "read-only" : "full");
+        test::SmallFileSystem output(64 * 1024);
+        if (!output.available()) {
+            GTEST_SKIP() << output.reason();
+        }
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 2, 2, 200, 150);
+        if (read_only) {
+            output.make_read_only();
+        } else {
+            output.fill();
+        }
+        MergeRequest request = folders.request(2, 2, Direction::UpLeft);
+        request.output_folder = output.path().string() + "/";
+        RecordingInterface ui;
+        std::string path;
+        try {
+            sloucit_obrazky(request, path, ui, folders.texts.catalogue());
+            ADD_FAILURE() << "the map was reported as saved";
+        } catch (const FileWriteError& error) {
+            EXPECT_EQ(error.file(), output / "Velunor.png");
+            EXPECT_EQ(error.reason(), std::strerror(read_only ? EROFS : ENOSPC));
+        }
+        EXPECT_TRUE(ui.informed.empty());
+        EXPECT_EQ(path, "");
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(output.path())) {
+            left.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(left,
+                  read_only ? std::vector<std::string>{} : std::vector<std::string>{"filler"});
     }
 }
 
@@ -321,9 +362,14 @@ TEST(TileMerge, CountsBelowOneAreAnError) {
     test::write_tile_grid(folders.images, 1, 1, 3, 2);
     RecordingInterface ui;
     std::string path = folders.output + "Velunor.png";
-    EXPECT_THROW(sloucit_obrazky(folders.request(0, 1, MergeDirection::UpLeft), path, ui,
-                                 folders.texts.catalogue()),
-                 std::runtime_error);
+    try {
+        sloucit_obrazky(folders.request(0, 1, Direction::UpLeft), path, ui,
+                        folders.texts.catalogue());
+        ADD_FAILURE() << "0 rows were merged";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.values(), (std::vector<std::string>{"0", "1"}));
+        EXPECT_NE(std::string(error.what()).find("at least 1"), std::string::npos);
+    }
     EXPECT_TRUE(folders.output_files().empty());
 }
 

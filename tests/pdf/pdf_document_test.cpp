@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "base/safe_file.h"
 #include "image/bitmap.h"
 #include "pdf/pdf_canvas.h"
 #include "pdf/pdf_errors.h"
@@ -236,20 +239,35 @@ TEST(PdfDocumentTest, WriteToFileReplacesTheTargetOnlyWhenComplete) {
 
     // Fails before writing: no pages.
     TPdfDocument empty(0, kCreated);
-    EXPECT_FALSE(empty.WriteToFile(target, test::kModified));
+    EXPECT_THROW(empty.WriteToFile(target, test::kModified), EPdfInvalidOperation);
     EXPECT_EQ(loxera::test::read_file(target), "previous");
     // Fails in the middle of the file.
     TPdfDocument broken(0, kCreated);
     broken.AddPage();
     broken.Xref().Register(std::make_unique<FailingObject>());
     broken.AddPage();
-    EXPECT_FALSE(broken.WriteToFile(target, test::kModified));
+    EXPECT_THROW(
+        {
+            try {
+                broken.WriteToFile(target, test::kModified);
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "no space left on device");
+                throw;
+            }
+        },
+        std::runtime_error);
     EXPECT_EQ(loxera::test::read_file(target), "previous");
 
     TPdfDocument document(0, kCreated);
     document.AddPage();
-    EXPECT_FALSE(document.WriteToFile(folder / "missing" / "out.pdf", test::kModified));
-    EXPECT_TRUE(document.WriteToFile(target, test::kModified));
+    try {
+        document.WriteToFile(folder / "missing" / "out.pdf", test::kModified);
+        ADD_FAILURE() << "a file in a missing folder was reported as written";
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(error.file(), folder / "missing" / "out.pdf");
+        EXPECT_EQ(error.reason(), std::strerror(ENOENT));
+    }
+    document.WriteToFile(target, test::kModified);
     EXPECT_EQ(loxera::test::read_file(target), SaveToText(document));
     // Nothing but the target is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),

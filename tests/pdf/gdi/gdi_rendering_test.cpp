@@ -201,8 +201,12 @@ TEST(GdiRendering, SavedStatesAreLimitedAndMustBeBalanced) {
         for (int i = 0; i < c.restores; ++i) {
             doc.surface.restore_dc();
         }
-        EXPECT_EQ(doc.pdf.WriteToFile(folder / "states.pdf", kDate), c.written)
-            << c.saves << " " << c.restores;
+        SCOPED_TRACE(std::to_string(c.saves) + " " + std::to_string(c.restores));
+        if (c.written) {
+            EXPECT_NO_THROW(doc.pdf.WriteToFile(folder / "states.pdf", kDate));
+        } else {
+            EXPECT_THROW(doc.pdf.WriteToFile(folder / "states.pdf", kDate), EPdfInvalidOperation);
+        }
     }
 }
 

@@ -212,7 +212,8 @@ TEST(TrueTypeFont, FontSizeOutOfRangeFailsTheSave) {
     Document doc;
     doc.surface.set_font_height(-401);  // 300.75 points
     doc.surface.text_out(0, 0, "x");
-    EXPECT_FALSE(doc.pdf.WriteToFile(folder / "big.pdf", kDate));
+    EXPECT_THROW(doc.pdf.WriteToFile(folder / "big.pdf", kDate), EPdfInvalidValue);
+    EXPECT_FALSE(std::filesystem::exists(folder / "big.pdf"));
 }
 
 }  // namespace

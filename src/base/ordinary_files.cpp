@@ -1,4 +1,4 @@
-#include "app/storage.h"
+#include "base/ordinary_files.h"
 
 #include <filesystem>
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/user_error.h"
+
+namespace loxera {
+
+// Catalogue message of a file that cannot be written: %1 the file, %2 the system's reason.
+inline constexpr int kFileWriteFailedMessage = 200;
+
+// A file that could not be written. what() and the catalogue text name the file and give the
+// system's reason ("No space left on device", "Read-only file system", ...).
+class FileWriteError : public UserError {
+public:
+    FileWriteError(const std::filesystem::path& file, const std::string& reason);
+
+    const std::filesystem::path& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path file_;
+    std::string reason_;
+};
+
+// The one way the program writes a file. The bytes go to a new temporary file in the target's
+// folder; commit() flushes it to the disk, renames it over the target and flushes the folder, so
+// the target is either the old file or the whole new one, never a part. Without a commit the
+// destructor removes the temporary file. Every failure throws FileWriteError naming the target.
+class SafeFile {
+public:
+    explicit SafeFile(std::filesystem::path target);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    const std::filesystem::path& target() const { return target_; }
+
+    // Appends the bytes (buffered).
+    void write(const void* bytes, std::size_t size);
+
+    // Replaces the target with the written bytes.
+    void commit();
+
+    // Puts the written bytes under `name` (in the target's folder) only when no file has that name
+    // at this moment, even one that appeared after an earlier existence check; returns false and
+    // keeps the bytes for another attempt when the name is taken.
+    bool commit_new(const std::filesystem::path& name);
+
+private:
+    void flush_buffer();
+    void write_all(const char* data, std::size_t size);
+    void sync_and_close();
+    void finished(const std::filesystem::path& name);
+
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    bool committed_ = false;
+};
+
+// Writes the whole file through SafeFile.
+void write_file_safely(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace loxera

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/message_catalogue.h"
+
+namespace loxera {
+
+// A failure the user is told about in their language: the catalogue message `id` of jazyk.ini
+// with its placeholders %1, %2, ... replaced by `values` in order. what() is the English text given
+// here, used when the catalogue has no such message (a missing or damaged jazyk.ini).
+class UserError : public std::runtime_error {
+public:
+    UserError(int id, const std::string& english, std::vector<std::string> values = {});
+
+    int id() const { return id_; }
+    const std::vector<std::string>& values() const { return values_; }
+
+private:
+    int id_;
+    std::vector<std::string> values_;
+};
+
+// `text` with every %1 .. %9 replaced by the value of that number (from 1); a placeholder without
+// a value is left as it is.
+std::string fill_placeholders(const std::string& text, const std::vector<std::string>& values);
+
+// The text to show for a failure: a UserError in the catalogue's current language, anything else
+// by its what().
+std::string user_text(const std::exception& error, const MessageCatalogue& catalogue);
+
+}  // namespace loxera

@@ -1,0 +1,51 @@
+#include "image/image_file.h"
+
+#include <array>
+#include <fstream>
+#include <string_view>
+
+#include "image/bmp.h"
+#include "image/jpeg.h"
+#include "image/png.h"
+
+namespace loxera {
+
+ImageFormat image_format_of(const std::filesystem::path& file) {
+    std::array<char, 8> head{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(head.data(), head.size());
+    const std::string_view start(head.data(), static_cast<std::size_t>(in.gcount()));
+    if (start.starts_with("\x89PNG\r\n\x1a\n")) {
+        return ImageFormat::Png;
+    }
+    if (start.starts_with("BM")) {
+        return ImageFormat::Bmp;
+    }
+    if (start.starts_with("\xFF\xD8\xFF")) {
+        return ImageFormat::Jpeg;
+    }
+    return ImageFormat::Unknown;
+}
+
+Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits) {
+    // A folder cannot be read, and a pipe or a device would keep the reader waiting.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        throw ImageError(file, std::filesystem::is_directory(file, error)
+                                   ? "this is a folder, not an image file"
+                                   : "this is not an ordinary file");
+    }
+    switch (image_format_of(file)) {
+        case ImageFormat::Png:
+            return read_png(file, limits);
+        case ImageFormat::Bmp:
+            return read_bmp(file, limits);
+        case ImageFormat::Jpeg:
+            return read_jpeg(file, limits);
+        case ImageFormat::Unknown:
+            break;
+    }
+    throw ImageError(file, "the file is not a PNG, BMP or JPEG image", kNotAnImageMessage);
+}
+
+}  // namespace loxera

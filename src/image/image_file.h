@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+
+#include "image/bitmap.h"
+#include "image/image_error.h"
+
+namespace loxera {
+
+enum class ImageFormat { Png, Bmp, Jpeg, Unknown };
+
+// The format of an image file by its content (its signature), whatever its name says.
+// Unknown for a file of another kind, too short, or one that cannot be opened.
+ImageFormat image_format_of(const std::filesystem::path& file);
+
+// Catalogue message of a file that is no PNG, BMP or JPEG image: %1 the file.
+inline constexpr int kNotAnImageMessage = 201;
+
+// Reads a PNG, BMP or JPEG image by its content. A file of any other kind throws ImageError
+// (message kNotAnImageMessage), as do a folder and anything but an ordinary file (which is never
+// opened); reading errors are the readers' own.
+Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+}  // namespace loxera

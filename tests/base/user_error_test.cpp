@@ -1,0 +1,51 @@
+#include "base/user_error.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace loxera {
+namespace {
+
+TEST(UserError, PlaceholdersTakeTheirValues) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> values;
+        std::string filled;
+    };
+    const Case cases[] = {
+        {"Soubor %1 nelze zapsat: %2.",
+         {"/a b/x.pdf", "No space"},
+         "Soubor /a b/x.pdf nelze zapsat: No space."},
+        {"%2 before %1", {"one", "two"}, "two before one"},
+        {"a value with %1 in it: %1",
+         {"%2"},
+         "a value with %2 in it: %2"},  // values are not rescanned
+        {"missing %3 and 100% and %", {"x"}, "missing %3 and 100% and %"},
+        {"", {"x"}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fill_placeholders(c.text, c.values), c.filled) << c.text;
+    }
+}
+
+TEST(UserError, ShownInTheChosenLanguageOrInEnglishWithoutACatalogue) {
+    test::TempDir dir;
+    test::write_file(dir / "jazyk.ini", "[250]\nCZ=Hodnota %1 je špatně.\nEN=Value %1 is wrong.\n");
+    std::string language = "CZ";
+    const MessageCatalogue catalogue(dir / "jazyk.ini", [&] { return language; });
+    const UserError error(250, "English value x is wrong.", {"x"});
+    EXPECT_EQ(user_text(error, catalogue), "Hodnota x je špatně.");
+    language = "EN";
+    EXPECT_EQ(user_text(error, catalogue), "Value x is wrong.");
+    language = "FR";  // no French text in this file
+    EXPECT_EQ(user_text(error, catalogue), "English value x is wrong.");
+    const std::runtime_error plain("plain failure");
+    EXPECT_EQ(user_text(plain, catalogue), "plain failure");
+}
+
+}  // namespace
+}  // namespace loxera
