@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         loxera::uloz_to(path, tile);
         save_ms += ms_since(start);
     };
-    job.merge = [](int, int, loxera::capture::Direction) {};
+    job.merge = [](int, int, loxera::Direction) {};
     loxera::capture::CaptureEngine engine(
         loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, devices.mouse,
                                         devices.pacing, form, host, ui},

@@ -23,7 +23,6 @@ void apply_chosen_output_folder(RuntimePaths& paths, const std::string& chosen_f
 // Creates the output and images folders with every missing parent; failures are not reported.
 void create_output_folders(const RuntimePaths& paths);
 
-inline constexpr const char* kMergedMapName = "Velunor.png";
 inline constexpr const char* kImagesFolderName = "obrazky";
 inline constexpr const char* kCatalogueName = "jazyk.ini";
 inline constexpr const char* kPdfSettingsName = "pdf.ini";

@@ -17,6 +17,9 @@ inline constexpr char kPathSeparator = '/';
 // empty.
 std::string with_trailing_separator(std::string folder);
 
+// The merged map's name in the output folder until the merge picks a free one.
+inline constexpr const char* kMergedMapName = "Velunor.png";
+
 // The folders and files the whole program works with while it runs.
 struct RuntimePaths {
     std::string program_folder;   // folder of the executable

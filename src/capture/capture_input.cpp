@@ -59,7 +59,7 @@ CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize s
     p.area.width = whole_at_least(kWidth, fields.width_text, 1);
     check_inside(kWidth, p.area.x, p.area.width, screen.width);
     check_inside(kHeight, p.area.y, p.area.height, screen.height);
-    p.direction = fields.direction == 1 ? Direction::DownRight : Direction::UpLeft;
+    p.direction = direction_of_index(fields.direction);
 
     // Even a single tile waits through no drag, but the interval itself must stay countable.
     const long long per_drag = 2LL * p.interval_s + 1;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/ordinary_files.h"
 #include "capture/capture_log.h"
 #include "capture/map_drag.h"
 
@@ -35,19 +36,15 @@ private:
     MainWindowHost& host_;
 };
 
-bool is_hidden(const fs::path& path) {
-    const std::string name = path.filename().string();
-    return !name.empty() && name.front() == '.';
-}
-
 }  // namespace
 
 CaptureEngine::CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state)
     : devices_(devices), job_(std::move(job)), state_(state) {}
 
-void CaptureEngine::Button5Click() {
-    state_.stop_requested = true;
-    devices_.ui.inform(job_.message(kMessageStopRequested));
+void CaptureEngine::request_stop(CaptureState& state, UserInterface& ui,
+                                 const std::function<std::string(int)>& message) {
+    state.stop_requested = true;
+    ui.inform(message(kMessageStopRequested));
 }
 
 CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
@@ -55,7 +52,6 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
         return CaptureOutcome::Busy;
     }
     ActiveRun active(state_, devices_.main_window);
-    clear_images_folder();
     devices_.stop_window.hide();
     devices_.main_window.set_open_output_enabled(false);
     state_.stop_requested = false;
@@ -67,6 +63,8 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
         devices_.ui.inform(error.what());
         return CaptureOutcome::Rejected;
     }
+    // Only a run that will start takes the place of the previous tiles.
+    clear_images_folder();
     devices_.stop_window.stop_timer();
     state_.remaining_ms = static_cast<double>(p.estimate_s) * 1000;
     devices_.ui.inform(job_.message(kMessageStarting));
@@ -85,14 +83,8 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
 void CaptureEngine::clear_images_folder() {
     std::error_code error;
     fs::create_directories(job_.images_folder, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(job_.images_folder, error)) {
-        if (!entry.is_regular_file(error) || is_hidden(entry.path())) {
-            continue;
-        }
-        if (!fs::remove(entry.path(), error)) {
-            devices_.ui.inform("Chyba smazání " + job_.images_folder +
-                               entry.path().filename().string());
-        }
+    for (const std::string& name : delete_ordinary_files(job_.images_folder)) {
+        devices_.ui.inform("Chyba smazání " + job_.images_folder + name);
     }
 }
 

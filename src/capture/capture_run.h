@@ -47,14 +47,18 @@ class CaptureEngine {
 public:
     CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state);
 
-    // Button1Click: clears the images folder, checks the fields, hides the main window, writes the
-    // capture log, walks the grid tile by tile and merges. A rejected field is shown to the user
-    // and the main window stays. Any failure after the main window was hidden brings it back and
-    // then propagates (a tile that cannot be saved, the log, the merge).
+    // Button1Click: checks the fields, clears the images folder, hides the main window, writes the
+    // capture log, walks the grid tile by tile and merges. A rejected field is shown to the user;
+    // the main window and the previous tiles stay. Any failure after the main window was hidden
+    // brings it back and then propagates (a tile that cannot be saved, the log, the merge).
     CaptureOutcome Button1Click(const CaptureFields& fields);
 
     // Button5Click ("Zastavit"): asks the run to stop at its next check, shows message 8.
-    void Button5Click();
+    void Button5Click() { request_stop(state_, devices_.ui, job_.message); }
+    // The same for a window that has no engine object at hand (its button also works between
+    // runs).
+    static void request_stop(CaptureState& state, UserInterface& ui,
+                             const std::function<std::string(int)>& message);
 
 private:
     CaptureOutcome run(const CaptureParameters& p, const CaptureFields& fields);

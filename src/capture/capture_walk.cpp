@@ -2,10 +2,6 @@
 
 namespace loxera::capture {
 
-int tile_row(int column, int visit, int rows) {
-    return column % 2 == 1 ? visit : rows - visit + 1;
-}
-
 long long time_estimate_seconds(long long rows, long long cols, long long interval_s) {
     return (rows * cols - 1) * (2 * interval_s + 1);
 }

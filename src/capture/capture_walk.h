@@ -6,12 +6,6 @@
 
 namespace loxera::capture {
 
-// The direction of the radio group "Směr", by item index.
-enum class Direction {
-    UpLeft = 0,     // "nahoru a doleva": start bottom-right, rows upwards, columns to the left
-    DownRight = 1,  // "dolů a doprava": start top-left, rows downwards, columns to the right
-};
-
 // The capture area in screen pixels.
 struct Area {
     int x = 0;
@@ -31,10 +25,6 @@ struct Drag {
 
 // "col-" + column + "_row" + row + ".png": the names the merge reads the tiles by.
 using loxera::tile_file_name;
-
-// The row index of the visit-th tile (1-based) of a column: the odd columns travel away from row
-// 1, the even ones back towards it.
-int tile_row(int column, int visit, int rows);
 
 // The estimate of a run in whole seconds, (N x M - 1) x (2 x T + 1): per drag, the two interval
 // waits around it and one second for the drag itself. Computed wide so that callers can reject

@@ -38,13 +38,14 @@ struct NoMainWindow : capture::MainWindowHost {
     void set_start_enabled(bool) override {}
 };
 
-void run_capture(const CaptureOptions& options) {
+void run_capture(CliContext& context, const CaptureOptions& options) {
+    // Without an X server Qt would end the process; this says why instead.
+    { const platform::X11Connection probe; }
     static int argc = 1;
     static char name[] = "loxera";
     static char* argv[] = {name, nullptr};
     QApplication application(argc, argv);
 
-    CliContext context = CliContext::load();
     const MessageCatalogue catalogue = context.catalogue();
     TerminalInterface terminal(false);
     platform::DesktopDevices devices;
@@ -57,10 +58,10 @@ void run_capture(const CaptureOptions& options) {
     job.os_line = platform::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.save_tile = uloz_to;
-    job.merge = [&](int rows, int cols, capture::Direction direction) {
-        if (merge_run_tiles(rows, cols, static_cast<MergeDirection>(direction), context.paths,
-                            terminal, catalogue) != MergeResult::Saved) {
-            throw std::runtime_error("no merged map was written");
+    job.merge = [&](int rows, int cols, Direction direction) {
+        if (merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue) !=
+            MergeResult::Saved) {
+            throw ReportedFailure();  // the map is too large, and the message says so
         }
     };
     capture::CaptureEngine engine(
@@ -82,10 +83,12 @@ void run_capture(const CaptureOptions& options) {
             std::cout << context.paths.merged_map_path << '\n';
             return;
         case capture::CaptureOutcome::Stopped:
-            throw std::runtime_error("the capture was stopped; the tiles so far are in " +
-                                     context.paths.images_folder);
+            throw UserError(kCaptureStoppedMessage,
+                            "The capture was stopped; the tiles taken so far are in " +
+                                context.paths.images_folder + ".",
+                            {context.paths.images_folder});
         case capture::CaptureOutcome::Rejected:
-            throw std::runtime_error("nothing was captured");
+            throw ReportedFailure();  // the message names the field
         case capture::CaptureOutcome::Busy:
             break;
     }
@@ -118,7 +121,9 @@ void add_capture_command(CLI::App& app) {
                      "up-left (start at the bottom right, the default) or down-right (start at "
                      "the top left)")
         ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
-    command->callback([options] { run_capture(*options); });
+    command->callback([options] {
+        run_in_context([options](CliContext& context) { run_capture(context, *options); });
+    });
 }
 
 }  // namespace loxera

@@ -2,25 +2,21 @@
 
 #include <unistd.h>
 
-#include <array>
+#include <stdexcept>
 
+#include "app/language.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "base/user_error.h"
 
 namespace loxera {
-
-namespace {
-constexpr std::array<const char*, 3> kLanguageCodes = {"CZ", "EN", "FR"};
-}
 
 CliContext CliContext::load() {
     CliContext context;
     context.paths = prepare_program_folders(executable_folder());
     const UserSettings settings(context.paths.data_folder);
-    const int index = settings.language_index();
-    context.language_code = index >= 0 && index < static_cast<int>(kLanguageCodes.size())
-                                ? kLanguageCodes[index]
-                                : "CZ";
+    const Language* language = language_by_index(settings.language_index());
+    context.language_code = language != nullptr ? language->code : language_by_index(0)->code;
     apply_output_folder(context.paths, settings.output_folder(context.paths.data_folder));
     create_output_folders(context.paths);
     return context;
@@ -28,6 +24,28 @@ CliContext CliContext::load() {
 
 MessageCatalogue CliContext::catalogue() const {
     return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
+}
+
+void run_in_context(const std::function<void(CliContext&)>& command) {
+    CliContext context = CliContext::load();
+    try {
+        command(context);
+    } catch (const ReportedFailure&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw std::runtime_error(user_text(error, context.catalogue()));
+    }
+}
+
+std::string usage_error_text(const std::string& parser_text) {
+    const UserError error(kUsageErrorMessage,
+                          parser_text + " (loxera --help lists the subcommands and their options)",
+                          {parser_text});
+    try {
+        return user_text(error, CliContext::load().catalogue());
+    } catch (const std::exception&) {
+        return error.what();  // no settings to read: the English text
+    }
 }
 
 TerminalInterface::TerminalInterface(bool answer)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 
 #include "base/message_catalogue.h"
 #include "base/paths.h"
+#include "base/user_error.h"
 #include "base/user_interface.h"
 
 namespace loxera {
@@ -20,6 +23,27 @@ struct CliContext {
 
     MessageCatalogue catalogue() const;
 };
+
+// Catalogue messages of the subcommands' own failures.
+inline constexpr int kNoMapFileMessage = 206;
+inline constexpr int kCaptureStoppedMessage = 207;
+inline constexpr int kNoAtlasMessage = 209;
+inline constexpr int kUsageErrorMessage = 222;
+
+// A failure the engine has told the user about already: the command ends with a non-zero exit
+// code and no further text.
+class ReportedFailure : public std::exception {
+public:
+    const char* what() const noexcept override { return "the failure has been reported"; }
+};
+
+// Runs a subcommand with the start-up context. A failure leaves as std::runtime_error whose text
+// is in the user's language (see user_text), for main to print as it is.
+void run_in_context(const std::function<void(CliContext&)>& command);
+
+// A command line that could not be parsed, in the user's language as far as the settings can be
+// read: the parser's own text (English) framed by message kUsageErrorMessage.
+std::string usage_error_text(const std::string& parser_text);
 
 // Prints messages on the terminal, answers every question with the given answer, never opens
 // files, and shows progress as one line that is rewritten in place. Progress is shown only on a

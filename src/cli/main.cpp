@@ -7,6 +7,7 @@
 
 #include "app/gui/run_gui.h"
 #include "cli/capture_command.h"
+#include "cli/cli_context.h"
 #include "cli/merge_command.h"
 #include "cli/pdf_command.h"
 
@@ -27,7 +28,13 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        if (error.get_exit_code() == 0) {
+            return app.exit(error);  // --help, --version
+        }
+        std::cerr << "loxera: " << loxera::usage_error_text(error.what()) << '\n';
+        return error.get_exit_code();
+    } catch (const loxera::ReportedFailure&) {
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "loxera: " << error.what() << '\n';
         return 1;

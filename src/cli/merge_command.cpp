@@ -19,13 +19,12 @@ namespace {
 struct MergeOptions {
     int rows = 0;
     int columns = 0;
-    MergeDirection direction = MergeDirection::UpLeft;
+    Direction direction = Direction::UpLeft;
     std::string images_folder;
     std::string output_folder;
 };
 
-void run_merge(const MergeOptions& options) {
-    const CliContext context = CliContext::load();
+void run_merge(CliContext& context, const MergeOptions& options) {
     MergeRequest request;
     request.rows = options.rows;
     request.columns = options.columns;
@@ -36,12 +35,12 @@ void run_merge(const MergeOptions& options) {
     request.output_folder = options.output_folder.empty()
                                 ? context.paths.output_folder
                                 : with_trailing_separator(options.output_folder);
-    std::string merged_map_path = request.output_folder + "Velunor.png";
+    std::string merged_map_path = request.output_folder + kMergedMapName;
 
     TerminalInterface terminal(false);
     if (sloucit_obrazky(request, merged_map_path, terminal, context.catalogue()) !=
         MergeResult::Saved) {
-        throw std::runtime_error("no merged map was written");
+        throw ReportedFailure();  // the map is too large, and the message says so
     }
     std::cout << merged_map_path << '\n';
 }
@@ -60,8 +59,8 @@ void add_merge_command(CLI::App& app) {
     merge->add_option("--cols", options->columns, "Number of columns M")
         ->required()
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    const std::map<std::string, MergeDirection> directions = {
-        {"up-left", MergeDirection::UpLeft}, {"down-right", MergeDirection::DownRight}};
+    const std::map<std::string, Direction> directions = {{"up-left", Direction::UpLeft},
+                                                         {"down-right", Direction::DownRight}};
     merge
         ->add_option("--direction", options->direction,
                      "Direction of the capture run: up-left (col-1_row1 at the bottom right, the "
@@ -71,7 +70,9 @@ void add_merge_command(CLI::App& app) {
                       "Folder with the tiles (default: the images folder of the settings)");
     merge->add_option("--output", options->output_folder,
                       "Folder for the merged map (default: the output folder of the settings)");
-    merge->callback([options] { run_merge(*options); });
+    merge->callback([options] {
+        run_in_context([options](CliContext& context) { run_merge(context, *options); });
+    });
 }
 
 }  // namespace loxera

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "app/startup.h"
 #include "cli/cli_context.h"
 #include "layout/pdf_export.h"
+#include "layout/scale_bar.h"
 
 namespace loxera {
 
@@ -26,8 +28,7 @@ struct PdfOptions {
     std::string unit = "km";
 };
 
-void run_pdf(const PdfOptions& options, bool scale_bar) {
-    const CliContext context = CliContext::load();
+void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     PdfExportRequest request;
     request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
     request.ratio = options.ratio;
@@ -38,6 +39,20 @@ void run_pdf(const PdfOptions& options, bool scale_bar) {
     request.pdf_ini = context.paths.data_folder + kPdfSettingsName;
     request.output_folder = context.paths.output_folder;
 
+    // The window's message for a missing map does not name the file; here the path is all the user
+    // has typed.
+    std::error_code error;
+    if (!std::filesystem::exists(request.map_path, error)) {
+        throw UserError(kNoMapFileMessage, "There is no map file at " + request.map_path + ".",
+                        {request.map_path});
+    }
+
+    // The window reads the distance only once the export is confirmed; a typed command is checked
+    // before anything is done.
+    if (scale_bar) {
+        typed_real(options.distance);
+    }
+
     // The question is answered Yes: the command line is the confirmation.
     TerminalInterface terminal(true);
     const PdfExportOutcome outcome =
@@ -46,14 +61,11 @@ void run_pdf(const PdfOptions& options, bool scale_bar) {
         case PdfExportResult::Written:
             std::cout << outcome.path << '\n';
             return;
-        case PdfExportResult::NoMap:
-            throw std::runtime_error("there is no map file at " + request.map_path);
-        case PdfExportResult::NotWritten:
-            throw std::runtime_error("the atlas could not be written to " + outcome.path);
+        case PdfExportResult::NoMap:  // gone since the check above; the engine has told
         case PdfExportResult::Declined:
             break;
     }
-    throw std::runtime_error("no atlas was written");
+    throw UserError(kNoAtlasMessage, "No atlas was written.");
 }
 
 }  // namespace
@@ -81,7 +93,10 @@ void add_pdf_command(CLI::App& app) {
         ->needs(bar);
     pdf->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
         ->needs(bar);
-    pdf->callback([options, bar] { run_pdf(*options, bar->count() > 0); });
+    pdf->callback([options, bar] {
+        run_in_context(
+            [options, bar](CliContext& context) { run_pdf(context, *options, bar->count() > 0); });
+    });
 }
 
 }  // namespace loxera

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/number_format.h"
 #include "base/rounding.h"
@@ -30,31 +32,48 @@ std::string number(double value) {
     return format_general(value, '.');
 }
 
+// Catalogue messages of refused settings. Each of the last three pairs has the message of the
+// width first, that of the height second.
+constexpr int kRatioRefused = 210;
+constexpr int kOverlapCmRefused = 211;
+constexpr int kMarginCmRefused = 212;
+constexpr int kOverlapPxRefused = 213;
+constexpr int kNoPrintableWidth = 214;
+constexpr int kOverlapNotSmallerThanWidth = 216;
+constexpr int kWindowsTooLarge = 218;
+constexpr int kTooManyColumns = 219;
+
 // One axis of the cut: the page size and the margins across it, and its names for messages.
 struct Axis {
     const char* extent;  // "width" or "height"
     const char* pages;   // "columns" or "rows"
+    int message_offset;  // 0 for the width, 1 for the height
     double page_cm;
     double margin_a_cm;
     double margin_b_cm;
 };
+
+[[noreturn]] void refuse(int id, const std::string& english, std::vector<std::string> values = {}) {
+    throw GridRefused(id, english, std::move(values));
+}
 
 // Lengths in centimetres beyond this are nonsense and would overflow the whole-number conversions.
 constexpr double kLargestCm = 1e6;
 // Map pixel lengths beyond this do not fit the 32-bit tables.
 constexpr double kLargestPx = std::numeric_limits<int>::max();
 
-void check_cm(double value, const char* what) {
+void check_cm(double value, const char* what, int id) {
     if (!std::isfinite(value) || std::fabs(value) > kLargestCm) {
-        throw GridRefused(std::string("The ") + what + " of " + number(value) +
-                          " cm is out of range.");
+        refuse(id, std::string("The ") + what + " of " + number(value) + " cm is out of range.",
+               {number(value)});
     }
 }
 
 int to_table_int(long long value, const Axis& axis) {
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
-        throw GridRefused(std::string("The page windows are too large for the map: a page ") +
-                          axis.extent + " exceeds the largest image size. Lower the ratio.");
+        refuse(kWindowsTooLarge,
+               std::string("The page windows are too large for the map: a page ") + axis.extent +
+                   " exceeds the largest image size. Lower the ratio.");
     }
     return static_cast<int>(value);
 }
@@ -64,19 +83,23 @@ double printable_px(const Axis& axis, double ratio, double overlap_px) {
     const double printable_cm = axis.page_cm - (axis.margin_a_cm + axis.margin_b_cm);
     const double px = static_cast<double>(cm_to_points(printable_cm)) * ratio;
     if (!(px > 0)) {
-        throw GridRefused("The margins (" + number(axis.margin_a_cm) + " cm and " +
-                          number(axis.margin_b_cm) + " cm) leave no printable " + axis.extent +
-                          " on a page " + number(axis.page_cm) + " cm " + axis.extent + ".");
+        refuse(kNoPrintableWidth + axis.message_offset,
+               "The margins (" + number(axis.margin_a_cm) + " cm and " + number(axis.margin_b_cm) +
+                   " cm) leave no printable " + axis.extent + " on a page " + number(axis.page_cm) +
+                   " cm " + axis.extent + ".",
+               {number(axis.margin_a_cm), number(axis.margin_b_cm), number(axis.page_cm)});
     }
     if (!(px > overlap_px)) {
-        throw GridRefused("The overlap is not smaller than the printable " +
-                          std::string(axis.extent) + " of a page (" + number(px) + " map pixels " +
-                          "against an overlap of " + number(overlap_px) + "). Lower the overlap.");
+        refuse(kOverlapNotSmallerThanWidth + axis.message_offset,
+               "The overlap is not smaller than the printable " + std::string(axis.extent) +
+                   " of a page (" + number(px) + " map pixels against an overlap of " +
+                   number(overlap_px) + "). Lower the overlap.",
+               {number(px), number(overlap_px)});
     }
     if (px > kLargestPx) {
-        throw GridRefused(
-            std::string("The page windows are too large for the map: the printable ") +
-            axis.extent + " is " + number(px) + " map pixels. Lower the ratio.");
+        refuse(kWindowsTooLarge,
+               std::string("The page windows are too large for the map: the printable ") +
+                   axis.extent + " is " + number(px) + " map pixels. Lower the ratio.");
     }
     return px;
 }
@@ -88,9 +111,10 @@ std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_p
     long long done = 0;  // where the previous window ends without its overlap
     while (done < map_size) {
         if (static_cast<int>(spans.size()) == kMaxGridEntries) {
-            throw GridRefused("The map needs more than " + std::to_string(kMaxGridEntries) +
-                              " page " + axis.pages +
-                              " at these settings. Raise the ratio or lower the overlap.");
+            refuse(kTooManyColumns + axis.message_offset,
+                   "The map needs more than " + std::to_string(kMaxGridEntries) + " page " +
+                       axis.pages + " at these settings. Raise the ratio or lower the overlap.",
+                   {std::to_string(kMaxGridEntries)});
         }
         long long start = round_whole(static_cast<double>(done) - overlap_px);
         if (start < 0) {
@@ -111,23 +135,26 @@ std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_p
 PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
     : settings_(settings) {
     if (!(settings.ratio > 0) || !std::isfinite(settings.ratio)) {
-        throw GridRefused("The ratio must be a number greater than 0, not " +
-                          number(settings.ratio) + ".");
+        refuse(kRatioRefused,
+               "The ratio must be a number greater than 0, not " + number(settings.ratio) + ".",
+               {number(settings.ratio)});
     }
-    check_cm(settings.overlap_cm, "overlap");
-    check_cm(settings.margins.top, "top margin");
-    check_cm(settings.margins.bottom, "bottom margin");
-    check_cm(settings.margins.left, "left margin");
-    check_cm(settings.margins.right, "right margin");
+    check_cm(settings.overlap_cm, "overlap", kOverlapCmRefused);
+    check_cm(settings.margins.top, "top margin", kMarginCmRefused);
+    check_cm(settings.margins.bottom, "bottom margin", kMarginCmRefused);
+    check_cm(settings.margins.left, "left margin", kMarginCmRefused);
+    check_cm(settings.margins.right, "right margin", kMarginCmRefused);
     overlap_px_ = static_cast<double>(cm_to_points(settings.overlap_cm)) * settings.ratio;
     if (std::fabs(overlap_px_) > kLargestPx) {
-        throw GridRefused("The overlap of " + number(overlap_px_) +
-                          " map pixels is too large. Lower the overlap or the ratio.");
+        refuse(kOverlapPxRefused,
+               "The overlap of " + number(overlap_px_) +
+                   " map pixels is too large. Lower the overlap or the ratio.",
+               {number(overlap_px_)});
     }
-    const Axis across{"width", "columns", settings.page.width, settings.margins.left,
-                      settings.margins.right};
-    const Axis down{"height", "rows", settings.page.height, settings.margins.top,
-                    settings.margins.bottom};
+    const Axis across{
+        "width", "columns", 0, settings.page.width, settings.margins.left, settings.margins.right};
+    const Axis down{
+        "height", "rows", 1, settings.page.height, settings.margins.top, settings.margins.bottom};
     width_px_ = printable_px(across, settings.ratio, overlap_px_);
     height_px_ = printable_px(down, settings.ratio, overlap_px_);
     columns_ = build_spans(map_width, width_px_, overlap_px_, across);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/user_error.h"
+
 namespace loxera {
 
 // Unit conversions of the exports. Each rounds by the program's rounding rule in force
@@ -47,10 +49,10 @@ struct GridSettings {
 };
 
 // Settings under which no sound grid can be built: the cut would not advance, or it would need
-// more than kMaxGridEntries columns or rows. what() names the cause for the user.
-class GridRefused : public std::runtime_error {
+// more than kMaxGridEntries columns or rows. The message names the cause for the user.
+class GridRefused : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // One entry of the column table (start = left edge x, size = width w) or of the row table

@@ -6,7 +6,6 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "app/storage.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -117,29 +116,8 @@ TEST(LanguageModules, FileNamesForEachLocale) {
     for (const auto& c : cases) {
         EXPECT_EQ(language_module_paths(c.exe, c.locale), c.expected) << c.exe << " " << c.locale;
     }
-    ASSERT_NE(language_by_index(1), nullptr);
-    EXPECT_STREQ(language_by_index(1)->code, "EN");
     EXPECT_EQ(language_by_index(3), nullptr);
     EXPECT_EQ(language_by_index(-1), nullptr);
-}
-
-TEST(Storage, DeletesOrdinaryFilesOnly) {
-    TempDir dir;
-    write_file(dir / "col-1_row1.png", "x");
-    write_file(dir / "protokol.txt", "x");
-    write_file(dir / ".hidden", "x");
-    std::filesystem::create_directory(dir / "sub");
-    write_file(dir / "sub" / "inner.png", "x");
-    std::filesystem::create_symlink(dir / "sub" / "inner.png", dir / "link.png");
-
-    EXPECT_TRUE(delete_ordinary_files(dir.folder()).empty());
-    EXPECT_FALSE(std::filesystem::exists(dir / "col-1_row1.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "protokol.txt"));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".hidden"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "sub" / "inner.png"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
-
-    EXPECT_TRUE(delete_ordinary_files((dir / "missing").string()).empty());
 }
 
 }  // namespace

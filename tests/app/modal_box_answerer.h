@@ -10,10 +10,11 @@
 namespace loxera::test {
 
 // Answers the program's modal message boxes while a handler runs, the way a user would who
-// always says no: "No" where there is one, otherwise "OK". Keeps each box's text in order.
+// always says no (or, with `yes`, always yes): "No" (or "Yes") where there is one, otherwise "OK".
+// Keeps each box's text in order.
 class ModalBoxAnswerer {
 public:
-    ModalBoxAnswerer() {
+    explicit ModalBoxAnswerer(bool yes = false) : yes_(yes) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(20);
     }
@@ -27,13 +28,14 @@ private:
             return;
         }
         texts_.push_back(box->text().toStdString());
-        QAbstractButton* button = box->button(QMessageBox::No);
+        QAbstractButton* button = box->button(yes_ ? QMessageBox::Yes : QMessageBox::No);
         if (button == nullptr) {
             button = box->button(QMessageBox::Ok);
         }
         button->click();
     }
 
+    bool yes_;
     QTimer timer_;
     std::vector<std::string> texts_;
 };

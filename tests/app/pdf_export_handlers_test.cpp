@@ -7,12 +7,21 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
+#include "app/gui/application.h"
 #include "app/gui/language_modules.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/tform1.h"
 #include "app/gui/tform3.h"
+#include "app/modal_box_answerer.h"
 #include "app/program_run.h"
+#include "image/png.h"
+#include "support/small_file_system.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
 
@@ -49,6 +58,41 @@ TEST_F(PdfHandlersTest, Panel1FollowsTheMouseButKeepsOnePixel) {
     send(panel, QEvent::MouseMove, {99, 9}, Qt::LeftButton);
     EXPECT_EQ(panel->width(), 100);
     send(panel, QEvent::MouseButtonRelease, {99, 9}, Qt::NoButton);
+}
+
+// A write that fails reaches the user as one box in their language naming the file and the
+// system's reason, through the application's error handler, and the previous atlas stays.
+TEST_F(PdfHandlersTest, FailedWriteIsShownWithTheFileAndTheReason) {
+    test::SmallFileSystem output(256 * 1024);
+    if (!output.available()) {
+        GTEST_SKIP() << output.reason();
+    }
+    const std::filesystem::path atlas = output / "vysledne_pdf.pdf";
+    test::write_file(atlas, "previous atlas");
+    output.make_read_only();
+    write_png(dir / "map.png", Bitmap(300, 200));
+    main_window.paths().output_folder = output.path().string() + "/";
+    main_window.controls().Edit7->setText(QString::fromStdString((dir / "map.png").string()));
+
+    auto& application = dynamic_cast<LoxeraApplication&>(*QCoreApplication::instance());
+    application.set_catalogue(main_window.catalogue());
+    const test::ModalBoxAnswerer boxes(true);
+    bool clicked = false;
+    // Through the event loop, as a real click, so that the application's handler sees the failure.
+    QTimer::singleShot(0, [&] {
+        clicked = true;
+        main_window.controls().Button12->click();
+    });
+    const bool answered =
+        QTest::qWaitFor([&] { return clicked && boxes.texts().size() >= 2; }, 30000);
+    application.set_catalogue(std::nullopt);
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(boxes.texts().size(), 2u);  // the question, then the failure
+    EXPECT_EQ(boxes.texts()[1], "Soubor " + atlas.string() +
+                                    " nelze zapsat: " + std::strerror(EROFS) +
+                                    ". Předchozí soubor tohoto jména zůstal beze změny.");
+    EXPECT_EQ(test::read_file(atlas), "previous atlas");
+    EXPECT_FALSE(main_window.controls().ProgressBar1->isVisible());
 }
 
 TEST_F(PdfHandlersTest, Button13ShowsTheSettingsWindowWithoutBlocking) {

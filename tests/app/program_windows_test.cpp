@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -118,11 +118,7 @@ TEST(TopLevelErrorHandler, ShowsTheErrorTextAndTheProgramGoesOn) {
     bool later_event_ran = false;
     QTimer::singleShot(0, [] { throw std::runtime_error("Cannot write the settings file x"); });
     QTimer::singleShot(50, [&] { later_event_ran = true; });
-    for (int i = 0; i < 50 && !later_event_ran; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    EXPECT_TRUE(later_event_ran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later_event_ran; }, 10000));
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "Cannot write the settings file x");
 }

@@ -8,6 +8,7 @@
 
 #include "capture/capture_log.h"
 #include "fake_devices.h"
+#include "support/error_text.h"
 #include "support/temp_dir.h"
 
 namespace loxera::capture {
@@ -254,7 +255,7 @@ CaptureFields with(CaptureFields f, std::string CaptureFields::*field, const cha
     return f;
 }
 
-TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowStaysButTheFolderIsCleared) {
+TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowAndThePreviousTilesStay) {
     const CaptureFields good = fields(2, 2, 1, 0);
     const BadField cases[] = {
         {"rows not a number", with(good, &CaptureFields::rows_text, "abc"), "pocet_nahoru_Edit"},
@@ -288,8 +289,8 @@ TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowStaysButTheFolderIsCleared
         EXPECT_NE(world.messages[0].find(c.control), std::string::npos) << world.messages[0];
         EXPECT_TRUE(world.main_visible);
         EXPECT_TRUE(world.entries("main window hidden").empty());
-        EXPECT_FALSE(std::filesystem::exists(dir / "col-1_row1.png"));
-        EXPECT_FALSE(std::filesystem::exists(dir / kCaptureLogName));
+        EXPECT_EQ(loxera::test::read_file(dir / "col-1_row1.png"), "old tile");
+        EXPECT_EQ(loxera::test::read_file(dir / kCaptureLogName), "old log");
         EXPECT_TRUE(world.start_enabled);
     }
 }
@@ -364,7 +365,9 @@ TEST_F(CaptureRunTest, FailureAfterTheMainWindowHidBringsItBackAndPropagates) {
             merge_action = [] { throw std::runtime_error("tile missing"); };
         }
         CaptureEngine e = engine();
-        EXPECT_THROW(e.Button1Click(fields(1, 2, 0, 0)), std::runtime_error);
+        EXPECT_EQ(loxera::test::error_text<std::runtime_error>(
+                      [&] { e.Button1Click(fields(1, 2, 0, 0)); }),
+                  c.fail_save ? "disk full" : "tile missing");
         EXPECT_TRUE(world.main_visible);
         EXPECT_FALSE(world.stop_visible);
         EXPECT_FALSE(world.timer_running);

@@ -11,6 +11,9 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export XDG_DATA_HOME=$home/data HOME=$home
 data=$XDG_DATA_HOME/Loxera
+# English messages, which the checks below look for.
+mkdir -p "$data"
+printf '[nastaveni]\njazyk=1\n' >"$data/nastaveni.ini"
 
 # A 1500 x 1000 map: two columns and one row at ratio 2 (1078 x 1572 pixels per page).
 python3 - "$home/map.png" <<'PY'
@@ -48,6 +51,6 @@ expect_failure() {  # expect_failure TEXT ARGS...: non-zero exit and TEXT in the
 expect_failure "not a valid floating point value" "$home/map.png" --ratio 2x
 expect_failure "overlap" "$home/map.png" --overlap 19
 expect_failure "ratio" "$home/map.png" --ratio 0
-expect_failure "no map file at" "$home/none.png"
+expect_failure "There is no map file at $home/none.png" "$home/none.png"
 expect_failure "scale-bar" "$home/map.png" --distance 3
 echo ok

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QScreen>
 
@@ -27,7 +28,6 @@ namespace loxera {
 namespace {
 
 using capture::CaptureOutcome;
-using capture::Direction;
 
 // Where the capture area lies on the screen and which picture pixel the viewer starts with at the
 // screen's top-left corner: far enough inside the picture for three columns to the left and two
@@ -88,7 +88,12 @@ struct ClickingPacing : capture::Pacing {
                 capture::normalised_coordinate(10, size.height));
             devices.mouse.mouse_event(capture::kMouseAbsolute | capture::kMouseLeftUp, 0, 0);
             tiles_saved_at_click = static_cast<int>(saved->size());
-            devices.pacing.sleep_ms(50);  // let the server deliver the click
+            // The click travels through the server; the STOP window hides when it arrives.
+            const QDeadlineTimer limit(10000);
+            while (form.isVisible() && !limit.hasExpired()) {
+                devices.pacing.sleep_ms(5);
+                devices.pacing.process_events();
+            }
         }
         devices.pacing.process_events();
     }
@@ -128,7 +133,7 @@ protected:
             request.columns = cols;
             request.images_folder = dir.folder();
             request.output_folder = output.folder();
-            request.direction = static_cast<MergeDirection>(walked);
+            request.direction = walked;
             merged_map_path = output.folder() + "Velunor.png";
             std::filesystem::remove(merged_map_path);
             const MessageCatalogue no_catalogue(output / "none.ini", [] { return "EN"; });

@@ -136,6 +136,7 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
         GridSettings settings;
         int map_width;
         const char* cause;  // a word the message must contain
+        int message;        // its catalogue message
     };
     GridSettings wide_margins = portrait(2, 1);
     wide_margins.margins.left = 12;
@@ -143,15 +144,15 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
     GridSettings tall_margins = portrait(2, 1);
     tall_margins.margins.top = 30;
     const std::vector<Case> cases = {
-        {"zero ratio", portrait(0, 1), 3000, "ratio"},
-        {"negative ratio", portrait(-2, 1), 3000, "ratio"},
-        {"margins as wide as the page", wide_margins, 3000, "margins"},
-        {"margins taller than the page", tall_margins, 3000, "margins"},
-        {"overlap equal to the printable width", portrait(2, 19), 3000, "overlap"},
-        {"overlap wider than the printable width", portrait(2, 25), 3000, "overlap"},
-        {"more than 501 columns", portrait(0.01, 0), 4000, "501"},
-        {"absurd margin", portrait(2, 1, 1e300), 3000, "margin"},
-        {"ratio too large for 32-bit tables", portrait(1e9, 0), 3000, "ratio"},
+        {"zero ratio", portrait(0, 1), 3000, "ratio", 210},
+        {"negative ratio", portrait(-2, 1), 3000, "ratio", 210},
+        {"margins as wide as the page", wide_margins, 3000, "margins", 214},
+        {"margins taller than the page", tall_margins, 3000, "margins", 215},
+        {"overlap equal to the printable width", portrait(2, 19), 3000, "overlap", 216},
+        {"overlap wider than the printable width", portrait(2, 25), 3000, "overlap", 216},
+        {"more than 501 columns", portrait(0.01, 0), 4000, "501", 219},
+        {"absurd margin", portrait(2, 1, 1e300), 3000, "margin", 212},
+        {"ratio too large for 32-bit tables", portrait(1e9, 0), 3000, "ratio", 218},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +162,7 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
         } catch (const GridRefused& refused) {
             EXPECT_NE(std::string(refused.what()).find(c.cause), std::string::npos)
                 << refused.what();
+            EXPECT_EQ(refused.id(), c.message);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/rounding.h"
+#include "support/error_text.h"
 
 namespace loxera {
 namespace {
@@ -31,7 +32,8 @@ TEST(ScaleBar, DistanceThatIsNotANumberIsTheConversionError) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "'30 km' is not a valid floating point value");
     }
-    EXPECT_THROW(typed_real(""), std::runtime_error);
+    EXPECT_EQ(test::error_text<std::runtime_error>([] { typed_real(""); }),
+              "'' is not a valid floating point value");
 }
 
 }  // namespace

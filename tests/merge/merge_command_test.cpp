@@ -66,7 +66,7 @@ TEST_F(MergeCommand, WritesTheMapUnderAFreeNameAndPrintsItsPath) {
     request.rows = 2;
     request.columns = 3;
     request.images_folder = images;
-    request.direction = MergeDirection::DownRight;
+    request.direction = Direction::DownRight;
     EXPECT_TRUE(test::same_pixels(read_png(output + "Velunor.png"),
                                   compose_whole_canvas(request, 8, 6, ui)));
 
@@ -96,7 +96,7 @@ TEST_F(MergeCommand, ErrorsExitNonZeroWithAMessageAndWriteNothing) {
         const char* arguments;
         const char* expected_text;
     } cases[] = {
-        {"--rows 2 --cols 3", "col-3_row2.png: cannot open"},
+        {"--rows 2 --cols 3", "col-3_row2.png nelze přečíst ani zapsat: cannot open"},
         {"--rows 0 --cols 2", "--rows"},
         {"--rows 2 --cols 2 --direction sideways", "--direction"},
         {"--cols 2", "--rows"},

@@ -20,9 +20,6 @@ std::string text_of(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
-// Catalogue message 8: the run stops at its next check.
-constexpr int kMessageStopRequested = 8;
-
 }  // namespace
 
 CaptureHandlers::CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window,
@@ -49,10 +46,9 @@ void CaptureHandlers::Button1Click() {
     job.os_line = platform::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.save_tile = uloz_to;
-    job.merge = [&](int rows, int columns, capture::Direction direction) {
+    job.merge = [&](int rows, int columns, Direction direction) {
         // A map too large to make has been reported; the run still ends normally.
-        merge_run_tiles(rows, columns, static_cast<MergeDirection>(direction), paths, boxes,
-                        catalogue);
+        merge_run_tiles(rows, columns, direction, paths, boxes, catalogue);
     };
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
@@ -81,8 +77,9 @@ void CaptureHandlers::Button2Click() {
 }
 
 void CaptureHandlers::Button5Click() {
-    state_.stop_requested = true;
-    main_.user_interface().inform(main_.catalogue().text(kMessageStopRequested));
+    const MessageCatalogue catalogue = main_.catalogue();
+    capture::CaptureEngine::request_stop(state_, main_.user_interface(),
+                                         [&catalogue](int id) { return catalogue.text(id); });
 }
 
 void CaptureHandlers::Button18Click() {

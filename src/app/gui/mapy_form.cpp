@@ -18,7 +18,7 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "app/storage.h"
+#include "base/ordinary_files.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {

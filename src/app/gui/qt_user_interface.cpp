@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "app/gui/application.h"
+
 namespace loxera {
 
 namespace {
@@ -38,6 +40,12 @@ void QtUserInterface::process_events() {
 
 void show_error_box(QWidget* parent, const QString& text) {
     show_box(parent, QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+void show_error_box(QWidget* parent, const std::exception& error) {
+    const auto* application = dynamic_cast<const LoxeraApplication*>(QCoreApplication::instance());
+    const std::string text = application != nullptr ? application->error_text(error) : error.what();
+    show_error_box(parent, QString::fromStdString(text));
 }
 
 }  // namespace loxera

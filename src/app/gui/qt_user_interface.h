@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <exception>
+
 class QWidget;
 
 namespace loxera {
@@ -23,7 +25,9 @@ private:
     QWidget* parent_;
 };
 
-// The standard error box: the error's own text and an OK button.
+// The standard error box: the text and an OK button.
 void show_error_box(QWidget* parent, const QString& text);
+// The same for a failure, in the user's language when the application knows the catalogue.
+void show_error_box(QWidget* parent, const std::exception& error);
 
 }  // namespace loxera

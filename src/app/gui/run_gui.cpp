@@ -15,6 +15,7 @@ int run_gui(int argc, char** argv) {
 
     LanguageModules modules(paths.program_folder + "loxera");
     ProgramWindows windows(paths, modules);
+    application.set_catalogue(windows.main_window.catalogue());
     windows.main_window.show();
     return QApplication::exec();
 }

@@ -156,7 +156,7 @@ void TForm1::Button1Click() {
         IniFile file(pdf_ini_, decimal_separator_);
         save_miniature(file, miniature());
     } catch (const std::exception& error) {
-        show_error_box(this, QString::fromUtf8(error.what()));
+        show_error_box(this, error);
     }
 }
 
@@ -165,7 +165,7 @@ void TForm1::Button2Click() {
         IniFile file(pdf_ini_, decimal_separator_);
         write_reset_values(file);
     } catch (const std::exception& error) {
-        show_error_box(this, QString::fromUtf8(error.what()));
+        show_error_box(this, error);
         return;
     }
     FormShow();

@@ -10,15 +10,22 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/user_error.h"
 
 namespace loxera::platform {
 
 namespace {
 
+constexpr int kNoScreenMessage = 225;
+constexpr int kCopyFailedMessage = 226;
+
 QScreen& primary_screen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
-        throw std::runtime_error("Není k dispozici žádná obrazovka.");
+        throw UserError(kNoScreenMessage, "There is no screen.");
     }
     return *screen;
 }
@@ -43,9 +50,12 @@ Bitmap QtScreen::copy(int x, int y, int w, int h) {
     const QImage image =
         primary_screen().grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB888);
     if (image.width() != w || image.height() != h) {
-        throw std::runtime_error("Nelze zkopírovat oblast obrazovky " + std::to_string(w) + " x " +
-                                 std::to_string(h) + " na " + std::to_string(x) + ", " +
-                                 std::to_string(y) + ".");
+        const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
+                                                 std::to_string(x), std::to_string(y)};
+        throw UserError(kCopyFailedMessage,
+                        "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
+                            values[2] + ", " + values[3] + ".",
+                        values);
     }
     Bitmap tile(w, h);
     for (int row = 0; row < h; ++row) {

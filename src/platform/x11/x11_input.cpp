@@ -7,7 +7,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "base/user_error.h"
+
 namespace loxera::platform {
+
+namespace {
+constexpr int kNoDisplayMessage = 223;
+constexpr int kNoInputExtensionsMessage = 224;
+}  // namespace
 
 using capture::kMouseAbsolute;
 using capture::kMouseLeftDown;
@@ -16,9 +23,9 @@ using capture::kMouseMove;
 
 X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
-        throw std::runtime_error(
-            "Nelze se připojit k X serveru (DISPLAY není nastaven nebo "
-            "server neběží); snímání potřebuje obrazovku.");
+        throw UserError(kNoDisplayMessage,
+                        "Cannot connect to the X server (DISPLAY is not set or the server is not "
+                        "running); capturing needs a screen.");
     }
     int event_base = 0;
     int error_base = 0;
@@ -27,9 +34,9 @@ X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor) ||
         !XFixesQueryExtension(display_, &event_base, &error_base)) {
         XCloseDisplay(display_);
-        throw std::runtime_error(
-            "X server nemá rozšíření XTest a XFixes, bez nich nelze "
-            "posouvat mapu a skrývat kurzor.");
+        throw UserError(kNoInputExtensionsMessage,
+                        "The X server lacks the XTest and XFixes extensions; without them the map "
+                        "cannot be panned and the cursor cannot be hidden.");
     }
 }
 
