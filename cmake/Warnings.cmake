@@ -10,3 +10,7 @@ if(LOXERA_SANITIZE)
                                                     -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(loxera_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(LOXERA_FUZZ)
+    # Every library is instrumented for coverage; only the fuzz targets link libFuzzer's main.
+    target_compile_options(loxera_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

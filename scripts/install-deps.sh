@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # tool chain
   g++ cmake ninja-build pkg-config clang-format git
+  # fuzzing (the `fuzz` preset): clang with libFuzzer and the sanitizers' runtime, symbolizer
+  clang libclang-rt-14-dev llvm
   # GUI and translations
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   # images and compression

@@ -1,0 +1,8 @@
+// The PNG reader on any bytes (see image_reader_fuzz.h).
+#include "image/png.h"
+#include "image_reader_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    loxera::fuzz::read_image_bytes(loxera::read_png, data, size);
+    return 0;
+}
