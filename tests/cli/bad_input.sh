@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Usage: bad_input.sh LOXERA
+# Every subcommand with bad values, files and folders, from a table. Each case must end with a
+# non-zero exit code (not a signal), within a minute, with exactly one message on standard error
+# that contains the expected text, and without leaving any file behind.
+set -u
+exe=$1
+unset DISPLAY WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=offscreen
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+home=$(mktemp -d)
+ro=$home/read-only
+cleanup() {
+    mountpoint -q "$ro" 2>/dev/null && umount "$ro"
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME=$home/data HOME=$home
+data=$XDG_DATA_HOME/Loxera
+out=$home/out
+mkdir -p "$data" "$out" "$home/tiles" "$home/fake-tiles" "$ro"
+settings() {  # settings LANGUAGE_INDEX [OUTPUT_FOLDER]
+    printf '[nastaveni]\njazyk=%s\nvystupni_adresar=%s\n' "$1" "${2:-}" >"$data/nastaveni.ini"
+}
+
+# One real tile and a map; a tile and a map that are text; a pipe that would block a reader.
+python3 - "$home/tiles/col-1_row1.png" <<'PY'
+import struct, sys, zlib
+w, h = 40, 30
+rows = b"".join(b"\0" + b"".join(bytes((x * 6, y * 8, 90)) for x in range(w)) for y in range(h))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+map=$home/tiles/col-1_row1.png
+echo "not an image" >"$home/fake-tiles/col-1_row1.png"
+echo "not an image" >"$home/text.png"
+mkfifo "$home/pipe.png"
+touch "$home/a-file"
+# A read-only file system for the output, where the machine lets us mount one (tests run as root).
+can_mount=no
+if mount -t tmpfs -o size=1m,ro tmpfs "$ro" 2>/dev/null; then can_mount=yes; fi
+
+# run_case LANGUAGE EXPECTED-TEXT SUBCOMMAND ARGS...
+run_case() {
+    local language=$1 expected=$2
+    shift 2
+    settings "$language" "${output_folder:-}"
+    local before after code
+    before=$(find "$home" -path "$ro" -prune -o -print | sort)
+    timeout 60 "$exe" "$@" >"$home/stdout" 2>"$home/stderr"
+    code=$?
+    after=$(find "$home" -path "$ro" -prune -o -print | grep -v -e '/stdout$' -e '/stderr$' | sort)
+    before=$(grep -v -e '/stdout$' -e '/stderr$' <<<"$before")
+    local what="loxera $*"
+    if ((code == 124)); then fail "$what: hangs"; return; fi
+    if ((code == 0)); then fail "$what: accepted"; return; fi
+    if ((code >= 128)); then fail "$what: killed by signal $((code - 128))"; return; fi
+    # The questions the command line answers itself are echoed with the answer; besides them
+    # there must be exactly one message.
+    if [[ $(grep -v -e ' \[yes\]$' -e ' \[no\]$' "$home/stderr" | grep -c .) != 1 ]]; then
+        fail "$what: one message expected, got: $(cat "$home/stderr")"
+    fi
+    grep -qF -- "$expected" "$home/stderr" || fail "$what: expected '$expected', got: $(cat "$home/stderr")"
+    [[ $before == "$after" ]] || fail "$what: files changed: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
+    [[ -s $home/stdout ]] && fail "$what: printed a result: $(cat "$home/stdout")"
+    return 0
+}
+
+# The first run makes the data folder and its files; the cases compare with what is there then.
+settings 1
+"$exe" pdf "$home/none.png" >/dev/null 2>&1
+
+# Language 1 is English, 0 Czech, 2 French.
+output_folder=
+while IFS='|' read -r language expected args; do
+    [[ -z $language || $language == \#* ]] && continue
+    eval "set -- $args"
+    run_case "$language" "$expected" "$@"
+done <<EOF_CASES
+# merge: missing, malformed, negative, zero, huge and non-numeric values
+1|--rows is required|merge --cols 1
+1|--rows|merge --rows abc --cols 1
+1|--rows|merge --rows -1 --cols 1
+1|--cols|merge --rows 1 --cols 0
+1|--rows|merge --rows 99999999999999999999 --cols 1
+1|--cols|merge --rows 1 --cols 1.5
+1|--direction|merge --rows 1 --cols 1 --direction sideways
+0|Chybný příkazový řádek|merge --rows x --cols 1
+2|Ligne de commande incorrecte|merge --rows x --cols 1
+# merge: missing tiles, a tile that is no image, a file in place of a folder
+1|$home/empty/col-1_row1.png|merge --rows 1 --cols 1 --images "$home/empty"
+1|$home/fake-tiles/col-1_row1.png|merge --rows 1 --cols 1 --images "$home/fake-tiles" --output "$out"
+1|$home/a-file/col-1_row1.png|merge --rows 1 --cols 1 --images "$home/a-file" --output "$out"
+1|$home/tiles/col-2_row1.png|merge --rows 1 --cols 2 --images "$home/tiles" --output "$out"
+# merge: an output folder that cannot be written
+1|Not a directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/a-file"
+1|No such file or directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/none/deeper"
+# pdf: bad numbers
+1|not a valid floating point value|pdf "$map" --ratio 2x
+1|not a valid floating point value|pdf "$map" --ratio ""
+1|The ratio must be a number greater than 0|pdf "$map" --ratio 0
+1|The ratio must be a number greater than 0|pdf "$map" --ratio -2
+1|The overlap is not smaller|pdf "$map" --overlap 19
+1|The overlap of|pdf "$map" --overlap 1e300
+1|out of range|pdf "$map" --overlap -1e300
+1|The page windows are too large|pdf "$map" --ratio 1e12 --overlap 0
+1|--scale-bar|pdf "$map" --scale-bar 0
+1|--scale-bar|pdf "$map" --scale-bar abc
+1|--scale-bar|pdf "$map" --scale-bar 99999999999
+1|--scale-bar|pdf "$map" --distance 3
+1|not a valid floating point value|pdf "$map" --scale-bar 185 --distance abc
+# pdf: missing, unreadable and wrong files
+1|There is no map file at $home/none.png|pdf "$home/none.png"
+0|Soubor mapy $home/none.png neexistuje|pdf "$home/none.png"
+2|Il n'y a pas de fichier de carte à $home/none.png|pdf "$home/none.png"
+1|is not a PNG, BMP or JPEG image|pdf "$home/text.png"
+1|a folder, not an image file|pdf "$home/tiles"
+1|not an ordinary file|pdf "$home/pipe.png"
+# capture: bad values are refused before any screen is touched
+1|--area|capture --area 1,2,3 --up 1 --left 1
+1|--up is required|capture --area 0,0,10,10 --left 1
+1|--direction|capture --area 0,0,10,10 --up 1 --left 1 --direction sideways
+# an unknown subcommand (without any, the window opens)
+1|no-such-command|no-such-command
+EOF_CASES
+
+# The output folder of the settings is a file, then a read-only file system.
+output_folder=$home/a-file/
+run_case 1 "$home/a-file" pdf "$map"
+if [[ $can_mount == yes ]]; then
+    output_folder=$ro/
+    run_case 1 "Read-only file system" pdf "$map"
+    run_case 2 "Impossible d'écrire le fichier" merge --rows 1 --cols 1 --images "$home/tiles" --output "$ro"
+    run_case 1 "Read-only file system" merge --rows 1 --cols 1 --images "$home/tiles" --output "$ro"
+else
+    echo "note: no read-only file system could be mounted; those cases were not run" >&2
+fi
+
+if ((failures > 0)); then
+    echo "$failures case(s) failed" >&2
+    exit 1
+fi
+echo ok
