@@ -126,7 +126,7 @@ done <<EOF_CASES
 1|--up is required|capture --area 0,0,10,10 --left 1
 1|--direction|capture --area 0,0,10,10 --up 1 --left 1 --direction sideways
 # an unknown subcommand (without any, the window opens)
-1|no-such-command|no-such-command
+1|A subcommand is required|no-such-command
 EOF_CASES
 
 # The output folder of the settings is a file, then a read-only file system.
