@@ -98,7 +98,7 @@ run_in_fresh_root() {  # run_in_fresh_root NAME COMMAND
     echo "== $command (fresh root, log: $log)"
     local start rc=0
     start=$(date +%s)
-    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd /root/loxera && $command" >"$log" 2>&1 || rc=$?
     local seconds=$(($(date +%s) - start))
