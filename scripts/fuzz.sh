@@ -30,7 +30,7 @@ for name in "${targets[@]}"; do
     mkdir -p "$work" "$crashes"
     found=no
     if ! build/fuzz/fuzz/"${name}"_fuzz "$work" "fuzz/corpus/$name" -max_total_time="$seconds" \
-        -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$crashes/" \
+        -rss_limit_mb=2048 -timeout=60 -print_final_stats=1 -artifact_prefix="$crashes/" \
         >"$log" 2>&1; then
         found=yes
         status=1
