@@ -15,7 +15,7 @@ if "$exe" no-such-command >/dev/null 2>&1; then fail "an unknown subcommand must
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in loxera jazyk.ini pdf.ini loxera.ENG loxera.FRA loxera.CSY; do
+for file in loxera jazyk.ini pdf.ini loxera.ENG loxera.FRA loxera.CSY navod.pdf navod_EN.pdf navod_FR.pdf; do
     [[ -f $prefix/lib/loxera/$file ]] || fail "installed $file missing"
 done
 [[ -L $prefix/bin/loxera ]] || fail "no launcher link"

@@ -35,6 +35,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
 for path in ./usr/lib/loxera/loxera ./usr/lib/loxera/jazyk.ini ./usr/lib/loxera/pdf.ini \
     ./usr/lib/loxera/loxera.ENG ./usr/lib/loxera/loxera.FRA ./usr/lib/loxera/loxera.CSY \
+    ./usr/lib/loxera/navod.pdf ./usr/lib/loxera/navod_EN.pdf ./usr/lib/loxera/navod_FR.pdf \
     ./usr/bin/loxera ./usr/share/applications/org.loxera.Loxera.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.loxera.Loxera.svg \
     ./usr/share/metainfo/org.loxera.Loxera.metainfo.xml; do
