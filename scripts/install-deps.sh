@@ -22,6 +22,8 @@ packages=(
   xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3
   # the update tests' certificates
   openssl
+  # desktop files checked by the tests, the Debian package (cpack -G DEB with dpkg-shlibdeps)
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
