@@ -76,7 +76,7 @@ TEST_F(PdfHandlersTest, FailedWriteIsShownWithTheFileAndTheReason) {
 
     auto& application = dynamic_cast<LoxeraApplication&>(*QCoreApplication::instance());
     application.set_catalogue(main_window.catalogue());
-    const test::ModalBoxAnswerer boxes(true);
+    const test::ModalBoxAnswerer boxes(QMessageBox::Yes);
     bool clicked = false;
     // Through the event loop, as a real click, so that the application's handler sees the failure.
     QTimer::singleShot(0, [&] {
