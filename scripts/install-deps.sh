@@ -19,7 +19,7 @@ packages=(
   # command line and tests
   libcli11-dev libgtest-dev
   # real peers used by the tests
-  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils
+  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3-docx
 )
 
 missing=()
