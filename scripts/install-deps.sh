@@ -20,6 +20,8 @@ packages=(
   libcli11-dev libgtest-dev
   # real peers used by the tests
   xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3 python3-docx
+  # desktop files checked by the tests, the Debian package (cpack -G DEB with dpkg-shlibdeps)
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -182,7 +182,7 @@ void CaptureEngine::capture_tile(const CaptureParameters& p, int column, int vis
 }
 
 void CaptureEngine::note_if_repeated(Bitmap tile, const std::string& name) {
-    if (!previous_name_.empty() && same_pixels(tile, previous_tile_)) {
+    if (!previous_name_.empty() && identical_pixels(tile, previous_tile_)) {
         repeated_.push_back(name);
         append_capture_log_line(job_.images_folder, repeated_tile_log_line(name, previous_name_));
     }

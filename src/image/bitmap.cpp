@@ -73,7 +73,7 @@ void draw_bitmap(Bitmap& target, const Bitmap& source, int x, int y) {
     }
 }
 
-bool same_pixels(const Bitmap& a, const Bitmap& b) {
+bool identical_pixels(const Bitmap& a, const Bitmap& b) {
     if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) {
         return false;
     }

@@ -98,6 +98,6 @@ void draw_bitmap(Bitmap& target, const Bitmap& source, int x, int y);
 
 // True when both images have the same size and format and the same pixel bytes (and palette for
 // Palette8). The resolution fields are not compared.
-bool same_pixels(const Bitmap& a, const Bitmap& b);
+bool identical_pixels(const Bitmap& a, const Bitmap& b);
 
 }  // namespace loxera

@@ -44,12 +44,12 @@ TEST(Bitmap, SamePixelsNeedsSameSizeFormatBytesAndPalette) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(same_pixels(base(), c.other()), c.same);
-        EXPECT_EQ(same_pixels(c.other(), base()), c.same);
+        EXPECT_EQ(identical_pixels(base(), c.other()), c.same);
+        EXPECT_EQ(identical_pixels(c.other(), base()), c.same);
     }
-    EXPECT_TRUE(same_pixels(palette(5), palette(5)));
-    EXPECT_FALSE(same_pixels(palette(5), palette(6)));
-    EXPECT_TRUE(same_pixels(Bitmap(), Bitmap()));
+    EXPECT_TRUE(identical_pixels(palette(5), palette(5)));
+    EXPECT_FALSE(identical_pixels(palette(5), palette(6)));
+    EXPECT_TRUE(identical_pixels(Bitmap(), Bitmap()));
 }
 
 }  // namespace
