@@ -82,7 +82,7 @@ map=$(cat "$work/map-path")
 # An atlas page of it, as the PDF shows it.
 atlas=$("$loxera" pdf "$map" --ratio 1 --scale-bar 185 --distance 500 --unit m 2>/dev/null)
 pdftoppm -f 2 -l 2 -r 60 -png -singlefile "$atlas" "$work/atlas-page"
-cp "$work/atlas-page.png" "$out/atlas-page.png"
+"$tool" frame "$work/atlas-page.png" "$out/atlas-page.png"
 
 # Button positions in the main window's client area (centres of "PDF" and "PDF rozložení").
 pdf_button=(174 460)

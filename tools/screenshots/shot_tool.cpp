@@ -3,8 +3,11 @@
 //   shot_tool grab-area X Y W H FILE        a screen rectangle as PNG
 //   shot_tool click X Y                     a left click at a screen point (XTest)
 //   shot_tool scale IN OUT WIDTH            a picture scaled to WIDTH pixels, smoothly
+//   shot_tool frame IN OUT                  a picture with a grey one-pixel frame (a white page
+//                                           on a white manual page needs an edge)
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
@@ -49,6 +52,19 @@ int scale(const char* in, const char* out, int width) {
     return save(QPixmap::fromImage(image.scaledToWidth(width, Qt::SmoothTransformation)), out);
 }
 
+int frame(const char* in, const char* out) {
+    QImage image(QString::fromLocal8Bit(in));
+    if (image.isNull()) {
+        std::fprintf(stderr, "shot_tool: cannot read %s\n", in);
+        return 1;
+    }
+    QPainter painter(&image);
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    painter.end();
+    return save(QPixmap::fromImage(image), out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,8 +85,11 @@ int main(int argc, char** argv) {
     if (command == "scale" && argc == 5) {
         return scale(argv[2], argv[3], std::atoi(argv[4]));
     }
+    if (command == "frame" && argc == 4) {
+        return frame(argv[2], argv[3]);
+    }
     std::fprintf(stderr,
                  "usage: shot_tool grab WINDOW_ID FILE | grab-area X Y W H FILE | click X Y | "
-                 "scale IN OUT WIDTH\n");
+                 "scale IN OUT WIDTH | frame IN OUT\n");
     return 2;
 }

@@ -3,6 +3,7 @@
 #include "app/gui/capture_handlers.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/pdf_export_handlers.h"
+#include "app/gui/service_handlers.h"
 #include "app/gui/tform1.h"
 #include "app/gui/tform2.h"
 #include "app/gui/tform3.h"
@@ -27,6 +28,7 @@ struct ProgramWindows {
     CaptureHandlers capture_handlers;
     PdfExportHandlers pdf_handlers;
     WordExportHandlers word_handlers;
+    ServiceHandlers service_handlers;
 };
 
 }  // namespace loxera
