@@ -10,6 +10,7 @@
 #include "cli/cli_context.h"
 #include "cli/merge_command.h"
 #include "cli/pdf_command.h"
+#include "cli/word_command.h"
 
 int main(int argc, char** argv) {
     if (argc <= 1) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     loxera::add_merge_command(app);
     loxera::add_capture_command(app);
     loxera::add_pdf_command(app);
+    loxera::add_word_command(app);
 
     try {
         app.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,10 @@ struct BmpHeader {
     std::uint32_t colours_used = 0;
 };
 
+// Where a BMP is read from: a file or bytes in memory. `name` names it in errors.
 class BmpFile {
 public:
-    explicit BmpFile(const std::filesystem::path& file) : file_(file), in_(file, std::ios::binary) {
+    explicit BmpFile(const std::filesystem::path& file) : name_(file), in_(file, std::ios::binary) {
         if (!in_) {
             throw ImageError(file, "cannot open the file");
         }
@@ -63,11 +65,17 @@ public:
         size_ = static_cast<std::uint64_t>(in_.tellg());
         in_.seekg(0);
     }
+    BmpFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+        : name_(name), memory_(bytes), size_(bytes.size()) {}
 
-    // Reads `count` bytes at `offset`; the file must hold them.
+    // Reads `count` bytes at `offset`; the source must hold them.
     void read_at(std::uint64_t offset, void* bytes, std::uint64_t count) {
         if (offset + count > size_) {
             fail("the file ends too early");
+        }
+        if (memory_.data() != nullptr) {
+            std::copy_n(memory_.data() + offset, count, static_cast<std::uint8_t*>(bytes));
+            return;
         }
         in_.seekg(static_cast<std::streamoff>(offset));
         in_.read(static_cast<char*>(bytes), static_cast<std::streamsize>(count));
@@ -76,12 +84,14 @@ public:
         }
     }
 
-    [[noreturn]] void fail(const std::string& problem) const { throw ImageError(file_, problem); }
+    [[noreturn]] void fail(const std::string& problem) const { throw ImageError(name_, problem); }
     std::uint64_t size() const { return size_; }
+    const std::filesystem::path& name() const { return name_; }
 
 private:
-    std::filesystem::path file_;
+    std::filesystem::path name_;
     std::ifstream in_;
+    std::span<const std::uint8_t> memory_;
     std::uint64_t size_ = 0;
 };
 
@@ -134,13 +144,10 @@ std::vector<Rgb> read_palette(BmpFile& in, const BmpHeader& h) {
     return palette;
 }
 
-}  // namespace
-
-Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
-    BmpFile in(file);
+Bitmap read_from(BmpFile& in, const ImageLimits& limits) {
     const BmpHeader h = read_header(in);
     const std::int64_t height = h.height < 0 ? -std::int64_t{h.height} : h.height;
-    check_image_size(file, h.width, height, h.bits / 8, limits);
+    check_image_size(in.name(), h.width, height, h.bits / 8, limits);
     const std::uint64_t stride = stride_of(h.width, h.bits);
     if (h.pixel_offset + stride * static_cast<std::uint64_t>(height) > in.size()) {
         in.fail("the file ends too early");
@@ -172,7 +179,23 @@ Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
     return bitmap;
 }
 
-void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
+}  // namespace
+
+Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
+    BmpFile in(file);
+    return read_from(in, limits);
+}
+
+Bitmap decode_bmp(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+    BmpFile in(bytes, "BMP data in memory");
+    return read_from(in, limits);
+}
+
+namespace {
+
+// Writes the BMP form of `bitmap` through `write(bytes, size)`; `file` names it in errors.
+template <typename Write>
+void write_to(const std::filesystem::path& file, const Bitmap& bitmap, Write&& write) {
     const bool palette = bitmap.format() == Bitmap::Format::Palette8;
     const int bits = palette ? 8 : 24;
     const std::uint32_t colours = palette ? static_cast<std::uint32_t>(bitmap.palette().size()) : 0;
@@ -206,8 +229,7 @@ void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
         head.insert(head.end(), {colour.b, colour.g, colour.r, 0});
     }
 
-    SafeFile out(file);
-    out.write(head.data(), head.size());
+    write(head.data(), head.size());
     std::vector<std::uint8_t> stored(stride, 0);
     for (int y = bitmap.height() - 1; y >= 0; --y) {
         const std::uint8_t* row = bitmap.row(y);
@@ -220,9 +242,25 @@ void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
                 stored[3 * x + 2] = row[3 * x];
             }
         }
-        out.write(stored.data(), stored.size());
+        write(stored.data(), stored.size());
     }
+}
+
+}  // namespace
+
+void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
+    SafeFile out(file);
+    write_to(file, bitmap, [&](const void* bytes, std::size_t size) { out.write(bytes, size); });
     out.commit();
+}
+
+std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
+    std::vector<std::uint8_t> data;
+    write_to("BMP data in memory", bitmap, [&](const void* bytes, std::size_t size) {
+        const auto* begin = static_cast<const std::uint8_t*>(bytes);
+        data.insert(data.end(), begin, begin + size);
+    });
+    return data;
 }
 
 }  // namespace loxera
