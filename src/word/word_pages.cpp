@@ -101,8 +101,10 @@ GridSettings word_grid_settings(const WordInputs& inputs) {
 int word_page_resolution(double ratio) {
     const long long dpi = round_whole(72 * ratio);
     if (dpi < 1 || dpi > 1000000) {
-        throw GridRefused("The ratio " + format_general(ratio, '.') +
-                          " gives no usable page resolution.");
+        constexpr int kNoPageResolutionMessage = 227;
+        const std::string text = format_general(ratio, '.');
+        throw GridRefused(kNoPageResolutionMessage,
+                          "The ratio " + text + " gives no usable page resolution.", {text});
     }
     return static_cast<int>(dpi);
 }
