@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "base/worker_pool.h"
 #include "cli/cli_context.h"
 #include "layout/pdf_export.h"
 
@@ -24,6 +25,7 @@ struct PdfOptions {
     int scale_bar_pixels = 0;
     std::string distance = "30";
     std::string unit = "km";
+    int threads = default_worker_count();
 };
 
 void run_pdf(const PdfOptions& options, bool scale_bar) {
@@ -37,6 +39,7 @@ void run_pdf(const PdfOptions& options, bool scale_bar) {
     request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
     request.pdf_ini = context.paths.data_folder + kPdfSettingsName;
     request.output_folder = context.paths.output_folder;
+    request.threads = options.threads;
 
     // The question is answered Yes: the command line is the confirmation.
     TerminalInterface terminal(true);
@@ -81,6 +84,7 @@ void add_pdf_command(CLI::App& app) {
         ->needs(bar);
     pdf->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
         ->needs(bar);
+    add_threads_option(*pdf, options->threads);
     pdf->callback([options, bar] { run_pdf(*options, bar->count() > 0); });
 }
 

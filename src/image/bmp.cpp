@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/output_file.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -134,42 +135,104 @@ std::vector<Rgb> read_palette(BmpFile& in, const BmpHeader& h) {
     return palette;
 }
 
+// Stored rows are B, G, R; the same swap turns R, G, B into the stored order.
+void swap_red_blue(const std::uint8_t* bgr, std::uint8_t* rgb, int width) {
+    for (int x = 0; x < width; ++x) {
+        rgb[3 * x] = bgr[3 * x + 2];
+        rgb[3 * x + 1] = bgr[3 * x + 1];
+        rgb[3 * x + 2] = bgr[3 * x];
+    }
+}
+
+// An opened BMP file whose header has been checked: the stored rows can be fetched in any order.
+class BmpPixels {
+public:
+    BmpPixels(const std::filesystem::path& file, const ImageLimits& limits)
+        : in_(file), header_(read_header(in_)) {
+        height_ = header_.height < 0 ? -std::int64_t{header_.height} : header_.height;
+        check_image_size(file, header_.width, height_, header_.bits / 8, limits);
+        stride_ = stride_of(header_.width, header_.bits);
+        if (header_.pixel_offset + stride_ * static_cast<std::uint64_t>(height_) > in_.size()) {
+            in_.fail("the file ends too early");
+        }
+        stored_.resize(stride_);
+        if (header_.bits == 8) {
+            palette_ = read_palette(in_, header_);
+        }
+    }
+
+    const BmpHeader& header() const { return header_; }
+    int width() const { return header_.width; }
+    int height() const { return static_cast<int>(height_); }
+    const std::vector<Rgb>& palette() const { return palette_; }
+
+    // The stored bytes of image row y (0 at the top).
+    const std::uint8_t* stored_row(int y) {
+        const std::int64_t i = header_.height < 0 ? y : height_ - 1 - y;
+        in_.read_at(header_.pixel_offset + static_cast<std::uint64_t>(i) * stride_, stored_.data(),
+                    stride_);
+        return stored_.data();
+    }
+
+private:
+    BmpFile in_;
+    BmpHeader header_;
+    std::int64_t height_ = 0;
+    std::uint64_t stride_ = 0;
+    std::vector<std::uint8_t> stored_;
+    std::vector<Rgb> palette_;
+};
+
+class BmpRows : public RowReader {
+public:
+    BmpRows(const std::filesystem::path& file, const ImageLimits& limits) : pixels_(file, limits) {
+        set_size(pixels_.width(), pixels_.height());
+    }
+
+private:
+    void decode_row(std::uint8_t* rgb) override {
+        const std::uint8_t* stored = pixels_.stored_row(next_row());
+        if (pixels_.header().bits == 24) {
+            swap_red_blue(stored, rgb, width());
+            return;
+        }
+        for (int x = 0; x < width(); ++x, rgb += 3) {
+            const Rgb colour = pixels_.palette()[stored[x]];
+            rgb[0] = colour.r;
+            rgb[1] = colour.g;
+            rgb[2] = colour.b;
+        }
+    }
+
+    BmpPixels pixels_;
+};
+
 }  // namespace
 
 Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
-    BmpFile in(file);
-    const BmpHeader h = read_header(in);
-    const std::int64_t height = h.height < 0 ? -std::int64_t{h.height} : h.height;
-    check_image_size(file, h.width, height, h.bits / 8, limits);
-    const std::uint64_t stride = stride_of(h.width, h.bits);
-    if (h.pixel_offset + stride * static_cast<std::uint64_t>(height) > in.size()) {
-        in.fail("the file ends too early");
-    }
-
+    BmpPixels pixels(file, limits);
+    const BmpHeader& h = pixels.header();
     const auto format = h.bits == 24 ? Bitmap::Format::Rgb24 : Bitmap::Format::Palette8;
-    Bitmap bitmap = Bitmap::for_decoding(h.width, static_cast<int>(height), format);
+    Bitmap bitmap = Bitmap::for_decoding(pixels.width(), pixels.height(), format);
     if (format == Bitmap::Format::Palette8) {
-        bitmap.palette() = read_palette(in, h);
+        bitmap.palette() = pixels.palette();
     }
     bitmap.x_pixels_per_metre = h.x_ppm;
     bitmap.y_pixels_per_metre = h.y_ppm;
-
-    std::vector<std::uint8_t> stored(stride);
-    for (std::int64_t i = 0; i < height; ++i) {
-        in.read_at(h.pixel_offset + static_cast<std::uint64_t>(i) * stride, stored.data(), stride);
-        const int y = static_cast<int>(h.height < 0 ? i : height - 1 - i);
-        std::uint8_t* row = bitmap.row(y);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const std::uint8_t* stored = pixels.stored_row(y);
         if (format == Bitmap::Format::Palette8) {
-            std::copy_n(stored.data(), bitmap.row_bytes(), row);
-            continue;
-        }
-        for (int x = 0; x < bitmap.width(); ++x) {
-            row[3 * x] = stored[3 * x + 2];
-            row[3 * x + 1] = stored[3 * x + 1];
-            row[3 * x + 2] = stored[3 * x];
+            std::copy_n(stored, bitmap.row_bytes(), bitmap.row(y));
+        } else {
+            swap_red_blue(stored, bitmap.row(y), bitmap.width());
         }
     }
     return bitmap;
+}
+
+std::unique_ptr<RowReader> open_bmp_rows(const std::filesystem::path& file,
+                                         const ImageLimits& limits) {
+    return std::make_unique<BmpRows>(file, limits);
 }
 
 void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
@@ -214,11 +277,7 @@ void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
         if (palette) {
             std::copy_n(row, bitmap.row_bytes(), stored.data());
         } else {
-            for (int x = 0; x < bitmap.width(); ++x) {
-                stored[3 * x] = row[3 * x + 2];
-                stored[3 * x + 1] = row[3 * x + 1];
-                stored[3 * x + 2] = row[3 * x];
-            }
+            swap_red_blue(row, stored.data(), bitmap.width());
         }
         out.write(stored.data(), stored.size());
     }

@@ -1,7 +1,6 @@
 #include "layout/pdf_export.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -10,6 +9,7 @@
 #include "image/bmp.h"
 #include "image/jpeg.h"
 #include "image/png.h"
+#include "layout/map_band.h"
 #include "layout/page_marks.h"
 #include "layout/page_settings.h"
 #include "layout/scale_bar.h"
@@ -23,15 +23,25 @@ namespace {
 
 constexpr int kMissingMapMessage = 19;
 constexpr int kConfirmMessage = 20;
+constexpr int kReadingMessage = 140;
+constexpr int kCompressingMessage = 141;
+constexpr int kWritingMessage = 142;
 
 // Hides the preview when the run ends, whichever way it ends.
 class PreviewShown {
 public:
-    PreviewShown(GridPreview* preview, const Bitmap& map, const PageGrid& grid)
+    // Reads the map for its reduced picture only when there is a preview to show it on.
+    PreviewShown(GridPreview* preview, const std::string& map_path, int map_width, int map_height,
+                 const PageGrid& grid, UserInterface& ui, const MessageCatalogue& catalogue)
         : preview_(preview) {
-        if (preview_ != nullptr) {
-            preview_->show_grid(map, grid);
+        if (preview_ == nullptr) {
+            return;
         }
+        std::unique_ptr<RowReader> map = open_export_map(map_path);
+        if (map) {
+            ui.stage(catalogue.text(kReadingMessage));
+        }
+        preview_->show_grid(make_preview_picture(map.get(), map_width, map_height), grid);
     }
     ~PreviewShown() {
         if (preview_ != nullptr) {
@@ -44,27 +54,6 @@ public:
 private:
     GridPreview* preview_;
 };
-
-// The page image: the page window of the map on white, the parts outside the map left white.
-Bitmap page_image(const Bitmap& map, const PageWindow& window) {
-    Bitmap page(window.width, window.height);
-    const int columns = std::min(window.width, map.width() - window.x);
-    const int rows = std::min(window.height, map.height() - window.y);
-    if (columns <= 0 || rows <= 0) {
-        return page;
-    }
-    for (int y = 0; y < rows; ++y) {
-        if (map.format() == Bitmap::Format::Rgb24) {
-            std::memcpy(page.row(y), map.row(window.y + y) + static_cast<std::size_t>(window.x) * 3,
-                        static_cast<std::size_t>(columns) * 3);
-        } else {
-            for (int x = 0; x < columns; ++x) {
-                page.set_pixel(x, y, map.pixel(window.x + x, window.y + y));
-            }
-        }
-    }
-    return page;
-}
 
 std::string image_name(int column, int row) {
     return "img" + std::to_string(column) + "_" + std::to_string(row);
@@ -93,6 +82,52 @@ void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const std::string&
     }
 }
 
+// Compresses the page images on worker threads into a temporary file beside the atlas. A folder
+// where that file cannot be made cannot take the atlas either: the images then stay in memory and
+// WriteToFile reports the failure as before.
+void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request) {
+    try {
+        document.SpoolImages(request.output_folder, request.threads);
+    } catch (const std::runtime_error&) {
+    }
+}
+
+// The map pages: the page images of each row of pages from one band of the map, their image
+// objects, the scale bar, the number box and the neighbour labels.
+void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid& grid,
+                   const PdfExportRequest& request, const Tmeritko& scale_bar,
+                   const GridSettings& settings, UserInterface& ui,
+                   const MessageCatalogue& catalogue) {
+    const ScaleBarInput& bar = request.scale_bar;
+    const int total = grid.page_count();
+    ui.progress(0, total);
+    for (int r = 0; r < grid.row_count(); ++r) {
+        const PageWindow row_window = grid.window(r, 0);
+        ui.stage(catalogue.text(kReadingMessage));
+        band.hold(row_window.y, row_window.height);
+        ui.stage(catalogue.text(kCompressingMessage));
+        for (int c = 0; c < grid.column_count(); ++c) {
+            const int n = grid.page_number(r, c);
+            {
+                const Bitmap image = band.page_image(grid.window(r, c));
+                document.AddXObject(image_name(c, r),
+                                    std::make_unique<pdf::TPdfImage>(document, image));
+            }
+            const Placement p = grid.placement(r, c);
+            document.Canvas().DrawXObject(p.x, p.y, p.width, p.height, image_name(c, r));
+            pdf::gdi::MetaFileCanvas& surface = document.PageCanvas();
+            if (bar.show) {
+                draw_scale_bar(surface, scale_bar, bar.distance, settings.page, settings.margins,
+                               grid.row_shift(r));
+            }
+            Kresli_Boky(surface, request.pdf_ini, number_section(n, request.blank_first_page), n);
+            draw_neighbour_labels(surface, request.pdf_ini, grid.neighbours(r, c));
+            document.AddPage();
+            ui.progress(n, total);
+        }
+    }
+}
+
 }  // namespace
 
 Bitmap load_export_map(const std::string& path) {
@@ -116,7 +151,10 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
         ui.inform(catalogue.text(kMissingMapMessage));
         return outcome;
     }
-    Bitmap map = load_export_map(request.map_path);
+    // Only the header is read here; the rows are read band by band while the pages are made.
+    const std::unique_ptr<RowReader> map = open_export_map(request.map_path);
+    const int map_width = map ? map->width() : 0;
+    const int map_height = map ? map->height() : 0;
     set_rounding_rule(RoundingRule::Upward);
 
     GridSettings settings;
@@ -124,9 +162,9 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     settings.margins = read_margins(IniFile(request.pdf_ini));
     settings.ratio = typed_real(request.ratio);
     settings.overlap_cm = typed_real(request.overlap);
-    const PageGrid grid(map.width(), map.height(), settings);
+    const PageGrid grid(map_width, map_height, settings);
 
-    const PreviewShown shown(preview, map, grid);
+    const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);
     if (!ui.ask(catalogue.text(kConfirmMessage), UserInterface::Question::Confirmation)) {
         outcome.result = PdfExportResult::Declined;
         return outcome;
@@ -137,38 +175,20 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
                  : Tmeritko{};
 
     pdf::TPdfDocumentGDI document(0, request.date);
+    spool_images(document, request);
     document.SetPageWidth(static_cast<std::int32_t>(cm_to_points(settings.page.width)));
     document.SetPageHeight(static_cast<std::int32_t>(cm_to_points(settings.page.height)));
     document.AddPage();
     if (request.blank_first_page) {
         document.AddPage();
     }
-    const int total = grid.page_count();
-    ui.progress(0, total);
-    for (int r = 0; r < grid.row_count(); ++r) {
-        for (int c = 0; c < grid.column_count(); ++c) {
-            const int n = grid.page_number(r, c);
-            {
-                const Bitmap image = page_image(map, grid.window(r, c));
-                document.AddXObject(image_name(c, r),
-                                    std::make_unique<pdf::TPdfImage>(document, image));
-            }
-            const Placement p = grid.placement(r, c);
-            document.Canvas().DrawXObject(p.x, p.y, p.width, p.height, image_name(c, r));
-            pdf::gdi::MetaFileCanvas& surface = document.PageCanvas();
-            if (bar.show) {
-                draw_scale_bar(surface, scale_bar, bar.distance, settings.page, settings.margins,
-                               grid.row_shift(r));
-            }
-            Kresli_Boky(surface, request.pdf_ini, number_section(n, request.blank_first_page), n);
-            draw_neighbour_labels(surface, request.pdf_ini, grid.neighbours(r, c));
-            document.AddPage();
-            ui.progress(n, total);
-        }
+    {
+        MapBand band(map.get());
+        add_map_pages(document, band, grid, request, scale_bar, settings, ui, catalogue);
     }
-    // Every page has its own copy now; the map is not needed for writing the file.
-    map = Bitmap();
 
+    ui.stage(catalogue.text(kWritingMessage));
+    const int total = grid.page_count();
     outcome.path = request.output_folder + kAtlasFileName;
     outcome.map_pages = total;
     if (!document.WriteToFile(outcome.path, request.date)) {

@@ -5,6 +5,7 @@
 
 #include "base/message_catalogue.h"
 #include "base/user_interface.h"
+#include "base/worker_pool.h"
 #include "layout/grid_preview.h"
 #include "pdf/pdf_document.h"
 
@@ -30,6 +31,8 @@ struct PdfExportRequest {
     std::string output_folder;  // ends with the separator
     // Creation and modification date of the document; none = now. Tests fix it.
     std::optional<pdf::PdfDate> date;
+    // Worker threads that compress the page images; the file is the same for any number.
+    int threads = default_worker_count();
 };
 
 inline constexpr const char* kAtlasFileName = "vysledne_pdf.pdf";
@@ -47,8 +50,10 @@ struct PdfExportOutcome {
     int map_pages = 0;
 };
 
-// The merged map as the export loads it, chosen by the extension exactly as written (".png",
-// ".bmp", ".jpg", ".jpeg"; capitals do not match). Another extension gives an empty map.
+// The whole merged map decoded at once, chosen by the extension exactly as written (".png",
+// ".bmp", ".jpg", ".jpeg"; capitals do not match). Another extension gives an empty map. The
+// export itself reads the same file band by band (open_export_map); this is the reference it is
+// held to.
 Bitmap load_export_map(const std::string& path);
 
 // The PDF export run: loads the map, switches the rounding rule to upward for good, builds the
@@ -59,8 +64,10 @@ Bitmap load_export_map(const std::string& path);
 // image, the scale bar, its page number box and the labels of its neighbours, and one empty page.
 // Throws with a message for the user when the ratio, overlap or distance is not a number, when
 // the grid settings are refused (GridRefused) and when the map cannot be read; no file is
-// written then. Only the map is held at full size; each page image lives until its image object
-// has copied it.
+// written then. The map is never held whole: it is read once for the preview's reduced picture
+// (when there is a preview) and once more, band by band, for the pages; each page image is handed
+// to a worker thread that compresses it into a temporary file beside the atlas. Progress goes to
+// `ui` with the stage: reading, compressing, writing.
 PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
                                   const MessageCatalogue& catalogue, GridPreview* preview);
 

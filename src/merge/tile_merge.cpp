@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "base/number_format.h"
+#include "image/parallel_png.h"
 #include "image/png.h"
 #include "merge/merge_random.h"
 #include "merge/merged_map_name.h"
@@ -21,6 +24,7 @@ namespace {
 constexpr int kMessageExists = 21;
 constexpr int kMessageSaved = 6;
 constexpr int kMessageOpen = 7;
+constexpr int kMessageComposing = 143;
 const char* const kLineBreak = "\r\n";
 const char* const kDefaultMapName = "Velunor.png";
 
@@ -155,16 +159,27 @@ Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int til
 }
 
 void compose_in_bands(const MergeRequest& request, int tile_width, int tile_height,
-                      PngWriter& writer, UserInterface& ui) {
+                      ParallelPngWriter& writer, WorkerPool& pool, UserInterface& ui) {
     Bitmap band(static_cast<int>(canvas_width(request, tile_width)), tile_height);
     const long long total = static_cast<long long>(request.rows) * request.columns;
+    // Tiles are decoded on the workers a few ahead of the one drawn, and drawn in order.
+    const std::size_t ahead = 2 * static_cast<std::size_t>(pool.worker_count());
     long long done = 0;
     for (int t = 1; t <= request.rows; ++t) {
         // A tile that changed size since its header was read must not show the band above.
         std::memset(band.data(), 0xFF, band.row_bytes() * static_cast<std::size_t>(tile_height));
+        std::deque<std::future<Bitmap>> decoded;
+        int next = 1;
         for (int kc = 1; kc <= request.columns; ++kc) {
+            for (; next <= request.columns && decoded.size() < ahead; ++next) {
+                const std::string path =
+                    tile_path(request, placement(next, t, request, tile_width, tile_height));
+                decoded.push_back(pool.submit(
+                    [path, limits = request.limits] { return read_png(path, limits); }));
+            }
             const TilePlacement tile = placement(kc, t, request, tile_width, tile_height);
-            draw_bitmap(band, read_png(tile_path(request, tile), request.limits), tile.x, 0);
+            draw_bitmap(band, decoded.front().get(), tile.x, 0);
+            decoded.pop_front();
             ui.progress(++done, total);
             ui.process_events();
         }
@@ -200,8 +215,11 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
             const std::string provisional = merged_map_path.empty()
                                                 ? request.output_folder + kDefaultMapName
                                                 : with_png_extension(merged_map_path);
-            PngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height));
-            compose_in_bands(request, w, h, writer, ui);
+            WorkerPool pool(request.threads);
+            ParallelPngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height),
+                                     map_png_options(), pool);
+            ui.stage(catalogue.text(kMessageComposing));
+            compose_in_bands(request, w, h, writer, pool, ui);
             path = choose_map_path(merged_map_path, request, ui, catalogue);
             writer.finish_as(path);
         } else {

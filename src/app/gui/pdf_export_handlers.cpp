@@ -29,6 +29,9 @@ public:
         bar_.setMaximum(static_cast<int>(total));
         bar_.setValue(static_cast<int>(done));
     }
+    void stage(const std::string& text) override {
+        bar_.setFormat(QString::fromStdString(text) + QStringLiteral(" %p %"));
+    }
 
 private:
     UserInterface& boxes_;
@@ -42,7 +45,10 @@ public:
         bar_.setValue(0);
         bar_.show();
     }
-    ~ProgressShown() { bar_.hide(); }
+    ~ProgressShown() {
+        bar_.hide();
+        bar_.resetFormat();
+    }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
 
