@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   # images and compression
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
-  # fonts for the PDF writer
-  libfontconfig-dev libfreetype-dev fonts-liberation fonts-dejavu-core
+  # fonts for the PDF writer; dejavu-extra has faces with two family names (DejaVu Sans Condensed)
+  libfontconfig-dev libfreetype-dev fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   # X11 synthetic input and cursor
   libx11-dev libxtst-dev libxfixes-dev
   # Word documents, update check
@@ -19,7 +19,7 @@ packages=(
   # command line and tests
   libcli11-dev libgtest-dev
   # real peers used by the tests
-  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils
+  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3
 )
 
 missing=()

@@ -74,7 +74,7 @@
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="61" />
+        <location filename="../../src/app/gui/tform3.cpp" line="58" />
         <source>Náhled</source>
         <translation>Náhled</translation>
     </message>

@@ -74,7 +74,7 @@
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="61" />
+        <location filename="../../src/app/gui/tform3.cpp" line="58" />
         <source>Náhled</source>
         <translation>Preview</translation>
     </message>
@@ -238,7 +238,7 @@ program window</translation>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="286" />
         <source>Okno vždy nahoře</source>
-        <translation>Window always on top</translation>
+        <translation>Always on top</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="292" />

@@ -74,7 +74,7 @@
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="61" />
+        <location filename="../../src/app/gui/tform3.cpp" line="58" />
         <source>Náhled</source>
         <translation>Aperçu</translation>
     </message>
@@ -148,7 +148,7 @@ de la fenêtre</translation>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="124" />
         <source>Přesah (cm)</source>
-        <translation>Recouvrement (cm)</translation>
+        <translation>Recouvr. (cm)</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="129" />
@@ -218,7 +218,7 @@ de la fenêtre</translation>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="247" />
         <source>Otevřít úložiště</source>
-        <translation>Ouvrir le stockage</translation>
+        <translation>Voir le stockage</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="252" />
@@ -238,7 +238,7 @@ de la fenêtre</translation>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="286" />
         <source>Okno vždy nahoře</source>
-        <translation>Toujours au premier plan</translation>
+        <translation>Au premier plan</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="292" />
@@ -273,7 +273,7 @@ de la fenêtre</translation>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="323" />
         <source>Otevřít výstup</source>
-        <translation>Ouvrir le résultat</translation>
+        <translation>Voir le résultat</translation>
     </message>
 </context>
 </TS>

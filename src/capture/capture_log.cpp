@@ -7,6 +7,21 @@
 
 namespace loxera::capture {
 
+namespace {
+
+// Writes UTF-8 text in code page 1250, replacing (trunc) or extending (app) the file.
+void write_log_text(const std::string& path, const std::string& text, std::ios::openmode mode) {
+    const std::string bytes = utf8_to_codepage(text, CodePage::Windows1250);
+    std::ofstream out(path, std::ios::binary | mode);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("Nelze zapsat protokol snímání " + path);
+    }
+}
+
+}  // namespace
+
 std::string capture_log_text(const CaptureLogFacts& facts) {
     const std::string eol = "\r\n";
     std::string text = facts.os_line + eol;
@@ -22,14 +37,16 @@ std::string capture_log_text(const CaptureLogFacts& facts) {
 }
 
 void write_capture_log(const std::string& images_folder, const CaptureLogFacts& facts) {
-    const std::string path = images_folder + kCaptureLogName;
-    const std::string bytes = utf8_to_codepage(capture_log_text(facts), CodePage::Windows1250);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        throw std::runtime_error("Nelze zapsat protokol snímání " + path);
-    }
+    write_log_text(images_folder + kCaptureLogName, capture_log_text(facts), std::ios::trunc);
+}
+
+std::string repeated_tile_log_line(const std::string& tile_name, const std::string& previous_name) {
+    return "Opakovaný obrázek: " + tile_name + " je stejný jako " + previous_name +
+           " (mapa se neposunula)";
+}
+
+void append_capture_log_line(const std::string& images_folder, const std::string& line) {
+    write_log_text(images_folder + kCaptureLogName, line + "\r\n", std::ios::app);
 }
 
 }  // namespace loxera::capture

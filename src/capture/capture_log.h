@@ -27,4 +27,12 @@ std::string capture_log_text(const CaptureLogFacts& facts);
 // cannot be written.
 void write_capture_log(const std::string& images_folder, const CaptureLogFacts& facts);
 
+// The line noting that a tile repeated the one captured before it, without its line end.
+std::string repeated_tile_log_line(const std::string& tile_name, const std::string& previous_name);
+
+// Appends one line (UTF-8, without its line end) to the capture log of the images folder, in code
+// page 1250 and ended by CR LF like the others. Throws std::runtime_error naming the file when it
+// cannot be written.
+void append_capture_log_line(const std::string& images_folder, const std::string& line);
+
 }  // namespace loxera::capture

@@ -15,6 +15,16 @@ namespace {
 constexpr int kMessageStarting = 2;
 constexpr int kMessageStopped = 3;
 constexpr int kMessageStopRequested = 8;
+constexpr int kMessageRepeatedTiles = 160;
+// The file names a repeat warning lists before it cuts the list short.
+constexpr std::size_t kRepeatsListed = 10;
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
 
 // Keeps the start button disabled and the run marked active for as long as a run lives.
 class ActiveRun {
@@ -42,6 +52,19 @@ bool is_hidden(const fs::path& path) {
 
 }  // namespace
 
+std::string repeated_tiles_warning(std::string pattern, const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kRepeatsListed; ++i) {
+        list += (i == 0 ? "" : ", ") + names[i];
+    }
+    if (names.size() > kRepeatsListed) {
+        list += ", …";
+    }
+    replace_all(pattern, "%1", std::to_string(names.size()));
+    replace_all(pattern, "%2", list);
+    return pattern;
+}
+
 CaptureEngine::CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state)
     : devices_(devices), job_(std::move(job)), state_(state) {}
 
@@ -59,6 +82,9 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
     devices_.stop_window.hide();
     devices_.main_window.set_open_output_enabled(false);
     state_.stop_requested = false;
+    previous_tile_ = Bitmap();
+    previous_name_.clear();
+    repeated_.clear();
 
     CaptureParameters p;
     try {
@@ -150,8 +176,24 @@ void CaptureEngine::capture_tile(const CaptureParameters& p, int column, int vis
         throw;
     }
     devices_.cursor.show_cursor();
-    const int row = tile_row(column, visit, p.rows);
-    job_.save_tile(job_.images_folder + tile_file_name(column, row), tile);
+    const std::string name = tile_file_name(column, tile_row(column, visit, p.rows));
+    job_.save_tile(job_.images_folder + name, tile);
+    note_if_repeated(std::move(tile), name);
+}
+
+void CaptureEngine::note_if_repeated(Bitmap tile, const std::string& name) {
+    if (!previous_name_.empty() && identical_pixels(tile, previous_tile_)) {
+        repeated_.push_back(name);
+        append_capture_log_line(job_.images_folder, repeated_tile_log_line(name, previous_name_));
+    }
+    previous_tile_ = std::move(tile);
+    previous_name_ = name;
+}
+
+void CaptureEngine::warn_about_repeats() {
+    if (!repeated_.empty()) {
+        devices_.ui.inform(repeated_tiles_warning(job_.message(kMessageRepeatedTiles), repeated_));
+    }
 }
 
 void CaptureEngine::move_map(const CaptureParameters& p, int column, int visit) {
@@ -172,12 +214,14 @@ void CaptureEngine::move_map(const CaptureParameters& p, int column, int visit) 
 CaptureOutcome CaptureEngine::stopped() {
     // The STOP window's click has already hidden it and shown the main window.
     devices_.ui.inform(job_.message(kMessageStopped));
+    warn_about_repeats();
     return CaptureOutcome::Stopped;
 }
 
 void CaptureEngine::finish(const CaptureParameters& p) {
     devices_.stop_window.stop_timer();
     devices_.stop_window.hide();
+    warn_about_repeats();
     job_.merge(p.rows, p.cols, p.direction);
     devices_.main_window.set_open_output_enabled(true);
     devices_.main_window.show_main_window();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/user_interface.h"
 #include "capture/capture_input.h"
@@ -35,6 +36,10 @@ struct CaptureJob {
     std::function<void(int rows, int cols, Direction direction)> merge;
 };
 
+// The warning about tiles that repeated the tile before them, from the catalogue text: "%1"
+// becomes their number and "%2" their file names, the first few of them when there are many.
+std::string repeated_tiles_warning(std::string pattern, const std::vector<std::string>& names);
+
 enum class CaptureOutcome {
     Completed,  // every tile captured and merged
     Stopped,    // the stop flag ended the walk; the tiles so far stay, no merge
@@ -56,11 +61,17 @@ public:
     // Button5Click ("Zastavit"): asks the run to stop at its next check, shows message 8.
     void Button5Click();
 
+    // The tiles of the last run whose pixels equal those of the tile captured just before them,
+    // in capture order: the map did not move under them.
+    const std::vector<std::string>& repeated_tiles() const { return repeated_; }
+
 private:
     CaptureOutcome run(const CaptureParameters& p, const CaptureFields& fields);
     void clear_images_folder();
     void write_log(const CaptureParameters& p, const CaptureFields& fields);
     void capture_tile(const CaptureParameters& p, int column, int visit);
+    void note_if_repeated(Bitmap tile, const std::string& name);
+    void warn_about_repeats();
     void move_map(const CaptureParameters& p, int column, int visit);
     CaptureOutcome stopped();
     void finish(const CaptureParameters& p);
@@ -68,6 +79,10 @@ private:
     CaptureDevices devices_;
     CaptureJob job_;
     CaptureState& state_;
+    // The tile captured last and its name, to tell whether the map moved since.
+    Bitmap previous_tile_;
+    std::string previous_name_;
+    std::vector<std::string> repeated_;
 };
 
 }  // namespace loxera::capture

@@ -2,19 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/startup.h"
+#include "base/ini_file.h"
 #include "base/worker_pool.h"
 #include "cli/cli_context.h"
+#include "layout/page_settings.h"
 #include "layout/pdf_export.h"
 
 namespace loxera {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct PdfOptions {
     std::string map;
@@ -22,22 +30,54 @@ struct PdfOptions {
     std::string overlap = "1";
     bool blank_first = true;
     bool landscape = false;
+    bool portrait = false;
     int scale_bar_pixels = 0;
     std::string distance = "30";
     std::string unit = "km";
     int threads = default_worker_count();
 };
 
+// A copy of the user's pdf.ini beside it that the export reads, removed when the run ends:
+// converting to another orientation must not change the user's own settings, which only Save in
+// the window does.
+class ConvertedSettings {
+public:
+    ConvertedSettings(const std::string& user_file, int orientation)
+        : path_(user_file + "." + std::to_string(::getpid()) + ".tmp") {
+        fs::copy_file(user_file, path_, fs::copy_options::overwrite_existing);
+        IniFile file(path_);
+        convert_orientation(file, orientation);
+    }
+    ~ConvertedSettings() {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+    }
+    ConvertedSettings(const ConvertedSettings&) = delete;
+    ConvertedSettings& operator=(const ConvertedSettings&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
 void run_pdf(const PdfOptions& options, bool scale_bar) {
     const CliContext context = CliContext::load();
+    const std::string user_settings = context.paths.data_folder + kPdfSettingsName;
+    // The orientation of pdf.ini, as the window takes it, unless an option overrides it.
+    const int stored = read_orientation(IniFile(user_settings));
+    const int orientation = options.landscape ? 1 : options.portrait ? 0 : stored;
+    std::optional<ConvertedSettings> converted;
+    if ((orientation == 0) != (stored == 0)) {
+        converted.emplace(user_settings, orientation);
+    }
     PdfExportRequest request;
     request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
     request.ratio = options.ratio;
     request.overlap = options.overlap;
     request.blank_first_page = options.blank_first;
-    request.orientation = options.landscape ? 1 : 0;
+    request.orientation = orientation;
     request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
-    request.pdf_ini = context.paths.data_folder + kPdfSettingsName;
+    request.pdf_ini = converted ? converted->path() : user_settings;
     request.output_folder = context.paths.output_folder;
     request.threads = options.threads;
 
@@ -74,7 +114,11 @@ void add_pdf_command(CLI::App& app) {
                     "Overlap of neighbouring pages in cm (default 1)");
     pdf->add_flag("--blank-first,!--no-blank-first", options->blank_first,
                   "Start with an empty page (the default) or not");
-    pdf->add_flag("--landscape", options->landscape, "Landscape pages (default portrait)");
+    CLI::Option* landscape = pdf->add_flag(
+        "--landscape", options->landscape,
+        "Landscape pages; the box positions of pdf.ini are turned as the layout window turns them "
+        "(default: the orientation of pdf.ini)");
+    pdf->add_flag("--portrait", options->portrait, "Portrait pages, likewise")->excludes(landscape);
     CLI::Option* bar =
         pdf->add_option("--scale-bar", options->scale_bar_pixels,
                         "Draw a scale bar: the map length in pixels that the distance covers")

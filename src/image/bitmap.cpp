@@ -73,4 +73,13 @@ void draw_bitmap(Bitmap& target, const Bitmap& source, int x, int y) {
     }
 }
 
+bool identical_pixels(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.format() != b.format()) {
+        return false;
+    }
+    const std::size_t bytes = a.row_bytes() * static_cast<std::size_t>(a.height());
+    return (bytes == 0 || std::memcmp(a.data(), b.data(), bytes) == 0) &&
+           (a.format() != Bitmap::Format::Palette8 || a.palette() == b.palette());
+}
+
 }  // namespace loxera

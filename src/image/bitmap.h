@@ -96,4 +96,8 @@ private:
 // outside `target` is cut off. Both images must be Rgb24.
 void draw_bitmap(Bitmap& target, const Bitmap& source, int x, int y);
 
+// True when both images have the same size and format and the same pixel bytes (and palette for
+// Palette8). The resolution fields are not compared.
+bool identical_pixels(const Bitmap& a, const Bitmap& b);
+
 }  // namespace loxera

@@ -1,6 +1,7 @@
 #include "layout/page_settings.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/number_format.h"
 #include "base/rounding.h"
@@ -28,6 +29,9 @@ constexpr std::array<ResetBox, 6> kResetBoxes{{
     {kNumberRightSection, {0.7, 28}},
     {kNumberLeftSection, {20.3, 28}},
 }};
+
+// A label keeps this distance from the far edge when a new orientation would leave it outside.
+constexpr int kEdgeDistance = 20;
 
 // The captions of a drag scale by the portrait page whatever the orientation.
 constexpr double kCaptionWidthCm = 21;
@@ -115,6 +119,47 @@ void load_miniature(const IniFile& file, Miniature& m) {
     m.margin_bottom = scaled(m.client_height, margins.bottom, page.height);
     m.margin_left = scaled(m.client_width, margins.left, page.width);
     m.margin_right = scaled(m.client_width, margins.right, page.width);
+}
+
+Miniature design_miniature(int orientation) {
+    Miniature m;
+    m.client_width = 417;
+    m.client_height = 515;
+    for (LabelRect& label : m.labels) {
+        label = {0, 0, 20, 18};
+    }
+    m.label(FreeLabel::Number) = {0, 0, 18, 20};
+    turn_miniature(m, orientation);
+    return m;
+}
+
+void turn_miniature(Miniature& m, int orientation) {
+    m.orientation = orientation;
+    if ((m.client_width < m.client_height) == (orientation == 0)) {
+        return;
+    }
+    std::swap(m.client_width, m.client_height);
+    for (const FreeLabel which : {FreeLabel::Bottom, FreeLabel::Number}) {
+        LabelRect& label = m.label(which);
+        if (m.client_height < label.top) {
+            label.top = m.client_height - kEdgeDistance;
+        }
+    }
+    LabelRect& right = m.label(FreeLabel::Right);
+    if (m.client_width < right.left) {
+        right.left = m.client_width - kEdgeDistance;
+    }
+}
+
+void convert_orientation(IniFile& file, int orientation) {
+    const int stored = read_orientation(file);
+    if ((stored == 0) == (orientation == 0)) {
+        return;
+    }
+    Miniature m = design_miniature(stored);
+    load_miniature(file, m);
+    turn_miniature(m, orientation);
+    save_miniature(file, m);
 }
 
 std::string free_label_caption(int left, int top, int client_width, int client_height,

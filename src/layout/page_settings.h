@@ -85,6 +85,23 @@ void save_miniature(IniFile& file, const Miniature& miniature);
 // size and orientation (label sizes stay). Rounds by the rounding rule in force.
 void load_miniature(const IniFile& file, Miniature& miniature);
 
+// The miniature as the settings window is built: 417 x 515 pixels in portrait (515 x 417 in any
+// other orientation), free labels of 20 x 18 pixels and a number box of 18 x 20 at the top-left
+// corner, no margins.
+Miniature design_miniature(int orientation);
+
+// The settings window's orientation handler on a miniature: unless its shape already fits the
+// orientation (only 0 is portrait), the client width and height swap, and the bottom label, the
+// number box and the right label that would lie beyond the new far edge move to 20 pixels from
+// it. Every other label keeps its pixel position, so its position in centimetres changes.
+void turn_miniature(Miniature& miniature, int orientation);
+
+// The file converted to the orientation as the settings window converts it when its
+// orientation changes and it is then saved: loaded onto the design miniature of the stored
+// orientation, turned and saved. Nothing is written when the stored orientation already has the
+// shape asked for.
+void convert_orientation(IniFile& file, int orientation);
+
 // Captions shown while a label is dragged. They scale by 21 across and 29.7 down whatever the
 // orientation, with the given decimal separator.
 std::string free_label_caption(int left, int top, int client_width, int client_height,

@@ -10,6 +10,7 @@
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
+#include "layout/page_settings.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -113,6 +114,47 @@ TEST_F(TForm1Test, LandscapeSwitchPullsLabelsBackOntoThePage) {
     EXPECT_EQ(label("Bottom_Label")->y(), 417 - 20);
     EXPECT_EQ(label("Number_Label")->y(), 417 - 20);
     EXPECT_EQ(label("Right_Label")->x(), 397);  // still inside the wider page
+}
+
+// The command line turns pdf.ini with convert_orientation; it must write what the window writes
+// when the user picks the other orientation and saves, in both directions.
+TEST_F(TForm1Test, SavingAfterAnOrientationChangeWritesWhatTheCommandLineConversionWrites) {
+    const char* keys[][2] = {{"page", "margin-top"},
+                             {"page", "margin-bottom"},
+                             {"page", "margin-left"},
+                             {"page", "margin-right"},
+                             {"top", "left"},
+                             {"top", "top"},
+                             {"bottom", "left"},
+                             {"bottom", "top"},
+                             {"left", "left"},
+                             {"left", "top"},
+                             {"right", "left"},
+                             {"right", "top"},
+                             {"number_first_right", "left"},
+                             {"number_first_right", "top"},
+                             {"number_first_left", "left"},
+                             {"number_first_left", "top"},
+                             {"orientation", "itemindex"}};
+    form.Button2Click();
+    for (const int turned_to : {1, 0}) {
+        SCOPED_TRACE(turned_to);
+        const std::string before = test::read_file(dir / "pdf.ini");
+        write_file(dir / "converted.ini", before);
+        IniFile converted(dir / "converted.ini", ',');
+        convert_orientation(converted, turned_to);
+
+        form.findChild<QRadioButton*>(turned_to == 1 ? "RadioGroup1Item1" : "RadioGroup1Item0")
+            ->click();
+        form.Button1Click();
+        const IniFile saved(ini());
+        for (const auto& key : keys) {
+            EXPECT_EQ(saved.read_string(key[0], key[1], "?"),
+                      converted.read_string(key[0], key[1], "!"))
+                << key[0] << " " << key[1];
+        }
+        form.FormShow();  // the window as it shows the saved file
+    }
 }
 
 TEST_F(TForm1Test, DraggingAFreeLabelStopsAtTheEdgesAndShowsItsPosition) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
@@ -47,7 +48,9 @@ protected:
         CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "Debian GNU/Linux 12 (bookworm) , Build 6.1.0";
-        job.message = [](int id) { return "message " + std::to_string(id); };
+        job.message = [](int id) {
+            return id == 160 ? "%1 repeated: %2" : "message " + std::to_string(id);
+        };
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {
             const std::string name = std::filesystem::path(path).filename().string();
             world.log.push_back("save " + name);
@@ -386,6 +389,70 @@ TEST_F(CaptureRunTest, CapturesTheLogWithTheFieldTextsAsTyped) {
                        "en\xED obrazovky: 1920/1080, pixelperinch = 96, po\xE8"
                        "et monitor\xF9 = 2\r\n"),
               std::string::npos);
+}
+
+// Tiles 3 and 4 of a 2 x 3 walk show the view of tile 2: the drags before them were lost.
+TEST_F(CaptureRunTest, TilesThatRepeatTheirPredecessorAreLoggedAndReportedBeforeTheMerge) {
+    world.unmoved_copies = {3, 4};
+    CaptureEngine run = engine();
+    EXPECT_EQ(run.Button1Click(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
+    const std::vector<std::string> repeated = {"col-2_row2.png", "col-2_row1.png"};
+    EXPECT_EQ(run.repeated_tiles(), repeated);
+    EXPECT_EQ(world.messages, (std::vector<std::string>{
+                                  "message 2", "2 repeated: col-2_row2.png, col-2_row1.png"}));
+    const std::vector<std::string> ending = world.entries("inform 2 repeated");
+    ASSERT_EQ(ending.size(), 1u);
+    const auto warned = std::find(world.log.begin(), world.log.end(), ending.front());
+    EXPECT_LT(warned, std::find(world.log.begin(), world.log.end(), "merge"));
+    // Each repeat is a CR LF line of its own after the four lines, in code page 1250.
+    const std::string log = loxera::test::read_file(dir / kCaptureLogName);
+    EXPECT_NE(
+        log.find("Opakovan\xFD obr\xE1zek: col-2_row2.png je stejn\xFD jako col-1_row2.png "
+                 "(mapa se neposunula)\r\nOpakovan\xFD obr\xE1zek: col-2_row1.png je stejn\xFD "
+                 "jako col-2_row2.png (mapa se neposunula)\r\n"),
+        std::string::npos);
+
+    // The next run starts afresh.
+    world.unmoved_copies.clear();
+    world.messages.clear();
+    EXPECT_EQ(run.Button1Click(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_TRUE(run.repeated_tiles().empty());
+    EXPECT_EQ(world.messages, std::vector<std::string>{"message 2"});
+    EXPECT_EQ(loxera::test::read_file(dir / kCaptureLogName).find("Opakovan"), std::string::npos);
+}
+
+TEST_F(CaptureRunTest, StoppedRunStillReportsItsRepeatsAfterMessage3) {
+    world.unmoved_copies = {2};
+    world.on_events = [this] {
+        if (world.copies == 2) {
+            world.click_stop_window();
+        }
+    };
+    CaptureEngine run = engine();
+    EXPECT_EQ(run.Button1Click(fields(3, 3, 0, 1)), CaptureOutcome::Stopped);
+    EXPECT_EQ(world.messages,
+              (std::vector<std::string>{"message 2", "message 3", "1 repeated: col-1_row2.png"}));
+}
+
+TEST(RepeatedTilesWarning, CountsEveryTileButListsOnlyTheFirstTen) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) {
+        names.push_back("t" + std::to_string(i));
+    }
+    struct Case {
+        std::size_t count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1, "1 [t1] 1"},
+        {10, "10 [t1, t2, t3, t4, t5, t6, t7, t8, t9, t10] 10"},
+        {12, "12 [t1, t2, t3, t4, t5, t6, t7, t8, t9, t10, …] 12"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> some(names.begin(),
+                                            names.begin() + static_cast<long>(c.count));
+        EXPECT_EQ(repeated_tiles_warning("%1 [%2] %1", some), c.expected);
+    }
 }
 
 }  // namespace

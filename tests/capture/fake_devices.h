@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     bool start_enabled = true;
     std::vector<std::string> countdown_labels;
     int copies = 0;
+    // Copies (1-based) that show exactly the pixels of the copy before them, as when a drag was
+    // lost and the map did not move.
+    std::set<int> unmoved_copies;
     // Runs at every process_events, before the timer; a test uses it to click or to count.
     std::function<void()> on_events;
 
@@ -48,7 +52,10 @@ public:
                       std::to_string(w) + "x" + std::to_string(h));
         Bitmap tile(w, h);
         ++copies;
-        tile.set_pixel(0, 0, {static_cast<std::uint8_t>(copies), 0, 0});
+        if (unmoved_copies.count(copies) == 0) {
+            ++view_;
+        }
+        tile.set_pixel(0, 0, {static_cast<std::uint8_t>(view_), 0, 0});
         return tile;
     }
     void hide_cursor() override { log.push_back("hide cursor"); }
@@ -136,6 +143,7 @@ public:
 private:
     CaptureState& state_;
     long long last_tick_ms_ = 0;
+    int view_ = 0;  // which view of the map the screen shows
 };
 
 }  // namespace loxera::capture::test

@@ -35,10 +35,47 @@ page2=$(pdftotext -f 2 -l 2 "$out" -)
 grep -q "5mi" <<<"$page2" || fail "scale bar text missing: $page2"
 grep -qx "2" <<<"$page2" || fail "right neighbour label missing: $page2"
 
+# Landscape from the portrait template: the positions are turned as the layout window turns
+# them, so every page number box and neighbour label lies on the page; the user's pdf.ini stays.
+settings=$(cat "$data/pdf.ini")
 "$exe" pdf "$home/map.png" --no-blank-first --landscape >/dev/null 2>&1 || fail "--no-blank-first"
 [[ $(pdfinfo "$data/vysledne_pdf.pdf" | awk '/^Pages:/ {print $2}') == 2 ]] ||
     fail "landscape: one map page and the trailing page expected"
 pdfinfo "$data/vysledne_pdf.pdf" | grep -q "842 x 596" || fail "landscape page size"
+[[ $(cat "$data/pdf.ini") == "$settings" ]] || fail "--landscape changed the user's pdf.ini"
+[[ -z $(find "$data" -name '*.tmp') ]] || fail "a converted copy of pdf.ini was left behind"
+
+# Every word of every page (page numbers, neighbour numbers) lies inside the page.
+boxes_on_page() {  # PDF EXPECTED_WORDS_AT_LEAST
+    pdftotext -bbox "$1" - 2>/dev/null | python3 -c '
+import re, sys
+text = sys.stdin.read()
+words = 0
+for page in re.finditer(r"<page width=\"([\d.]+)\" height=\"([\d.]+)\">(.*?)</page>", text, re.S):
+    width, height = float(page.group(1)), float(page.group(2))
+    for word in re.finditer(r"xMin=\"([\d.-]+)\" yMin=\"([\d.-]+)\" xMax=\"([\d.-]+)\" yMax=\"([\d.-]+)\"", page.group(3)):
+        x0, y0, x1, y1 = map(float, word.groups())
+        words += 1
+        if x0 < 0 or y0 < 0 or x1 > width or y1 > height:
+            sys.exit("word off the page: %s on %s x %s" % (word.group(0), width, height))
+if words < int(sys.argv[1]):
+    sys.exit("only %d words" % words)
+' "$2"
+}
+# At ratio 1 the map takes 2 x 2 landscape pages: page numbers and neighbour labels on each.
+"$exe" pdf "$home/map.png" --ratio 1 --landscape >/dev/null 2>&1 || fail "landscape at ratio 1"
+boxes_on_page "$data/vysledne_pdf.pdf" 12 || fail "landscape boxes"
+
+# The orientation of pdf.ini is the command line's too; --portrait overrides it.
+sed -i 's/^itemindex=0/itemindex=1/' "$data/pdf.ini"
+"$exe" pdf "$home/map.png" >/dev/null 2>&1 || fail "stored landscape"
+pdfinfo "$data/vysledne_pdf.pdf" | grep -q "842 x 596" || fail "stored landscape page size"
+"$exe" pdf "$home/map.png" --portrait >/dev/null 2>&1 || fail "--portrait"
+pdfinfo "$data/vysledne_pdf.pdf" | grep -q "596 x 842" || fail "--portrait page size"
+boxes_on_page "$data/vysledne_pdf.pdf" 4 || fail "portrait boxes"
+if "$exe" pdf "$home/map.png" --portrait --landscape >/dev/null 2>&1; then
+    fail "--portrait with --landscape must be refused"
+fi
 
 expect_failure() {  # expect_failure TEXT ARGS...: non-zero exit and TEXT in the message
     local text=$1; shift

@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QScreen>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "app/gui/tform2.h"
 #include "app/program_run.h"
+#include "capture/capture_log.h"
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
 #include "image/png.h"
@@ -52,9 +54,12 @@ struct RecordingHost : capture::MainWindowHost {
 };
 
 struct RecordingUi : UserInterface {
-    std::vector<std::string> messages;
+    std::vector<std::string> messages;  // informations and questions in order
     void inform(const std::string& text) override { messages.push_back(text); }
-    bool ask(const std::string&, Question) override { return false; }
+    bool ask(const std::string& text, Question) override {
+        messages.push_back("? " + text);
+        return false;
+    }
     void open(const std::string&) override {}
 };
 
@@ -111,12 +116,16 @@ protected:
     loxera::test::TempDir output;
     std::string merged_map_path;
 
-    CaptureOutcome run(Direction direction, int interval) {
-        const test::ViewerProcess viewer(kOffsetX, kOffsetY);
+    std::vector<std::string> repeated;
+
+    CaptureOutcome run(Direction direction, int interval, const QString& ignored_drags = {}) {
+        const test::ViewerProcess viewer(kOffsetX, kOffsetY, ignored_drags);
         capture::CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "test";
-        job.message = [](int id) { return "message " + std::to_string(id); };
+        job.message = [](int id) {
+            return id == 160 ? "repeated %1: %2" : "message " + std::to_string(id);
+        };
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {
             uloz_to(path, tile);
             saved.push_back(std::filesystem::path(path).filename().string());
@@ -148,7 +157,9 @@ protected:
         fields.height_text = std::to_string(kTileHeight);
         fields.width_text = std::to_string(kTileWidth);
         fields.direction = static_cast<int>(direction);
-        return engine.Button1Click(fields);
+        const CaptureOutcome outcome = engine.Button1Click(fields);
+        repeated = engine.repeated_tiles();
+        return outcome;
     }
 
     // The picture pixel at the top-left corner of tile (column, row) of a walk.
@@ -225,6 +236,27 @@ TEST_F(CaptureEndToEnd, TilesAndMergedMapShowThePictureInBothDirections) {
         EXPECT_TRUE(host.open_output_enabled);
     }
     EXPECT_EQ(merges, 2);
+}
+
+// The viewer loses the second and third drag (the last row drag of column 1 and the drag to
+// column 2): the two tiles after them repeat the view before them, and the run says so before the
+// merge question.
+TEST_F(CaptureEndToEnd, TilesOfAMapThatDidNotMoveAreReportedBeforeTheMergeQuestion) {
+    ASSERT_EQ(run(Direction::UpLeft, 0, "2-3"), CaptureOutcome::Completed);
+    EXPECT_EQ(repeated, (std::vector<std::string>{"col-1_row3.png", "col-2_row3.png"}));
+    const auto warning = std::find(ui.messages.begin(), ui.messages.end(),
+                                   "repeated 2: col-1_row3.png, col-2_row3.png");
+    ASSERT_NE(warning, ui.messages.end());
+    const auto question = std::find_if(ui.messages.begin(), ui.messages.end(),
+                                       [](const std::string& m) { return m.starts_with("? "); });
+    EXPECT_LT(warning, question);
+    const std::string log = test::read_file(dir / capture::kCaptureLogName);
+    EXPECT_NE(log.find("col-1_row3.png je stejn\xFD jako col-1_row2.png"), std::string::npos);
+    EXPECT_NE(log.find("col-2_row3.png je stejn\xFD jako col-1_row3.png"), std::string::npos);
+    // A walk whose every drag lands repeats nothing.
+    ui.messages.clear();
+    ASSERT_EQ(run(Direction::UpLeft, 0), CaptureOutcome::Completed);
+    EXPECT_TRUE(repeated.empty());
 }
 
 TEST_F(CaptureEndToEnd, ClickOnTheStopWindowEndsTheRunAfterAtMostOneMoreTile) {

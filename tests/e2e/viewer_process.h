@@ -10,12 +10,17 @@
 namespace loxera::test {
 
 // The panning viewer in a process of its own, showing the test picture with the given picture
-// pixel at the screen's top-left corner, until the object goes out of scope.
+// pixel at the screen's top-left corner, until the object goes out of scope. `ignored_drags`
+// ("2-3") names drags that leave the map where it is.
 class ViewerProcess {
 public:
-    ViewerProcess(int offset_x, int offset_y) {
+    ViewerProcess(int offset_x, int offset_y, const QString& ignored_drags = {}) {
         process_.setProgram(PANNING_VIEWER);
-        process_.setArguments({QString::number(offset_x), QString::number(offset_y)});
+        QStringList arguments{QString::number(offset_x), QString::number(offset_y)};
+        if (!ignored_drags.isEmpty()) {
+            arguments = QStringList{"--ignore-drags", ignored_drags} + arguments;
+        }
+        process_.setArguments(arguments);
         process_.start();
         if (!process_.waitForStarted(10000) || !process_.waitForReadyRead(30000)) {
             throw std::runtime_error("the panning viewer did not come up");

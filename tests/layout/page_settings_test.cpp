@@ -74,20 +74,6 @@ TEST(PdfSettingsFile, OrientationIsHeldWithinMinusOneAndOne) {
     }
 }
 
-// The design-time miniature: 417 x 515 client pixels, free labels 20 x 18, number box 18 x 20.
-Miniature design_miniature(int orientation) {
-    Miniature m;
-    m.orientation = orientation;
-    m.client_width = orientation == 0 ? 417 : 515;
-    m.client_height = orientation == 0 ? 515 : 417;
-    for (LabelRect& rect : m.labels) {
-        rect.width = 20;
-        rect.height = 18;
-    }
-    m.label(FreeLabel::Number) = {0, 0, 18, 20};
-    return m;
-}
-
 TEST(PdfSettingsFile, SaveScalesTheMiniatureToTheSelectedPage) {
     struct Case {
         int orientation;
@@ -145,6 +131,62 @@ TEST(PdfSettingsFile, DragCaptionsScaleByThePortraitPageWithTheLocaleSeparator) 
     EXPECT_EQ(free_label_caption(297, 105, 297, 210, '.'), "x=21\r\ny=14.85\r\n");
     EXPECT_EQ(margin_width_caption(15, 210, ','), "1,5");
     EXPECT_EQ(margin_height_caption(30, 297, '.'), "3");
+}
+
+// The template's positions are saved for portrait; turned to landscape as the settings window
+// turns them, the boxes below the page and beyond its right edge come back onto it.
+TEST(PdfSettingsFile, ConvertingToTheOtherOrientationPutsEveryBoxOnThePage) {
+    const TempDir dir;
+    IniFile file(dir / "pdf.ini");
+    write_reset_values(file);
+    const BoxSize box{0.9, 0.6};
+    const char* sections[] = {kTopSection,   kBottomSection,      kLeftSection,
+                              kRightSection, kNumberRightSection, kNumberLeftSection};
+    struct Case {
+        int orientation;
+        double width_cm, height_cm;
+    };
+    for (const Case& c : {Case{1, 29.7, 21}, Case{0, 21, 29.7}}) {
+        SCOPED_TRACE(c.orientation);
+        convert_orientation(file, c.orientation);
+        EXPECT_EQ(read_orientation(file), c.orientation);
+        for (const char* section : sections) {
+            const BoxPosition at = read_box(file, section);
+            EXPECT_GE(at.left, 0) << section;
+            EXPECT_GE(at.top, 0) << section;
+            EXPECT_LE(at.left + box.width, c.width_cm) << section;
+            EXPECT_LE(at.top + box.height, c.height_cm) << section;
+        }
+    }
+    // Portrait again: the bottom box was pulled to 20 px above the landscape miniature's bottom
+    // (397 px), which scales back by the portrait page.
+    EXPECT_NEAR(read_box(file, kBottomSection).top, 397 * 29.7 / 515, 1e-12);
+}
+
+TEST(PdfSettingsFile, ConvertingPullsOnlyTheBoxesBeyondTheNewEdges) {
+    const TempDir dir;
+    IniFile file(dir / "pdf.ini");
+    write_reset_values(file);
+    convert_orientation(file, 1);
+    // Bottom at 28 cm is 486 px on the portrait miniature, beyond the landscape height of 417.
+    EXPECT_NEAR(read_box(file, kBottomSection).top, 397 * 21.0 / 417, 1e-12);
+    EXPECT_NEAR(read_box(file, kNumberRightSection).top, 397 * 21.0 / 417, 1e-12);
+    // Right at 20 cm is 397 px across, inside the landscape width of 515: it keeps its pixels.
+    EXPECT_NEAR(read_box(file, kRightSection).left, 397 * 29.7 / 515, 1e-12);
+    EXPECT_NEAR(read_box(file, kTopSection).left, 199 * 29.7 / 515, 1e-12);
+    EXPECT_NEAR(read_margins(file).top, 17 * 21.0 / 417, 1e-12);
+}
+
+TEST(PdfSettingsFile, ConvertingToTheSameShapeWritesNothing) {
+    const TempDir dir;
+    for (const char* stored : {"-1", "1"}) {
+        const std::string text =
+            std::string("[orientation]\nitemindex=") + stored + "\n[bottom]\nleft=10\ntop=28\n";
+        write_file(dir / "pdf.ini", text);
+        IniFile file(dir / "pdf.ini");
+        convert_orientation(file, 1);
+        EXPECT_EQ(read_file(dir / "pdf.ini"), text) << stored;
+    }
 }
 
 }  // namespace

@@ -35,9 +35,6 @@ const std::array<LabelLook, 9> kLabelLooks{{
     {"Number_Label", QColor(128, 128, 128)},
 }};
 
-// A label keeps this distance from the far edge when a new orientation would leave it outside.
-constexpr int kEdgeDistance = 20;
-
 }  // namespace
 
 TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
@@ -125,11 +122,15 @@ Miniature TForm1::miniature() const {
     return m;
 }
 
-void TForm1::place_labels(const Miniature& m) {
+void TForm1::move_free_labels(const Miniature& m) {
     for (int i = 0; i < kFreeLabelCount; ++i) {
         const LabelRect& rect = m.labels[static_cast<std::size_t>(i)];
         free_label(static_cast<FreeLabel>(i))->move(rect.left, rect.top);
     }
+}
+
+void TForm1::place_labels(const Miniature& m) {
+    move_free_labels(m);
     ui_->Margin_Top_Label->resize(ui_->Margin_Top_Label->width(), m.margin_top);
     ui_->Margin_bottom_Label->resize(ui_->Margin_bottom_Label->width(), m.margin_bottom);
     ui_->Margin_left_Label->resize(m.margin_left, ui_->Margin_left_Label->height());
@@ -184,20 +185,13 @@ void TForm1::FormShow() {
 }
 
 void TForm1::RadioGroup1Click() {
-    const bool portrait_shape = width() < height();
-    const bool portrait_selected = orientation() == 0;
-    if (portrait_shape == portrait_selected) {
-        return;
+    Miniature m = miniature();
+    turn_miniature(m, orientation());
+    if (m.client_width == width()) {
+        return;  // already in the shape of the orientation
     }
-    setFixedSize(height(), width());
-    for (QLabel* label : {ui_->Bottom_Label, ui_->Number_Label}) {
-        if (height() < label->y()) {
-            label->move(label->x(), height() - kEdgeDistance);
-        }
-    }
-    if (width() < ui_->Right_Label->x()) {
-        ui_->Right_Label->move(width() - kEdgeDistance, ui_->Right_Label->y());
-    }
+    setFixedSize(m.client_width, m.client_height);
+    move_free_labels(m);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -58,6 +58,7 @@ private:
     void select_orientation(int item);
     Miniature miniature() const;
     void place_labels(const Miniature& miniature);
+    void move_free_labels(const Miniature& miniature);
     void align_margin_labels();
     bool is_margin_label(const QLabel* label) const;
     QLabel* free_label(FreeLabel which) const;

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Usage: capture_command.sh LOXERA PANNING_VIEWER, on a display (with-xvfb.sh gives one).
+# `loxera capture` over the panning viewer that loses the first drag: the second tile repeats the
+# first, and the command line warns about it in the language of the settings before it merges.
+set -eu
+exe=$1
+viewer=$2
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+work=$(mktemp -d)
+viewer_pid=
+cleanup() {
+    [[ -n $viewer_pid ]] && kill "$viewer_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_DATA_HOME/Loxera" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+run_capture() {  # LANGUAGE_INDEX
+    printf '[nastaveni]\njazyk=%s\n' "$1" >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
+    "$viewer" --ignore-drags 1-1 1000 600 >"$work/viewer.out" &
+    viewer_pid=$!
+    for _ in $(seq 1 300); do
+        grep -q ready "$work/viewer.out" && break
+        sleep 0.1
+    done
+    "$exe" capture --area 100,100,200,150 --up 2 --left 2 --interval 0 >"$work/out" 2>"$work/err" ||
+        fail "capture failed: $(cat "$work/err")"
+    kill "$viewer_pid"
+    wait "$viewer_pid" 2>/dev/null || true
+    viewer_pid=
+}
+
+expect_warning() {  # TEXT_BEFORE_THE_LIST MERGED_MESSAGE
+    grep -qF "$1" "$work/err" || fail "no warning '$1' in: $(cat "$work/err")"
+    grep -qF "(col-1_row2.png)" "$work/err" || fail "the warning does not name col-1_row2.png"
+    local warned merged
+    warned=$(grep -nF "$1" "$work/err" | head -1 | cut -d: -f1)
+    merged=$(grep -nF "$2" "$work/err" | head -1 | cut -d: -f1)
+    [[ -n $merged && $warned -lt $merged ]] || fail "the warning must come before the merge"
+    [[ -f $(cat "$work/out") ]] || fail "no merged map"
+}
+
+run_capture 0
+expect_warning "Mapa se nejspíš neposunula: 1 obrázků" "Sloučená mapa byla uložena"
+grep -qa "col-1_row2.png je stejn" "$XDG_DATA_HOME/Loxera/obrazky/protokol.txt" ||
+    fail "the capture log does not note the repeat"
+run_capture 2
+expect_warning "La carte ne s'est probablement pas déplacée : 1 image(s)" "La carte assemblée a été"
+echo "ok"
