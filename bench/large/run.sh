@@ -6,7 +6,8 @@
 #   - `loxera pdf` (ratio 2, overlap 1 cm) beside the floor: one-thread zlib level 7 of the same
 #     page images' bytes (build/ci/bench/loxera_zlib_floor, compression time only),
 #   - `loxera word`, when there is one,
-# and checks that `loxera pdf --threads 1` writes the same bytes as the default run.
+# and checks that `loxera pdf --threads 1` writes the same bytes as the default run (apart from
+# the creation and modification dates, which are the time of each run).
 #
 # Usage: bench/large/run.sh [SIZE ...]   SIZE is ROWSxCOLS; default: 36x36 20x20 (1.19 and 0.37
 # gigapixels). LOXERA=path/to/loxera (default build/ci/bin/loxera). BENCH_TILES=DIR keeps the 8 x 8
@@ -74,7 +75,7 @@ row() {  # size step wall peak note
 }
 
 has_word=0
-"$loxera" word --help >/dev/null 2>&1 && has_word=1
+"$loxera" --help 2>/dev/null | grep -q "^  word " && has_word=1
 echo "$(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg); loxera $loxera" >&2
 printf '| %-9s | %-34s | %8s | %8s | %s\n' size step "wall s" "peak MiB" note | tee "$work/table.txt"
 for size in "${sizes[@]}"; do
@@ -114,8 +115,12 @@ for size in "${sizes[@]}"; do
   if [[ ${ONE_THREAD:-1} != 0 ]]; then
     mv "$atlas" "$out/two.pdf"
     measure "$loxera" pdf --threads 1 "$out/Velunor.png"
+    # The same bytes, apart from the creation and modification dates (the time of each run).
     same=differ
-    cmp -s "$atlas" "$out/two.pdf" && same="same bytes as the default run"
+    python3 -c '
+import re, sys
+a, b = (re.sub(rb"D:\d{14}", b"D:00000000000000", open(f, "rb").read()) for f in sys.argv[1:])
+sys.exit(a != b)' "$atlas" "$out/two.pdf" && same="same bytes as the default run (dates aside)"
     row "$size" "loxera pdf --threads 1" "$wall" "$peak_mib" "$same"
     [[ $same != differ ]] || { echo "one-thread PDF differs" >&2; exit 1; }
     rm -f "$out/two.pdf"

@@ -64,7 +64,9 @@ std::shared_future<SpooledData> TPdfStreamSpool::Submit(std::string data, bool c
                 return Append(data, false);
             }
             const std::string compressed = CompressStreamData(data);
-            data = std::string();  // released before the wait for the file
+            // Released before the wait for the file; the task, and with it this lambda, lives
+            // as long as the stream's future. (Assigning an empty string would keep the buffer.)
+            std::string().swap(data);
             return Append(compressed, true);
         })
         .share();
