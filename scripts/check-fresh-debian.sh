@@ -15,6 +15,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+commit=$(git -C "$repo" rev-parse --short HEAD)  # every command runs on this one commit
 state=${LOXERA_FRESH_DIR:-/var/cache/loxera-fresh-debian}
 base=$state/bookworm-minbase
 archives=$state/apt-archives
@@ -87,7 +88,7 @@ run_in_fresh_root() {  # run_in_fresh_root NAME COMMAND
     cp -a "$base" "$root"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
     mkdir -p "$root/root/loxera" "$archives/partial"
-    git -C "$repo" archive HEAD | tar -x -C "$root/root/loxera"
+    git -C "$repo" archive "$commit" | tar -x -C "$root/root/loxera"
 
     mount_into "$root/proc" -t proc proc
     mount_into "$root/dev" --rbind /dev
@@ -124,6 +125,6 @@ status=0
 for i in "${!commands[@]}"; do
     run_in_fresh_root "command$i" "${commands[i]}"
 done
-echo "== summary (HEAD $(git -C "$repo" rev-parse --short HEAD))"
+echo "== summary (commit $commit)"
 printf '   %s\n' "${results[@]}"
 exit "$status"

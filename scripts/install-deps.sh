@@ -14,12 +14,16 @@ packages=(
   libfontconfig-dev libfreetype-dev fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   # X11 synthetic input and cursor
   libx11-dev libxtst-dev libxfixes-dev
-  # Word documents, update check
-  libzip-dev libcurl4-openssl-dev libssl-dev
+  # Word documents, update check (ca-certificates: the system trust store the update check uses)
+  libzip-dev libcurl4-openssl-dev libssl-dev ca-certificates
   # command line and tests
   libcli11-dev libgtest-dev
   # real peers used by the tests
   xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3
+  # the update tests' certificates
+  openssl
+  # desktop files checked by the tests, the Debian package (cpack -G DEB with dpkg-shlibdeps)
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <filesystem>
 
 #include "app/gui/language_modules.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/up_down.h"
+#include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "app/settings.h"
 #include "support/temp_dir.h"
@@ -149,6 +152,57 @@ TEST_F(MainWindowTest, ClearStorageDeletesOrdinaryFilesOnly) {
     EXPECT_TRUE(std::filesystem::is_directory(paths.images_folder + "sub"));
 }
 
+// Records the files the window asks the desktop to open, instead of opening them.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<std::string> paths;
+public slots:
+    void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
+};
+
+TEST_F(MainWindowTest, ManualOfTheChosenLanguageElseTheCzechOneElseAClearMessage) {
+    struct Case {
+        std::vector<std::string> manuals;  // in the program folder
+        int language;                      // item of the language box
+        std::string opened;                // empty: none, the message instead
+    };
+    const Case cases[] = {
+        {{"navod.pdf", "navod_EN.pdf", "navod_FR.pdf"}, 1, "navod_EN.pdf"},
+        {{"navod.pdf", "navod_EN.pdf", "navod_FR.pdf"}, 2, "navod_FR.pdf"},
+        {{"navod.pdf", "navod_EN.pdf"}, 0, "navod.pdf"},
+        {{"navod.pdf"}, 2, "navod.pdf"},
+        {{"navod_EN.pdf"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened + " for item " + std::to_string(c.language));
+        const TempDir program;
+        std::filesystem::copy_file(kProgramFolder + "jazyk.ini", program / "jazyk.ini");
+        for (const std::string& name : c.manuals) {
+            write_file(program / name, "%PDF-1.4");
+        }
+        paths.program_folder = program.folder();
+        auto window = create();
+        window->controls().ComboBox1->setCurrentIndex(c.language);
+        const OpenedFiles opened;
+        const test::ModalBoxAnswerer boxes;
+        window->Button4Click();
+        if (c.opened.empty()) {
+            EXPECT_TRUE(opened.paths.empty());
+            ASSERT_EQ(boxes.texts().size(), 1u);
+            EXPECT_EQ(boxes.texts()[0], "Le manuel est introuvable : le fichier " +
+                                            program.folder() +
+                                            "navod_FR.pdf manque. Réinstallez le programme ; le "
+                                            "manuel en fait partie.");
+        } else {
+            EXPECT_EQ(opened.paths, std::vector<std::string>{program.folder() + c.opened});
+            EXPECT_TRUE(boxes.texts().empty());
+        }
+    }
+}
+
 TEST_F(MainWindowTest, TwoLetterModuleIsTheFallback) {
     std::filesystem::copy_file(kProgramFolder + "loxera.ENG", dir / "prog.EN");
     LanguageModules only_two_letters((dir / "prog").string());
@@ -197,3 +251,5 @@ TEST_F(MainWindowTest, UpDownButtonsStepTheirEditWithinZeroToHundred) {
 
 }  // namespace
 }  // namespace loxera
+
+#include "main_window_test.moc"

@@ -10,10 +10,12 @@
 namespace loxera::test {
 
 // Answers the program's modal message boxes while a handler runs, the way a user would who
-// always says no: "No" where there is one, otherwise "OK". Keeps each box's text in order.
+// always gives one answer ("No" unless told otherwise) where a box offers it, otherwise "OK".
+// Keeps each box's text in order.
 class ModalBoxAnswerer {
 public:
-    ModalBoxAnswerer() {
+    explicit ModalBoxAnswerer(QMessageBox::StandardButton reply = QMessageBox::No)
+        : reply_(reply) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(20);
     }
@@ -27,13 +29,14 @@ private:
             return;
         }
         texts_.push_back(box->text().toStdString());
-        QAbstractButton* button = box->button(QMessageBox::No);
+        QAbstractButton* button = box->button(reply_);
         if (button == nullptr) {
             button = box->button(QMessageBox::Ok);
         }
         button->click();
     }
 
+    QMessageBox::StandardButton reply_;
     QTimer timer_;
     std::vector<std::string> texts_;
 };

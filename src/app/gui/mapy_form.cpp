@@ -16,6 +16,7 @@
 #include "app/gui/looks.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/language.h"
+#include "app/manual.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "app/storage.h"
@@ -43,6 +44,8 @@ void paint_backgrounds(QWidget* window) {
         paint_background(widget, QColor(background.colour));
     }
 }
+
+constexpr int kMessageNoManual = 161;
 
 void open_with_shell(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -196,7 +199,16 @@ void Tmapy_form::Button15Click() {
 }
 
 void Tmapy_form::Button4Click() {
-    open_with_shell(paths_.program_folder + "navod.pdf");
+    const std::string code = language_code().toStdString();
+    const std::string manual = find_manual(paths_.program_folder, code);
+    if (manual.empty()) {
+        const QString missing =
+            QString::fromStdString(paths_.program_folder + manual_file_name(code));
+        user_interface_->inform(
+            QString::fromStdString(catalogue().text(kMessageNoManual)).arg(missing).toStdString());
+        return;
+    }
+    open_with_shell(manual);
 }
 
 }  // namespace loxera

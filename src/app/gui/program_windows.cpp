@@ -13,6 +13,7 @@ ProgramWindows::ProgramWindows(RuntimePaths& paths, LanguageModules& modules)
           locale_decimal_separator()),
       preview(&main_window),
       capture_handlers(main_window, stop_window, capture_state),
-      pdf_handlers(main_window, page_settings, preview) {}
+      pdf_handlers(main_window, page_settings, preview),
+      service_handlers(main_window) {}
 
 }  // namespace loxera

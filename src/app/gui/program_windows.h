@@ -3,6 +3,7 @@
 #include "app/gui/capture_handlers.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/pdf_export_handlers.h"
+#include "app/gui/service_handlers.h"
 #include "app/gui/tform1.h"
 #include "app/gui/tform2.h"
 #include "app/gui/tform3.h"
@@ -25,6 +26,7 @@ struct ProgramWindows {
     TForm3 preview;
     CaptureHandlers capture_handlers;
     PdfExportHandlers pdf_handlers;
+    ServiceHandlers service_handlers;
 };
 
 }  // namespace loxera

@@ -1,0 +1,68 @@
+#include "services/capture_log_mail.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "services/program_start.h"
+
+namespace loxera::services {
+
+namespace {
+
+constexpr const char* kSubject = "Protokol o zachycení, Loxera";
+constexpr const char* kNoteText =
+    "Dobrý den, \r\n\r\n zasílám Vám v příloze protokol z programu Loxera";
+constexpr const char* kCaptureLogName = "protokol.txt";
+constexpr const char* kMailProgram = "xdg-email";
+constexpr int kNoSupportAddress = 121;
+
+// Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
+long character_count(const std::string& text) {
+    return static_cast<long>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+MailMessage capture_log_message(const std::string& images_folder,
+                                const std::string& support_address) {
+    MailMessage message;
+    message.subject = kSubject;
+    message.note_text = kNoteText;
+    message.recipient = {support_address, support_address};
+    message.attachment_path = images_folder + kCaptureLogName;
+    message.attachment_position = character_count(message.note_text);
+    return message;
+}
+
+std::vector<std::string> xdg_email_arguments(const MailMessage& message) {
+    return {"--subject",
+            message.subject,
+            "--body",
+            message.note_text,
+            "--attach",
+            message.attachment_path,
+            "mailto:" + message.recipient.address};
+}
+
+bool send_with_mail_program(const MailMessage& message) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(message.attachment_path, error)) {
+        return false;
+    }
+    return run_program(kMailProgram, xdg_email_arguments(message)) == 0;
+}
+
+void send_capture_log(const std::string& images_folder, const std::string& support_address,
+                      UserInterface& ui, const MessageCatalogue& catalogue) {
+    if (support_address.empty()) {
+        ui.inform(catalogue.text(kNoSupportAddress));
+        return;
+    }
+    if (!send_with_mail_program(capture_log_message(images_folder, support_address))) {
+        ui.inform(kSendFailedText);
+    }
+}
+
+}  // namespace loxera::services
