@@ -2,7 +2,8 @@
 # The whole path from screen to paper in one command, on a machine without a display: a private
 # Xvfb, the panning viewer showing the bundled sample map (data/sample/sample-map.png) as a browser
 # would, `loxera capture` panning and capturing it 3 x 4 tiles through XTest and merging them, then
-# `loxera pdf` cutting the merged map into the A4 atlas. Prints where both are. Expects a built
+# `loxera pdf` cutting the merged map into the A4 atlas and `loxera word` making the Word atlas of
+# the same map. Prints where all three are. Expects a built
 # tree in build/release. Settings and results go to build/release/demo, made afresh each time,
 # never to your own data folder.
 set -euo pipefail
@@ -24,6 +25,8 @@ tests/with-xvfb.sh bash -c '
         --direction down-right >"$XDG_DATA_HOME/map-path"'
 map=$(cat "$demo/map-path")
 atlas=$(build/release/bin/loxera pdf "$map" --ratio 1 --scale-bar 185 --distance 500 --unit m)
+word=$(build/release/bin/loxera word "$map" --ratio 1 --scale-bar 185 --distance 500 --unit m)
 echo
 echo "Merged map: $map"
 echo "PDF atlas:  $atlas"
+echo "Word atlas: $word"

@@ -19,7 +19,7 @@ packages=(
   # command line and tests
   libcli11-dev libgtest-dev
   # real peers used by the tests
-  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3
+  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3 python3-docx
   # the update tests' certificates
   openssl
   # desktop files checked by the tests, the Debian package (cpack -G DEB with dpkg-shlibdeps)

@@ -18,40 +18,12 @@
 #include "image/png.h"
 #include "layout/page_settings.h"
 #include "layout/pdf_export.h"
+#include "map_like.h"
 
 namespace {
 
 using namespace loxera;
 namespace fs = std::filesystem;
-
-constexpr int kMapWidth = 8 * 1280;
-constexpr int kMapHeight = 8 * 720;
-
-// Something like a rendered map: flat areas, roads, labels' worth of noise.
-Bitmap map_like(int width, int height) {
-    Bitmap map(width, height);
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = map.row(y);
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int area = ((x / 173) * 7 + (y / 131) * 13) % 5;
-            std::uint8_t r = static_cast<std::uint8_t>(200 + area * 10);
-            std::uint8_t g = static_cast<std::uint8_t>(230 - area * 12);
-            std::uint8_t b = static_cast<std::uint8_t>(190 + area * 6);
-            if (x % 97 < 3 || y % 89 < 3) {
-                r = g = b = 255;
-            }
-            if ((seed >> 24) < 12) {
-                r = g = b = static_cast<std::uint8_t>(seed >> 8);
-            }
-            row[3 * x] = r;
-            row[3 * x + 1] = g;
-            row[3 * x + 2] = b;
-        }
-    }
-    return map;
-}
 
 class Silent : public UserInterface {
 public:
@@ -105,7 +77,7 @@ int main(int argc, char** argv) {
         // Made in a child so that the measured process never held this copy.
         const pid_t child = fork();
         if (child == 0) {
-            write_png(map_file, map_like(kMapWidth, kMapHeight));
+            write_png(map_file, bench::map_like(bench::kMapWidth, bench::kMapHeight));
             _exit(0);
         }
         int status = 0;

@@ -9,6 +9,7 @@
 #include "cli/capture_command.h"
 #include "cli/merge_command.h"
 #include "cli/pdf_command.h"
+#include "cli/word_command.h"
 
 int main(int argc, char** argv) {
     if (argc <= 1) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     loxera::add_merge_command(app);
     loxera::add_capture_command(app);
     loxera::add_pdf_command(app);
+    loxera::add_word_command(app);
 
     try {
         app.parse(argc, argv);

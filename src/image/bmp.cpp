@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,10 @@ struct BmpHeader {
     std::uint32_t colours_used = 0;
 };
 
+// Where a BMP is read from: a file or bytes in memory. `name` names it in errors.
 class BmpFile {
 public:
-    explicit BmpFile(const std::filesystem::path& file) : file_(file), in_(file, std::ios::binary) {
+    explicit BmpFile(const std::filesystem::path& file) : name_(file), in_(file, std::ios::binary) {
         if (!in_) {
             throw ImageError(file, "cannot open the file");
         }
@@ -64,11 +66,17 @@ public:
         size_ = static_cast<std::uint64_t>(in_.tellg());
         in_.seekg(0);
     }
+    BmpFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& name)
+        : name_(name), memory_(bytes), size_(bytes.size()) {}
 
-    // Reads `count` bytes at `offset`; the file must hold them.
+    // Reads `count` bytes at `offset`; the source must hold them.
     void read_at(std::uint64_t offset, void* bytes, std::uint64_t count) {
         if (offset + count > size_) {
             fail("the file ends too early");
+        }
+        if (memory_.data() != nullptr) {
+            std::copy_n(memory_.data() + offset, count, static_cast<std::uint8_t*>(bytes));
+            return;
         }
         in_.seekg(static_cast<std::streamoff>(offset));
         in_.read(static_cast<char*>(bytes), static_cast<std::streamsize>(count));
@@ -77,12 +85,14 @@ public:
         }
     }
 
-    [[noreturn]] void fail(const std::string& problem) const { throw ImageError(file_, problem); }
+    [[noreturn]] void fail(const std::string& problem) const { throw ImageError(name_, problem); }
     std::uint64_t size() const { return size_; }
+    const std::filesystem::path& name() const { return name_; }
 
 private:
-    std::filesystem::path file_;
+    std::filesystem::path name_;
     std::ifstream in_;
+    std::span<const std::uint8_t> memory_;
     std::uint64_t size_ = 0;
 };
 
@@ -135,99 +145,88 @@ std::vector<Rgb> read_palette(BmpFile& in, const BmpHeader& h) {
     return palette;
 }
 
-// Stored rows are B, G, R; the same swap turns R, G, B into the stored order.
-void swap_red_blue(const std::uint8_t* bgr, std::uint8_t* rgb, int width) {
-    for (int x = 0; x < width; ++x) {
-        rgb[3 * x] = bgr[3 * x + 2];
-        rgb[3 * x + 1] = bgr[3 * x + 1];
-        rgb[3 * x + 2] = bgr[3 * x];
+Bitmap read_from(BmpFile& in, const ImageLimits& limits) {
+    const BmpHeader h = read_header(in);
+    const std::int64_t height = h.height < 0 ? -std::int64_t{h.height} : h.height;
+    check_image_size(in.name(), h.width, height, h.bits / 8, limits);
+    const std::uint64_t stride = stride_of(h.width, h.bits);
+    if (h.pixel_offset + stride * static_cast<std::uint64_t>(height) > in.size()) {
+        in.fail("the file ends too early");
     }
+
+    const auto format = h.bits == 24 ? Bitmap::Format::Rgb24 : Bitmap::Format::Palette8;
+    Bitmap bitmap = Bitmap::for_decoding(h.width, static_cast<int>(height), format);
+    if (format == Bitmap::Format::Palette8) {
+        bitmap.palette() = read_palette(in, h);
+    }
+    bitmap.x_pixels_per_metre = h.x_ppm;
+    bitmap.y_pixels_per_metre = h.y_ppm;
+
+    std::vector<std::uint8_t> stored(stride);
+    for (std::int64_t i = 0; i < height; ++i) {
+        in.read_at(h.pixel_offset + static_cast<std::uint64_t>(i) * stride, stored.data(), stride);
+        const int y = static_cast<int>(h.height < 0 ? i : height - 1 - i);
+        std::uint8_t* row = bitmap.row(y);
+        if (format == Bitmap::Format::Palette8) {
+            std::copy_n(stored.data(), bitmap.row_bytes(), row);
+            continue;
+        }
+        for (int x = 0; x < bitmap.width(); ++x) {
+            row[3 * x] = stored[3 * x + 2];
+            row[3 * x + 1] = stored[3 * x + 1];
+            row[3 * x + 2] = stored[3 * x];
+        }
+    }
+    return bitmap;
 }
 
-// An opened BMP file whose header has been checked: the stored rows can be fetched in any order.
-class BmpPixels {
+// The rows of a BMP file from the top as 24-bit RGB, an 8-bit file through its palette.
+class BmpRows : public RowReader {
 public:
-    BmpPixels(const std::filesystem::path& file, const ImageLimits& limits)
+    BmpRows(const std::filesystem::path& file, const ImageLimits& limits)
         : in_(file), header_(read_header(in_)) {
-        height_ = header_.height < 0 ? -std::int64_t{header_.height} : header_.height;
-        check_image_size(file, header_.width, height_, header_.bits / 8, limits);
+        const std::int64_t height =
+            header_.height < 0 ? -std::int64_t{header_.height} : header_.height;
+        check_image_size(file, header_.width, height, header_.bits / 8, limits);
         stride_ = stride_of(header_.width, header_.bits);
-        if (header_.pixel_offset + stride_ * static_cast<std::uint64_t>(height_) > in_.size()) {
+        if (header_.pixel_offset + stride_ * static_cast<std::uint64_t>(height) > in_.size()) {
             in_.fail("the file ends too early");
         }
         stored_.resize(stride_);
         if (header_.bits == 8) {
             palette_ = read_palette(in_, header_);
         }
-    }
-
-    const BmpHeader& header() const { return header_; }
-    int width() const { return header_.width; }
-    int height() const { return static_cast<int>(height_); }
-    const std::vector<Rgb>& palette() const { return palette_; }
-
-    // The stored bytes of image row y (0 at the top).
-    const std::uint8_t* stored_row(int y) {
-        const std::int64_t i = header_.height < 0 ? y : height_ - 1 - y;
-        in_.read_at(header_.pixel_offset + static_cast<std::uint64_t>(i) * stride_, stored_.data(),
-                    stride_);
-        return stored_.data();
-    }
-
-private:
-    BmpFile in_;
-    BmpHeader header_;
-    std::int64_t height_ = 0;
-    std::uint64_t stride_ = 0;
-    std::vector<std::uint8_t> stored_;
-    std::vector<Rgb> palette_;
-};
-
-class BmpRows : public RowReader {
-public:
-    BmpRows(const std::filesystem::path& file, const ImageLimits& limits) : pixels_(file, limits) {
-        set_size(pixels_.width(), pixels_.height());
+        set_size(header_.width, static_cast<int>(height));
     }
 
 private:
     void decode_row(std::uint8_t* rgb) override {
-        const std::uint8_t* stored = pixels_.stored_row(next_row());
-        if (pixels_.header().bits == 24) {
-            swap_red_blue(stored, rgb, width());
-            return;
-        }
+        const std::int64_t y = next_row();
+        const std::int64_t i = header_.height < 0 ? y : height() - 1 - y;
+        in_.read_at(header_.pixel_offset + static_cast<std::uint64_t>(i) * stride_, stored_.data(),
+                    stride_);
         for (int x = 0; x < width(); ++x, rgb += 3) {
-            const Rgb colour = pixels_.palette()[stored[x]];
+            const Rgb colour = header_.bits == 8
+                                   ? palette_[stored_[static_cast<std::size_t>(x)]]
+                                   : Rgb{stored_[3 * x + 2], stored_[3 * x + 1], stored_[3 * x]};
             rgb[0] = colour.r;
             rgb[1] = colour.g;
             rgb[2] = colour.b;
         }
     }
 
-    BmpPixels pixels_;
+    BmpFile in_;
+    BmpHeader header_;
+    std::uint64_t stride_ = 0;
+    std::vector<std::uint8_t> stored_;
+    std::vector<Rgb> palette_;
 };
 
 }  // namespace
 
 Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
-    BmpPixels pixels(file, limits);
-    const BmpHeader& h = pixels.header();
-    const auto format = h.bits == 24 ? Bitmap::Format::Rgb24 : Bitmap::Format::Palette8;
-    Bitmap bitmap = Bitmap::for_decoding(pixels.width(), pixels.height(), format);
-    if (format == Bitmap::Format::Palette8) {
-        bitmap.palette() = pixels.palette();
-    }
-    bitmap.x_pixels_per_metre = h.x_ppm;
-    bitmap.y_pixels_per_metre = h.y_ppm;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        const std::uint8_t* stored = pixels.stored_row(y);
-        if (format == Bitmap::Format::Palette8) {
-            std::copy_n(stored, bitmap.row_bytes(), bitmap.row(y));
-        } else {
-            swap_red_blue(stored, bitmap.row(y), bitmap.width());
-        }
-    }
-    return bitmap;
+    BmpFile in(file);
+    return read_from(in, limits);
 }
 
 std::unique_ptr<RowReader> open_bmp_rows(const std::filesystem::path& file,
@@ -235,7 +234,16 @@ std::unique_ptr<RowReader> open_bmp_rows(const std::filesystem::path& file,
     return std::make_unique<BmpRows>(file, limits);
 }
 
-void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
+Bitmap decode_bmp(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+    BmpFile in(bytes, "BMP data in memory");
+    return read_from(in, limits);
+}
+
+namespace {
+
+// Writes the BMP form of `bitmap` through `write(bytes, size)`; `file` names it in errors.
+template <typename Write>
+void write_to(const std::filesystem::path& file, const Bitmap& bitmap, Write&& write) {
     const bool palette = bitmap.format() == Bitmap::Format::Palette8;
     const int bits = palette ? 8 : 24;
     const std::uint32_t colours = palette ? static_cast<std::uint32_t>(bitmap.palette().size()) : 0;
@@ -269,19 +277,38 @@ void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
         head.insert(head.end(), {colour.b, colour.g, colour.r, 0});
     }
 
-    OutputFile out(file);
-    out.write(head.data(), head.size());
+    write(head.data(), head.size());
     std::vector<std::uint8_t> stored(stride, 0);
     for (int y = bitmap.height() - 1; y >= 0; --y) {
         const std::uint8_t* row = bitmap.row(y);
         if (palette) {
             std::copy_n(row, bitmap.row_bytes(), stored.data());
         } else {
-            swap_red_blue(row, stored.data(), bitmap.width());
+            for (int x = 0; x < bitmap.width(); ++x) {
+                stored[3 * x] = row[3 * x + 2];
+                stored[3 * x + 1] = row[3 * x + 1];
+                stored[3 * x + 2] = row[3 * x];
+            }
         }
-        out.write(stored.data(), stored.size());
+        write(stored.data(), stored.size());
     }
+}
+
+}  // namespace
+
+void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap) {
+    OutputFile out(file);
+    write_to(file, bitmap, [&](const void* bytes, std::size_t size) { out.write(bytes, size); });
     out.commit();
+}
+
+std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap) {
+    std::vector<std::uint8_t> data;
+    write_to("BMP data in memory", bitmap, [&](const void* bytes, std::size_t size) {
+        const auto* begin = static_cast<const std::uint8_t*>(bytes);
+        data.insert(data.end(), begin, begin + size);
+    });
+    return data;
 }
 
 }  // namespace loxera

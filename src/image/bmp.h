@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <vector>
 
 #include "image/bitmap.h"
 #include "image/image_error.h"
@@ -25,5 +28,10 @@ std::unique_ptr<RowReader> open_bmp_rows(const std::filesystem::path& file,
 // Writes a bottom-up file: 24-bit for Rgb24, 8-bit with the bitmap's palette for Palette8. The
 // file is written under a temporary name and renamed when complete. Throws ImageError.
 void write_bmp(const std::filesystem::path& file, const Bitmap& bitmap);
+
+// The same forms in memory: the bytes of the file write_bmp writes, and a bitmap read from such
+// bytes (ImageError as read_bmp).
+std::vector<std::uint8_t> encode_bmp(const Bitmap& bitmap);
+Bitmap decode_bmp(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});
 
 }  // namespace loxera

@@ -312,6 +312,11 @@ PngWriter::PngWriter(const std::filesystem::path& file, int width, int height,
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                      8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
+        if (options.x_pixels_per_metre > 0 && options.y_pixels_per_metre > 0) {
+            png_set_pHYs(png, info, static_cast<png_uint_32>(options.x_pixels_per_metre),
+                         static_cast<png_uint_32>(options.y_pixels_per_metre),
+                         PNG_RESOLUTION_METER);
+        }
         png_set_compression_level(png, options.compression_level);
         png_set_compression_strategy(png, options.strategy);
         if (options.filters != 0) {

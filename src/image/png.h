@@ -38,6 +38,9 @@ struct PngOptions {
     int compression_level = 6;
     int strategy = 0;  // Z_DEFAULT_STRATEGY
     int filters = 0;
+    // Resolution stored in the pHYs chunk, pixels per metre across and down; none when 0.
+    int x_pixels_per_metre = 0;
+    int y_pixels_per_metre = 0;
 };
 
 // The settings the merged map is written with, chosen by bench/merge/run.sh.

@@ -59,10 +59,17 @@ int to_table_int(long long value, const Axis& axis) {
     return static_cast<int>(value);
 }
 
+// A length in centimetres as map pixels, by the conversion the settings ask for.
+double cm_to_map_px(double cm, const GridSettings& settings) {
+    const double points =
+        settings.whole_points ? static_cast<double>(cm_to_points(cm)) : cm * kPointsPerCm;
+    return points * settings.ratio;
+}
+
 // Printable size in map pixels, after checking that the cut along this axis can advance.
-double printable_px(const Axis& axis, double ratio, double overlap_px) {
+double printable_px(const Axis& axis, const GridSettings& settings, double overlap_px) {
     const double printable_cm = axis.page_cm - (axis.margin_a_cm + axis.margin_b_cm);
-    const double px = static_cast<double>(cm_to_points(printable_cm)) * ratio;
+    const double px = cm_to_map_px(printable_cm, settings);
     if (!(px > 0)) {
         throw GridRefused("The margins (" + number(axis.margin_a_cm) + " cm and " +
                           number(axis.margin_b_cm) + " cm) leave no printable " + axis.extent +
@@ -119,7 +126,7 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
     check_cm(settings.margins.bottom, "bottom margin");
     check_cm(settings.margins.left, "left margin");
     check_cm(settings.margins.right, "right margin");
-    overlap_px_ = static_cast<double>(cm_to_points(settings.overlap_cm)) * settings.ratio;
+    overlap_px_ = cm_to_map_px(settings.overlap_cm, settings);
     if (std::fabs(overlap_px_) > kLargestPx) {
         throw GridRefused("The overlap of " + number(overlap_px_) +
                           " map pixels is too large. Lower the overlap or the ratio.");
@@ -128,8 +135,8 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
                       settings.margins.right};
     const Axis down{"height", "rows", settings.page.height, settings.margins.top,
                     settings.margins.bottom};
-    width_px_ = printable_px(across, settings.ratio, overlap_px_);
-    height_px_ = printable_px(down, settings.ratio, overlap_px_);
+    width_px_ = printable_px(across, settings, overlap_px_);
+    height_px_ = printable_px(down, settings, overlap_px_);
     columns_ = build_spans(map_width, width_px_, overlap_px_, across);
     rows_ = build_spans(map_height, height_px_, overlap_px_, down);
 }

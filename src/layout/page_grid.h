@@ -44,6 +44,9 @@ struct GridSettings {
     Margins margins;
     double ratio = 2;       // map pixels per PDF point
     double overlap_cm = 1;  // overlap of neighbouring page windows
+    // How centimetres become map pixels: through whole points, cm_to_points(x) x ratio (the PDF
+    // export), or directly, x x 28.3464 x ratio unrounded (the Word export).
+    bool whole_points = true;
 };
 
 // Settings under which no sound grid can be built: the cut would not advance, or it would need

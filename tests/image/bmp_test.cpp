@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "support/read_rows.h"
 #include "support/temp_dir.h"
@@ -123,6 +124,23 @@ TEST(Bmp, DamagedOrUnsupportedFilesAreClearErrors) {
             EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
         }
     }
+}
+
+TEST(Bmp, MemoryFormIsTheFileFormAndReadsBack) {
+    TempDir dir;
+    Bitmap bitmap(5, 3);
+    bitmap.set_pixel(4, 2, {1, 2, 3});
+    bitmap.x_pixels_per_metre = 5670;
+    bitmap.y_pixels_per_metre = 2835;
+    write_bmp(dir / "a.bmp", bitmap);
+    const std::vector<std::uint8_t> bytes = encode_bmp(bitmap);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), test::read_file(dir / "a.bmp"));
+    const Bitmap back = decode_bmp(bytes);
+    EXPECT_EQ(back.pixel(4, 2), (Rgb{1, 2, 3}));
+    EXPECT_EQ(back.x_pixels_per_metre, 5670);
+    EXPECT_EQ(back.y_pixels_per_metre, 2835);
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 4);
+    EXPECT_THROW(decode_bmp(cut), ImageError);
 }
 
 }  // namespace

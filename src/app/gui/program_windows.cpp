@@ -14,6 +14,7 @@ ProgramWindows::ProgramWindows(RuntimePaths& paths, LanguageModules& modules)
       preview(&main_window),
       capture_handlers(main_window, stop_window, capture_state),
       pdf_handlers(main_window, page_settings, preview),
+      word_handlers(main_window),
       service_handlers(main_window) {}
 
 }  // namespace loxera

@@ -7,6 +7,7 @@
 #include "app/gui/tform1.h"
 #include "app/gui/tform2.h"
 #include "app/gui/tform3.h"
+#include "app/gui/word_export_handlers.h"
 #include "capture/countdown.h"
 
 namespace loxera {
@@ -26,6 +27,7 @@ struct ProgramWindows {
     TForm3 preview;
     CaptureHandlers capture_handlers;
     PdfExportHandlers pdf_handlers;
+    WordExportHandlers word_handlers;
     ServiceHandlers service_handlers;
 };
 

@@ -102,6 +102,7 @@ struct RealizedFont::Impl {
     FacePtr face;
     std::string family;
     double scale = 0;  // pixels per font unit
+    double em = 0;     // em height in pixels
     TextMetrics text;
     OutlineMetrics outline;
 
@@ -132,6 +133,38 @@ int RealizedFont::advance(char32_t code) const {
         return 0;
     }
     return impl_->pixels(static_cast<double>(face->glyph->advance.x));
+}
+
+GlyphImage RealizedFont::render(char32_t code) const {
+    FT_Face face = impl_->face.get();
+    GlyphImage image;
+    const FT_UInt glyph = FT_Get_Char_Index(face, code);
+    // At 72 dots per inch a size in points is a size in pixels; FreeType takes 1/64 units.
+    if (glyph == 0 ||
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(impl_->em * 64)), 72, 72) !=
+            0 ||
+        FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        return image;
+    }
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    image.left = slot->bitmap_left;
+    image.top = slot->bitmap_top;
+    image.width = static_cast<int>(bitmap.width);
+    image.rows = static_cast<int>(bitmap.rows);
+    image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
+    for (int y = 0; y < image.rows; ++y) {
+        // A negative pitch means the rows are stored bottom-up.
+        const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
+        if (bitmap.pitch < 0) {
+            row = bitmap.buffer + static_cast<std::ptrdiff_t>(image.rows - 1 - y) * -bitmap.pitch;
+        }
+        std::copy_n(row, image.width,
+                    image.coverage.begin() + static_cast<std::ptrdiff_t>(y) * image.width);
+    }
+    return image;
 }
 
 std::string RealizedFont::table(std::string_view tag) const {
@@ -246,6 +279,7 @@ std::unique_ptr<RealizedFont> FontSystem::realize(const LogicalFont& font) const
     const VerticalMetrics vertical = vertical_metrics(face);
     const double em = em_pixels(font.height, vertical, units_per_em);
     impl->scale = em / units_per_em;
+    impl->em = em;
 
     TextMetrics& text = impl->text;
     text.ascent = impl->pixels(vertical.win_ascent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ struct OutlineMetrics {
     FontBox font_box;
 };
 
+// The coverage image of one glyph as rendered at the realised size: `width` x `rows` bytes,
+// 0 (untouched) to 255 (fully covered), top row first. `left` and `top` place it from the pen
+// position on the baseline (top counts upwards); `advance` moves the pen, all in whole pixels.
+struct GlyphImage {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    int advance = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
 // One face realised at one size. Owns its FreeType face; keeps the library alive.
 class RealizedFont {
 public:
@@ -53,6 +66,9 @@ public:
     const OutlineMetrics& outline_metrics() const;
     // The advance (A + B + C spacing) of a character, in pixels; 0 when the face has no glyph.
     int advance(char32_t code) const;
+    // The glyph of a character rasterised with anti-aliasing at the realised em size; an empty
+    // image with advance 0 when the face has no glyph for it.
+    GlyphImage render(char32_t code) const;
     // The bytes of an sfnt table such as "cmap" or "hmtx"; empty when the face has none.
     std::string table(std::string_view tag) const;
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "base/user_interface.h"
+#include "word/automation.h"
+
+namespace loxera {
+
+class Tmapy_form;
+
+// The Word part of the main window: "WORD" (Button8Click, the Word export). The window must
+// outlive this object.
+class WordExportHandlers : public QObject {
+public:
+    // Gives the automation layer for one run; the export reports through `ui`.
+    using AutomationFactory =
+        std::function<std::unique_ptr<word::Automation>(Tmapy_form& window, UserInterface& ui)>;
+
+    // By default the DOCX back end: the document is saved into the output folder and opened.
+    explicit WordExportHandlers(Tmapy_form& main_window, AutomationFactory automation = {});
+
+    void Button8Click();
+
+private:
+    Tmapy_form& main_;
+    AutomationFactory automation_;
+};
+
+}  // namespace loxera

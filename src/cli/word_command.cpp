@@ -1,0 +1,114 @@
+#include "cli/word_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "cli/cli_context.h"
+#include "layout/scale_bar.h"
+#include "word/docx_automation.h"
+#include "word/word_export.h"
+
+namespace loxera {
+
+namespace {
+
+struct WordOptions {
+    std::string map;
+    std::string margin = "1.5";
+    std::string ratio = "2";
+    std::string overlap = "1";
+    bool blank_first = true;
+    int scale_bar_pixels = 0;
+    std::string distance = "30";
+    std::string unit = "km";
+};
+
+// Converts each numeric option the way the export will, so that a bad one is named.
+void check_inputs(const WordExportRequest& request) {
+    const struct {
+        const char* option;
+        std::string WordExportRequest::*field;
+    } fields[] = {{"--margin", &WordExportRequest::margin},
+                  {"--ratio", &WordExportRequest::ratio},
+                  {"--overlap", &WordExportRequest::overlap}};
+    for (const auto& f : fields) {
+        WordExportRequest single;
+        single.*(f.field) = request.*(f.field);
+        try {
+            read_word_inputs(single);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(std::string(f.option) + ": " + error.what());
+        }
+    }
+    if (request.scale_bar.show) {
+        try {
+            typed_real(request.scale_bar.distance);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(std::string("--distance: ") + error.what());
+        }
+    }
+}
+
+void run_word(const WordOptions& options, bool scale_bar) {
+    const CliContext context = CliContext::load();
+    WordExportRequest request;
+    request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
+    request.margin = options.margin;
+    request.ratio = options.ratio;
+    request.overlap = options.overlap;
+    request.blank_first_page = options.blank_first;
+    request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
+    request.data_folder = context.paths.data_folder;
+    request.output_folder = context.paths.output_folder;
+    request.decimal_separator = '.';
+    check_inputs(request);
+
+    TerminalInterface terminal(true);
+    word::DocxAutomation::Options back_end;
+    back_end.output_folder = context.paths.output_folder;  // saved and printed, not opened
+    word::DocxAutomation automation(std::move(back_end));
+    const WordExportOutcome outcome =
+        export_word_atlas(request, terminal, context.catalogue(), automation);
+    if (outcome.result == WordExportResult::NoMap) {
+        throw std::runtime_error("there is no map file at " + request.map_path);
+    }
+    if (automation.saved().empty()) {
+        throw std::runtime_error("no document was written");
+    }
+    std::cout << automation.saved().back() << '\n';
+}
+
+}  // namespace
+
+void add_word_command(CLI::App& app) {
+    auto options = std::make_shared<WordOptions>();
+    CLI::App* word = app.add_subcommand(
+        "word",
+        "Cut the merged map into numbered A4 pages and write them as the Word document "
+        "vysledne_word.docx (or the next free name) into the output folder.");
+    word->add_option("map", options->map,
+                     "The map image (.png; default: the merged map of the settings)");
+    word->add_option("--margin", options->margin,
+                     "Page margin on all four sides in cm (default 1.5)");
+    word->add_option("--ratio", options->ratio, "Map pixels per point (default 2)");
+    word->add_option("--overlap", options->overlap,
+                     "Overlap of neighbouring pages in whole cm (default 1)");
+    word->add_flag("--blank-first,!--no-blank-first", options->blank_first,
+                   "Start with an empty page (the default) or not");
+    CLI::Option* bar =
+        word->add_option("--scale-bar", options->scale_bar_pixels,
+                         "Draw a scale bar: the map length in pixels that the distance covers")
+            ->check(CLI::Range(1, 1 << 20));
+    word->add_option("--distance", options->distance,
+                     "The distance the scale bar stands for (default 30)")
+        ->needs(bar);
+    word->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
+        ->needs(bar);
+    word->callback([options, bar] { run_word(*options, bar->count() > 0); });
+}
+
+}  // namespace loxera

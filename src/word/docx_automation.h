@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "word/automation.h"
+
+namespace loxera::word {
+
+// The automation back end a user on Linux gets: it carries out the Word calls of the export on a
+// document model and, whenever the application is made visible with a document whose latest
+// state is not saved yet, writes it as a .docx into the output folder under a free name
+// (vysledne_word.docx, vysledne_word0.docx, ...; an existing file is never replaced, and the file
+// appears whole or not at all) and hands it to `open`.
+//
+// Each application object keeps its pictures in a private work folder, made under `work_parent`
+// when the application starts and removed when it is released; when no such folder can be made,
+// the application cannot be started.
+class DocxAutomation : public Automation {
+public:
+    struct Options {
+        std::filesystem::path output_folder;
+        std::filesystem::path work_parent = std::filesystem::temp_directory_path();
+        std::function<void(const std::string& path)> open;  // may be empty
+    };
+
+    explicit DocxAutomation(Options options);
+
+    std::unique_ptr<AutomationObject> create(const std::string& class_name) override;
+
+    // The documents saved so far, in order.
+    const std::vector<std::string>& saved() const { return *saved_; }
+
+private:
+    Options options_;
+    std::shared_ptr<std::vector<std::string>> saved_ = std::make_shared<std::vector<std::string>>();
+};
+
+inline constexpr const char* kWordDocumentName = "vysledne_word";
+
+}  // namespace loxera::word

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/user_interface.h"
+#include "image/bitmap.h"
+#include "layout/page_grid.h"
+#include "layout/pdf_export.h"
+
+namespace loxera {
+
+namespace platform {
+class RealizedFont;
+}
+
+// What the Word export reads from the main window, as the user typed it.
+struct WordExportRequest {
+    std::string map_path;        // the merged map (.png; .bmp, .jpg, .jpeg by their readers)
+    std::string margin = "1,5";  // cm, one margin for all four sides
+    std::string ratio = "2";     // map pixels per point
+    std::string overlap = "1";   // cm, a whole number
+    bool blank_first_page = true;
+    ScaleBarInput scale_bar;    // the panel width is in screen pixels
+    std::string data_folder;    // where the page image files are written; ends with the separator
+    std::string output_folder;  // where a document back end saves; ends with the separator
+    char decimal_separator = ',';  // the user's, for the margin written as text
+};
+
+// The numeric inputs, converted.
+struct WordInputs {
+    double margin_cm = 1.5;
+    double ratio = 2;
+    int overlap_cm = 1;
+};
+
+// Converts the typed margin, ratio (reals in either decimal separator) and overlap (a whole
+// number; a fraction is a conversion error). Throws the number conversion error naming the text.
+WordInputs read_word_inputs(const WordExportRequest& request);
+
+// The page geometry of the Word export: A4 portrait, one margin on all four sides, centimetres
+// times 28.3464 x ratio unrounded.
+GridSettings word_grid_settings(const WordInputs& inputs);
+
+// Round(72 x ratio) dots per inch, under the rounding rule in force.
+int word_page_resolution(double ratio);
+
+// "neco_c<column>_r<row>.jpg", counted from 0. The file holds BMP data despite its name.
+std::string page_image_file_name(int column, int row);
+
+// The text under the scale bar: "= " + ratio x distance in the general format + unit.
+std::string word_scale_bar_text(double ratio, double distance, const std::string& unit,
+                                char decimal_separator);
+
+// Copies the page window of the map into `page` (resized to the window) at (0, 0), unscaled;
+// what lies outside the map is white. `rows` holds map rows from `first_row` on, the whole map
+// width; a window must need only rows that `rows` holds or that lie outside the map of
+// `map_height` rows, so that a caller may pass the map in bands.
+void cut_page_window(Bitmap& page, const Bitmap& rows, int first_row, int map_height,
+                     const PageWindow& window);
+
+// Draws the scale bar into the bottom-left corner of a page image: bar length `length` page
+// pixels, a white box with a 2-pixel black outline from (10, H - 40) to (Round(length) + 10,
+// H - 35), a line along its top edge and `text` with its top-left corner at (10, H - 55) in
+// `font`, black on the white text cell.
+void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
+                         const platform::RealizedFont& font);
+
+// The Word-free half of the Word export for one run: the loaded map, its page grid with the Word
+// geometry and the page image reused for every map page.
+class WordPages {
+public:
+    // Loads the map (by extension as written; another extension gives a map without pages),
+    // switches the rounding rule to upward for good, converts the inputs and builds the grid.
+    // Throws the conversion error, the decoder's error or GridRefused.
+    explicit WordPages(const WordExportRequest& request);
+    ~WordPages();
+    WordPages(const WordPages&) = delete;
+    WordPages& operator=(const WordPages&) = delete;
+
+    const WordInputs& inputs() const { return inputs_; }
+    const PageGrid& grid() const { return grid_; }
+
+    // Writes the page image file of (row, column) into the data folder, replacing a file of that
+    // name, and gives its full path: the page window, stamped with the page resolution (a failed
+    // stamp is told through `ui`), with the scale bar when it is on. Throws the conversion error
+    // of a distance that is not a number, or the file error.
+    std::string make_page_image_file(int row, int column, UserInterface& ui);
+
+    // Removes a page image file; a file already gone is no error.
+    static void delete_page_image_file(const std::string& path);
+
+private:
+    const platform::RealizedFont& font();
+
+    WordExportRequest request_;
+    Bitmap map_;
+    WordInputs inputs_;
+    PageGrid grid_;
+    Bitmap page_;
+    struct Fonts;
+    std::unique_ptr<Fonts> fonts_;
+};
+
+}  // namespace loxera

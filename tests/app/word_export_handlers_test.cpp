@@ -1,0 +1,68 @@
+// The "WORD" button offscreen, with the recording automation back end in place of a word
+// processor.
+#include "app/gui/word_export_handlers.h"
+
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <algorithm>
+
+#include "app/gui/mapy_form.h"
+#include "app/program_run.h"
+#include "image/png.h"
+#include "ui_mapy_form.h"
+#include "word/recording_automation.h"
+
+namespace loxera {
+namespace {
+
+class WordHandlersTest : public test::ProgramRun {
+protected:
+    Tmapy_form main_window{paths, modules};
+    word::RecordingAutomation recording;
+    WordExportHandlers handlers{main_window, [this](Tmapy_form&, UserInterface&) {
+                                    return std::make_unique<word::RecordingAutomation>(recording);
+                                }};
+};
+
+TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
+    write_png(dir / "map.png", Bitmap(1100, 800));  // two map pages side by side
+    Ui::Tmapy_form& ui = main_window.controls();
+    ui.Edit7->setText(QString::fromStdString((dir / "map.png").string()));
+    ui.Edit3->setText("2");
+    ui.CheckBox4->setChecked(false);
+    ui.prvni_prazdna->setChecked(false);
+    ui.Button8->click();
+
+    const std::vector<std::string>& calls = recording.calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "create Word.Application");
+    EXPECT_EQ(calls.back(), "put Visible = true");
+    EXPECT_NE(std::find(calls.begin(), calls.end(),
+                        "call WordBasic.PageSetupMargins(TopMargin:=\"2\", BottomMargin:=\"2\", "
+                        "LeftMargin:=\"2\", RightMargin:=\"2\")"),
+              calls.end());
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& line) {
+                                return line.rfind("call Selection.InlineShapes.AddPicture", 0) == 0;
+                            }),
+              2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "call Selection.InsertNewPage()"), 0);
+    EXPECT_EQ(ui.ProgressBar1->maximum(), 2);
+    EXPECT_EQ(ui.ProgressBar1->value(), 2);
+    EXPECT_FALSE(ui.ProgressBar1->isVisible());
+}
+
+TEST_F(WordHandlersTest, ProgressBarIsHiddenWhenTheRunFails) {
+    write_png(dir / "map.png", Bitmap(100, 100));
+    Ui::Tmapy_form& ui = main_window.controls();
+    main_window.show();
+    ui.Edit7->setText(QString::fromStdString((dir / "map.png").string()));
+    ui.Edit5->setText("1,5");  // not a whole number
+    EXPECT_THROW(handlers.Button8Click(), std::runtime_error);
+    EXPECT_FALSE(ui.ProgressBar1->isVisible());
+    EXPECT_TRUE(recording.calls().empty());  // Word not started
+}
+
+}  // namespace
+}  // namespace loxera

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Usage: word_command.sh LOXERA
+# `loxera word` without a display, on a fresh data folder: the document is written under a free
+# name and printed; a bad margin, ratio or overlap fails with a message naming it and writes
+# nothing.
+set -eu
+exe=$1
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_DATA_HOME=$home/data HOME=$home
+data=$XDG_DATA_HOME/Loxera
+
+# A 1100 x 800 map: two map pages side by side with the defaults.
+/usr/bin/python3 - "$home/map.png" <<'PY'
+import struct, sys, zlib
+w, h = 1100, 800
+rows = b"".join(b"\0" + b"".join(
+    bytes((x % 256, y % 256, 128)) for x in range(w)) for y in range(h))
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+
+out=$("$exe" word "$home/map.png" --scale-bar 185 --distance 5 --unit mi 2>"$home/err") ||
+    fail "word: $(cat "$home/err")"
+[[ $out == "$data/vysledne_word.docx" ]] || fail "printed path: $out"
+/usr/bin/python3 - "$out" <<'PY' || fail "the document does not open with python-docx"
+import docx, sys
+d = docx.Document(sys.argv[1])
+assert len(d.inline_shapes) == 2, len(d.inline_shapes)
+assert round(d.sections[0].left_margin.cm, 2) == 1.5
+PY
+ls "$data" | grep -q '^neco_' && fail "a page image file was left in the data folder"
+
+out=$("$exe" word "$home/map.png" --no-blank-first --margin 2,5 2>"$home/err") ||
+    fail "second word: $(cat "$home/err")"
+[[ $out == "$data/vysledne_word0.docx" ]] || fail "second document not under a free name: $out"
+
+expect_failure() {  # expect_failure TEXT ARGS...: non-zero exit, TEXT in the message, no file
+    local text=$1; shift
+    local before
+    before=$(ls "$data" | grep -c docx)
+    if "$exe" word "$@" >/dev/null 2>"$home/err"; then fail "accepted: $*"; fi
+    grep -q -- "$text" "$home/err" || fail "message for $*: $(cat "$home/err")"
+    [[ $(ls "$data" | grep -c docx) == "$before" ]] || fail "a document was written for $*"
+}
+expect_failure "--margin" "$home/map.png" --margin wide
+expect_failure "--ratio" "$home/map.png" --ratio 2x
+expect_failure "--overlap" "$home/map.png" --overlap 1.5
+expect_failure "margins" "$home/map.png" --margin 10.5
+expect_failure "ratio" "$home/map.png" --ratio 0
+expect_failure "overlap" "$home/map.png" --overlap 18
+expect_failure "no map file" "$home/none.png"
+echo "word command: ok"

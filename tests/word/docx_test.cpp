@@ -1,0 +1,315 @@
+#include "word/docx_automation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/rounding.h"
+#include "image/png.h"
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+#include "word/docx_document.h"
+#include "word/word_export.h"
+
+namespace loxera {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using word::DocxAutomation;
+
+class QuietInterface : public UserInterface {
+public:
+    void inform(const std::string& text) override { informed.push_back(text); }
+    bool ask(const std::string&, Question) override { return true; }
+    void open(const std::string& path) override { opened.push_back(path); }
+    std::vector<std::string> informed, opened;
+};
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// One picture as pdfimages lists it: its page and its size on the page in centimetres.
+struct ShownImage {
+    int page;
+    double width_cm;
+    double height_cm;
+};
+
+std::vector<ShownImage> shown_images(const fs::path& pdf) {
+    const test::CommandResult listed = test::run_command("pdfimages -list " + quoted(pdf));
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    std::vector<ShownImage> images;
+    std::istringstream lines(listed.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int page = 0, number = 0, width = 0, height = 0, bpc = 0;
+        std::string type, colour, comp, interp;
+        int components = 0;
+        double x_ppi = 0, y_ppi = 0;
+        std::string object, id;
+        if (fields >> page >> number >> type >> width >> height >> colour >> components >> bpc >>
+                comp >> interp >> object >> id >> x_ppi >> y_ppi &&
+            type == "image") {
+            images.push_back({page, width / x_ppi * 2.54, height / y_ppi * 2.54});
+        }
+    }
+    return images;
+}
+
+std::string page_text(const fs::path& pdf, int page) {
+    const std::string n = std::to_string(page);
+    return test::run_command("pdftotext -f " + n + " -l " + n + " " + quoted(pdf) + " -").output;
+}
+
+// The 3 x 2 atlas with the blank first page and the scale bar, made by the export through the
+// DOCX back end and shown by LibreOffice: one document for all the checks, since LibreOffice is
+// slow to start.
+class DocxAtlas : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        set_rounding_rule(RoundingRule::Upward);
+        dir = new TempDir();
+        fs::create_directories(dir->path() / "out");
+        fs::create_directories(dir->path() / "data");
+        // 2951 x 2000 pixels: three full-width columns, a full-height row and a short one.
+        write_png(dir->path() / "map.png", Bitmap(2951, 2000));
+        WordExportRequest request;
+        request.map_path = (dir->path() / "map.png").string();
+        request.data_folder = (dir->path() / "data").string() + "/";
+        request.output_folder = (dir->path() / "out").string() + "/";
+        request.scale_bar = {true, 185, "30", "km"};
+        QuietInterface ui;
+        DocxAutomation automation({dir->path() / "out", dir->path(),
+                                   [&](const std::string& path) { ui.opened.push_back(path); }});
+        const MessageCatalogue catalogue(dir->path() / "none.ini", [] { return "EN"; });
+        outcome = export_word_atlas(request, ui, catalogue, automation);
+        saved = automation.saved();
+        opened = ui.opened;
+        informed = ui.informed;
+        if (saved.size() == 1) {
+            const fs::path profile = dir->path() / "lo-profile";
+            converted = test::run_command(
+                "cd " + quoted(dir->path()) + " && soffice -env:UserInstallation=file://" +
+                profile.string() + " --headless --convert-to pdf --outdir " +
+                quoted(dir->path() / "pdf") + " " + quoted(fs::path(saved[0])) + " 2>&1");
+        }
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    static fs::path pdf() { return dir->path() / "pdf" / "vysledne_word.pdf"; }
+
+    static inline TempDir* dir = nullptr;
+    static inline WordExportOutcome outcome;
+    static inline std::vector<std::string> saved, opened, informed;
+    static inline test::CommandResult converted;
+};
+
+TEST_F(DocxAtlas, SavedOnceUnderItsNameAndOpened) {
+    EXPECT_EQ(outcome.result, WordExportResult::Made);
+    EXPECT_EQ(outcome.map_pages, 6);
+    ASSERT_EQ(saved,
+              (std::vector<std::string>{(dir->path() / "out" / "vysledne_word.docx").string()}));
+    EXPECT_EQ(opened, saved);
+    EXPECT_TRUE(informed.empty());
+    for (const auto& entry : fs::directory_iterator(dir->path() / "out")) {
+        EXPECT_EQ(entry.path().filename(), "vysledne_word.docx");  // no part file left
+    }
+    EXPECT_TRUE(fs::is_empty(dir->path() / "data"));  // page image files gone
+}
+
+TEST_F(DocxAtlas, LibreOfficeShowsSevenPages) {
+    ASSERT_EQ(converted.status, 0) << converted.output;
+    const test::CommandResult info = test::run_command("pdfinfo " + quoted(pdf()));
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+7\\n"))) << info.output;
+    // A4 portrait
+    EXPECT_TRUE(std::regex_search(info.output, std::regex("Page size:\\s+595\\.\\d+ x 841\\.")))
+        << info.output;
+}
+
+TEST_F(DocxAtlas, EveryMapPageShowsItsNumberAndItsNeighbours) {
+    ASSERT_EQ(converted.status, 0) << converted.output;
+    EXPECT_EQ(page_text(pdf(), 1).find_first_of("0123456789"), std::string::npos);
+    struct Expected {
+        int map_page;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Expected> table = {
+        {1, {"2↑", "4↓"}}, {2, {"1↑", "3↑", "5↓"}}, {3, {"2↑", "6↓"}},
+        {4, {"5↑", "1↑"}}, {5, {"4↑", "6↑", "2↑"}}, {6, {"5↑", "3↑"}},
+    };
+    for (const Expected& e : table) {
+        const std::string text = page_text(pdf(), e.map_page + 1);
+        EXPECT_TRUE(
+            std::regex_search(text, std::regex("(^|\\s)" + std::to_string(e.map_page) + "(\\s|$)")))
+            << e.map_page << ":\n"
+            << text;
+        for (const std::string& label : e.labels) {
+            EXPECT_NE(text.find(label), std::string::npos) << e.map_page << " " << label << ":\n"
+                                                           << text;
+        }
+    }
+    EXPECT_EQ(page_text(pdf(), 6).find("↓"), std::string::npos);  // no lower label in row 2
+}
+
+TEST_F(DocxAtlas, EachMapPageHasOnePictureFillingThePrintableArea) {
+    ASSERT_EQ(converted.status, 0) << converted.output;
+    const std::vector<ShownImage> images = shown_images(pdf());
+    ASSERT_EQ(images.size(), 6u);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i].page, static_cast<int>(i) + 2);
+        EXPECT_NEAR(images[i].width_cm, 18.0, 0.05);
+        if (i < 3) {
+            EXPECT_NEAR(images[i].height_cm, 26.7, 0.05);
+        } else {
+            EXPECT_NEAR(images[i].height_cm, 543 / 56.7, 0.05);  // the short last row
+        }
+    }
+}
+
+TEST_F(DocxAtlas, PackageOpensWithPythonDocxAndItsPartsAreWellFormed) {
+    ASSERT_EQ(saved.size(), 1u);
+    const fs::path unpacked = dir->path() / "unpacked";
+    ASSERT_EQ(test::run_command("/usr/bin/python3 -c 'import zipfile,sys; "
+                                "zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' " +
+                                quoted(fs::path(saved[0])) + " " + quoted(unpacked))
+                  .status,
+              0);
+    for (const char* part : {"[Content_Types].xml", "_rels/.rels", "word/document.xml",
+                             "word/_rels/document.xml.rels", "word/styles.xml"}) {
+        const test::CommandResult checked =
+            test::run_command("xmllint --noout " + quoted(unpacked / part) + " 2>&1");
+        EXPECT_EQ(checked.status, 0) << part << ": " << checked.output;
+    }
+    // Pictures are PNG with their resolution, 144 dots per inch = 5670 pixels per metre.
+    const std::string png = test::read_file(unpacked / "word" / "media" / "image1.png");
+    ASSERT_GT(png.size(), 40u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const std::size_t phys = png.find("pHYs");
+    ASSERT_NE(phys, std::string::npos);
+    EXPECT_EQ(png.substr(phys + 4, 9), std::string("\0\0\x16\x26\0\0\x16\x26\x01", 9));
+    const test::CommandResult opened_by_python = test::run_command(
+        "/usr/bin/python3 -c 'import docx,sys; d=docx.Document(sys.argv[1]); s=d.sections[0]; "
+        "print(len(d.inline_shapes), round(s.page_width.cm,2), round(s.page_height.cm,2), "
+        "round(s.left_margin.cm,2), round(s.top_margin.cm,2))' " +
+        quoted(fs::path(saved[0])) + " 2>&1");
+    EXPECT_EQ(opened_by_python.status, 0) << opened_by_python.output;
+    EXPECT_EQ(opened_by_python.output, "6 21.0 29.7 1.5 1.5\n");
+}
+
+// ---- the back end's own behaviour, without LibreOffice ----
+
+class DocxBackEnd : public ::testing::Test {
+protected:
+    DocxAutomation automation_in(const fs::path& out) {
+        return DocxAutomation({out, dir.path(), {}});
+    }
+    TempDir dir;
+};
+
+TEST_F(DocxBackEnd, FreeNamesAndNothingOverwritten) {
+    test::write_file(dir / "vysledne_word.docx", "keep me");
+    test::write_file(dir / "vysledne_word0.docx", "keep me too");
+    DocxAutomation automation = automation_in(dir.path());
+    auto word = automation.create("Word.Application");
+    word->invoke(word::member_path("Documents.Add"));
+    word->put(word::member_path("Visible"), true);
+    word->put(word::member_path("Visible"), true);  // nothing changed: not saved again
+    word->invoke(word::member_path("Selection.TypeText"), {{"Text", std::string("x")}});
+    word->put(word::member_path("Visible"), true);
+    EXPECT_EQ(automation.saved(),
+              (std::vector<std::string>{(dir / "vysledne_word1.docx").string(),
+                                        (dir / "vysledne_word2.docx").string()}));
+    EXPECT_EQ(test::read_file(dir / "vysledne_word.docx"), "keep me");
+    EXPECT_EQ(test::read_file(dir / "vysledne_word0.docx"), "keep me too");
+}
+
+TEST_F(DocxBackEnd, CannotStartWithoutAWritableWorkPlace) {
+    DocxAutomation automation({dir.path(), dir / "missing" / "deeper", {}});
+    EXPECT_THROW(automation.create("Word.Application"), word::AutomationError);
+    DocxAutomation other = automation_in(dir.path());
+    EXPECT_THROW(other.create("Excel.Application"), word::AutomationError);
+}
+
+TEST_F(DocxBackEnd, UnsavableDocumentIsAnErrorAndLeavesNoFile) {
+    DocxAutomation automation = automation_in(dir / "no-such-folder");
+    auto word = automation.create("Word.Application");
+    word->invoke(word::member_path("Documents.Add"));
+    EXPECT_THROW(word->put(word::member_path("Visible"), true), word::AutomationError);
+    EXPECT_TRUE(automation.saved().empty());
+}
+
+TEST_F(DocxBackEnd, CallsItCannotCarryOutFailWithADescription) {
+    DocxAutomation automation = automation_in(dir.path());
+    auto word = automation.create("Word.Application");
+    const auto fails = [&](auto&& call) {
+        try {
+            call();
+        } catch (const word::AutomationError& error) {
+            return std::string(error.what());
+        }
+        return std::string();
+    };
+    EXPECT_NE(
+        fails([&] {
+            word->invoke(word::member_path("Selection.TypeText"), {{"Text", std::string("x")}});
+        }),
+        "");  // no document yet
+    word->invoke(word::member_path("Documents.Add"));
+    EXPECT_NE(fails([&] {
+                  word->invoke(word::member_path("Selection.Frobnicate"));
+              }).find("Unknown name"),
+              std::string::npos);
+    EXPECT_NE(fails([&] {
+                  word->put(word::member_path("ActiveDocument.PageSetup.LeftMargin"),
+                            std::string("wide"));
+              }),
+              "");
+    EXPECT_NE(
+        fails([&] { word->put(word::member_path("Selection.Orientation"), std::int32_t{2}); }),
+        "");  // no text box selected
+    EXPECT_NE(fails([&] {
+                  word->invoke(word::member_path("Selection.InlineShapes.AddPicture"),
+                               {{"FileName", (dir / "none.jpg").string()}});
+              }),
+              "");
+}
+
+TEST(DocxLayout, PagesFollowBreaksAndFullPictures) {
+    word::DocxDocument d;
+    d.margins = {1.5, 1.5, 1.5, 1.5};
+    const std::int64_t full = d.printable_height();
+    using Kind = word::BodyItem::Kind;
+    const auto picture = [](std::int64_t height) {
+        return word::BodyItem{Kind::Picture, {{}, 1, height}, {}};
+    };
+    d.body = {{Kind::PageBreak, {}, {}}, picture(full),    picture(full), picture(full / 3),
+              {Kind::PageBreak, {}, {}}, picture(full / 3)};
+    EXPECT_EQ(d.page_starts(), (std::vector<std::size_t>{0, 1, 2, 3, 5}));
+    EXPECT_EQ(d.page_of(0), 1);
+    EXPECT_EQ(d.page_of(2), 3);
+    EXPECT_EQ(d.page_of(4), 4);
+    EXPECT_EQ(d.page_of(6), 5);
+    d.body.push_back({Kind::PageBreak, {}, {}});
+    EXPECT_EQ(d.page_of(d.body.size()), 6);  // the empty page after a final break
+}
+
+TEST(MarginText, CentimetresWithEitherSeparator) {
+    EXPECT_EQ(word::margin_cm_from_text("1,5"), 1.5);
+    EXPECT_EQ(word::margin_cm_from_text("1.5"), 1.5);
+    EXPECT_EQ(word::margin_cm_from_text("2cm"), 2.0);
+    EXPECT_FALSE(word::margin_cm_from_text("wide"));
+}
+
+}  // namespace
+}  // namespace loxera

@@ -1,0 +1,445 @@
+#include "word/word_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/rounding.h"
+#include "image/png.h"
+#include "support/temp_dir.h"
+#include "word/recording_automation.h"
+
+namespace loxera {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using word::RecordingAutomation;
+
+class RecordingInterface : public UserInterface {
+public:
+    void inform(const std::string& text) override { informed.push_back(text); }
+    bool ask(const std::string&, Question) override { return true; }
+    void open(const std::string&) override {}
+    void progress(long long done, long long total) override {
+        steps.push_back(std::to_string(done) + "/" + std::to_string(total));
+    }
+    std::vector<std::string> informed;
+    std::vector<std::string> steps;
+};
+
+// Runs the export on a plain map of the given size with the form defaults.
+class WordExportRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_rounding_rule(RoundingRule::Upward);
+        test::write_file(dir / "jazyk.ini",
+                         "[12]\nEN=Word could not be started.\n[19]\nEN=No map file.\n");
+    }
+
+    WordExportRequest request(int width, int height) {
+        write_png(dir / "map.png", Bitmap(width, height));
+        WordExportRequest r;
+        r.map_path = (dir / "map.png").string();
+        r.data_folder = dir.folder();
+        r.output_folder = dir.folder();
+        r.scale_bar.show = false;
+        return r;
+    }
+
+    // Runs the export; gives the text of the error it ended with, empty when none.
+    std::string run(const WordExportRequest& r) {
+        try {
+            outcome = export_word_atlas(r, ui, catalogue, word);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    std::vector<std::string> page_image_files() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().rfind("neco_", 0) == 0) {
+                found.push_back(entry.path().filename().string());
+            }
+        }
+        return found;
+    }
+
+    const std::vector<std::string>& calls() const { return word.calls(); }
+    std::size_t count(const std::string& prefix) const {
+        return static_cast<std::size_t>(
+            std::count_if(calls().begin(), calls().end(),
+                          [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
+    }
+
+    TempDir dir;
+    RecordingInterface ui;
+    MessageCatalogue catalogue{dir / "jazyk.ini", [] { return std::string("EN"); }};
+    RecordingAutomation word;
+    WordExportOutcome outcome;
+};
+
+std::vector<std::string> one_page_calls(const std::string& picture, bool blank_first) {
+    std::vector<std::string> lines = {
+        "create Word.Application",
+        "put Visible = false",
+        "call Documents.Add()",
+        "call WordBasic.PageSetupMargins(TopMargin:=\"1,5\", BottomMargin:=\"1,5\", "
+        "LeftMargin:=\"1,5\", RightMargin:=\"1,5\")",
+    };
+    if (blank_first) {
+        lines.push_back("call Selection.InsertNewPage()");
+        lines.push_back("call Selection.EndKey(Unit:=6)");
+    }
+    const std::vector<std::string> page = {
+        "call Selection.InlineShapes.AddPicture(FileName:=\"" + picture +
+            "\", LinkToFile:=false, SaveWithDocument:=true)",
+        std::string("call Selection.GoTo(What:=1, Which:=2, Name:=\"") + (blank_first ? "2" : "1") +
+            "\")",
+        // p = 1 is odd: the box sits flush with the right margin, 21 - 1.5 - 1 = 18.5 cm; on
+        // p = 2 at the left margin, 1.5 cm.
+        std::string("call ActiveDocument.Shapes.AddTextbox(1, ") +
+            (blank_first ? "42.5196" : "524.4084") + ", 827.71488, 28.3464, 22.67712) -> #1",
+        "call #1.Select()",
+        "call Selection.ShapeRange.TextFrame.TextRange.Select()",
+        "put Selection.ShapeRange.TextFrame.MarginLeft = 0",
+        "put Selection.ShapeRange.TextFrame.MarginRight = 0",
+        "put Selection.ShapeRange.TextFrame.MarginTop = 0",
+        "put Selection.ShapeRange.TextFrame.MarginBottom = 0",
+        "put Selection.ParagraphFormat.Alignment = 1",
+        "put Selection.ShapeRange.Fill.ForeColor.RGB = 13882323",
+        "put Selection.Font.Size = 12",
+        "put Selection.Font.Color = 0",
+        "put Selection.Font.bold = 9999998",
+        "call Selection.Collapse()",
+        "call Selection.TypeText(Text:=\"1\")",
+        "call Selection.EndKey(Unit:=6)",
+        "put Visible = true",
+    };
+    lines.insert(lines.end(), page.begin(), page.end());
+    return lines;
+}
+
+TEST_F(WordExportRun, OnePageMapWithAndWithoutTheBlankFirstPage) {
+    for (const bool blank_first : {false, true}) {
+        RecordingAutomation fresh;
+        word = fresh;
+        WordExportRequest r = request(500, 400);
+        r.blank_first_page = blank_first;
+        EXPECT_EQ(run(r), "");
+        EXPECT_EQ(calls(), one_page_calls((dir / "neco_c0_r0.jpg").string(), blank_first));
+        EXPECT_EQ(outcome.result, WordExportResult::Made);
+        EXPECT_TRUE(ui.informed.empty());
+        EXPECT_TRUE(page_image_files().empty());
+    }
+    EXPECT_EQ(ui.steps, (std::vector<std::string>{"0/1", "1/1", "0/1", "1/1"}));
+}
+
+// The calls made for one map page: from its picture to the one before the next picture.
+std::vector<std::string> page_calls(const std::vector<std::string>& all, int map_page) {
+    std::vector<std::string> page;
+    int seen = 0;
+    for (const std::string& line : all) {
+        seen += line.find("InlineShapes.AddPicture") != std::string::npos;
+        if (seen == map_page) {
+            page.push_back(line);
+        }
+    }
+    return page;
+}
+
+TEST_F(WordExportRun, MiddlePageOfThreeByTwoGetsItsNeighbourLabels) {
+    WordExportRequest r = request(2500, 2000);
+    r.blank_first_page = false;
+    ASSERT_EQ(run(r), "");
+    ASSERT_EQ(outcome.map_pages, 6);
+    const std::vector<std::string> page5 = page_calls(calls(), 5);
+    const std::vector<std::string> labels(page5.begin() + 16, page5.end());
+    const std::vector<std::string> expected = {
+        // left label: 0.5 cm, 14.42 cm, 0.7 cm, 24 whole points; text upward
+        "call ActiveDocument.Shapes.AddTextbox(1, 14.1732, 408.755088, 19.84248, 24) -> #15",
+        "call #15.Select()",
+        "call Selection.Collapse()",
+        "put Selection.ShapeRange.TextFrame.MarginLeft = 0",
+        "put Selection.ShapeRange.TextFrame.MarginRight = 0",
+        "put Selection.ShapeRange.TextFrame.MarginTop = 0",
+        "put Selection.ShapeRange.TextFrame.MarginBottom = 0",
+        "put Selection.ParagraphFormat.Alignment = 1",
+        "put Selection.Orientation = 2",
+        "call Selection.TypeText(Text:=\"4\")",
+        "call Selection.InsertSymbol(CharacterNumber:=8593, Unicode:=true)",
+        // right label at 19.9 cm, text downward
+        "call ActiveDocument.Shapes.AddTextbox(1, 564.09336, 408.755088, 19.84248, 24) -> #16",
+        "call #16.Select()",
+        "call Selection.Collapse()",
+        "put Selection.ShapeRange.TextFrame.MarginLeft = 0",
+        "put Selection.ShapeRange.TextFrame.MarginRight = 0",
+        "put Selection.ShapeRange.TextFrame.MarginTop = 0",
+        "put Selection.ShapeRange.TextFrame.MarginBottom = 0",
+        "put Selection.ParagraphFormat.Alignment = 1",
+        "put Selection.Orientation = 3",
+        "call Selection.TypeText(Text:=\"6\")",
+        "call Selection.InsertSymbol(CharacterNumber:=8593, Unicode:=true)",
+        // upper label: 9 cm, 0.4 cm, 3 cm x 0.7 cm, margins, fill and font left alone
+        "call ActiveDocument.Shapes.AddTextbox(1, 255.1176, 11.33856, 85.0392, 19.84248) -> #17",
+        "call #17.Select()",
+        "call Selection.ShapeRange.TextFrame.TextRange.Select()",
+        "put Selection.ParagraphFormat.Alignment = 1",
+        "call Selection.Collapse()",
+        "call Selection.TypeText(Text:=\"2\")",
+        "call Selection.InsertSymbol(CharacterNumber:=8593, Unicode:=true)",
+        "call Selection.EndKey(Unit:=6)",
+        "call Selection.InsertBreak(Type:=7)",
+    };
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(page5[1], "call Selection.GoTo(What:=1, Which:=2, Name:=\"5\")");
+    // Page 5's box: p = 5 is odd, so at the right.
+    EXPECT_EQ(page5[2].rfind("call ActiveDocument.Shapes.AddTextbox(1, 524.4084,", 0), 0u);
+    // The lower label of page 2, with the downward arrow.
+    const std::vector<std::string> page2 = page_calls(calls(), 2);
+    EXPECT_NE(std::find(page2.begin(), page2.end(), "call Selection.TypeText(Text:=\"5\")"),
+              page2.end());
+    EXPECT_NE(std::find(page2.begin(), page2.end(),
+                        "call Selection.InsertSymbol(CharacterNumber:=8595, Unicode:=true)"),
+              page2.end());
+    // Breaks after map pages 4 and 5 only.
+    for (int n = 1; n <= 6; ++n) {
+        const std::vector<std::string> lines = page_calls(calls(), n);
+        const bool has_break = std::find(lines.begin(), lines.end(),
+                                         "call Selection.InsertBreak(Type:=7)") != lines.end();
+        EXPECT_EQ(has_break, n == 4 || n == 5) << n;
+    }
+    EXPECT_EQ(calls().back(), "put Visible = true");
+}
+
+TEST_F(WordExportRun, BlankFirstPageMovesEveryMapPageOnePageOn) {
+    WordExportRequest r = request(2500, 2000);
+    ASSERT_EQ(run(r), "");
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(page_calls(calls(), n)[1], "call Selection.GoTo(What:=1, Which:=2, Name:=\"" +
+                                                 std::to_string(n + 1) + "\")");
+    }
+    // Map page 1 on document page 2: its box at the left margin.
+    EXPECT_EQ(
+        page_calls(calls(), 1)[2].rfind("call ActiveDocument.Shapes.AddTextbox(1, 42.5196,", 0),
+        0u);
+}
+
+TEST_F(WordExportRun, MapWithoutPagesStillMakesTheDocument) {
+    WordExportRequest r = request(10, 10);
+    fs::rename(dir / "map.png", dir / "MAP.PNG");
+    r.map_path = (dir / "MAP.PNG").string();
+    ASSERT_EQ(run(r), "");
+    EXPECT_EQ(calls(), (std::vector<std::string>{
+                           "create Word.Application",
+                           "put Visible = false",
+                           "call Documents.Add()",
+                           "call WordBasic.PageSetupMargins(TopMargin:=\"1,5\", "
+                           "BottomMargin:=\"1,5\", LeftMargin:=\"1,5\", RightMargin:=\"1,5\")",
+                           "call Selection.InsertNewPage()",
+                           "call Selection.EndKey(Unit:=6)",
+                           "put Visible = true",
+                       }));
+    EXPECT_EQ(outcome.map_pages, 0);
+}
+
+// One row of the failure table: what goes wrong, what the user sees, what follows.
+struct FailureCase {
+    const char* name;
+    std::function<void(RecordingAutomation&, WordExportRequest&)> arrange;
+    std::vector<std::string> informed;  // information boxes, in order
+    std::string error;                  // the standard error box; empty for none
+    bool word_started;
+    std::string must_follow;  // a call that still happens after the failure; empty for none
+    std::string must_not_follow;
+};
+
+TEST_F(WordExportRun, FailureTable) {
+    const std::string margins = "call WordBasic.PageSetupMargins";
+    const std::vector<FailureCase> table = {
+        {"no map",
+         [](auto&, auto& r) { r.map_path += ".gone"; },
+         {"No map file."},
+         "",
+         false,
+         "",
+         "create"},
+        {"margin not a number",
+         [](auto&, auto& r) { r.margin = "1,5cm"; },
+         {},
+         "'1,5cm' is not a valid floating point value",
+         false,
+         "",
+         "create"},
+        {"overlap not whole",
+         [](auto&, auto& r) { r.overlap = "1,5"; },
+         {},
+         "'1,5' is not a valid integer value",
+         false,
+         "",
+         "create"},
+        {"map cannot be decoded",
+         [this](auto&, auto& r) { test::write_file(r.map_path, "not a png"); },
+         {},
+         "map.png",
+         false,
+         "",
+         "create"},
+        {"word cannot be started",
+         [](auto& w, auto&) { w.fail_start("Class not registered"); },
+         {},
+         "Word could not be started.",
+         false,
+         "",
+         "put"},
+        {"hiding word fails",
+         [](auto& w, auto&) { w.fail("put Visible = false", "busy"); },
+         {},
+         "",
+         true,
+         "put Visible = true",
+         "call Documents.Add"},
+        {"adding the document fails",
+         [](auto& w, auto&) { w.fail("call Documents.Add", "x"); },
+         {},
+         "",
+         true,
+         "put Visible = true",
+         margins},
+        {"both ways of setting margins fail",
+         [&](auto& w, auto&) {
+             w.fail(margins, "no WordBasic");
+             w.fail("put ActiveDocument.PageSetup.LeftMargin", "bad value");
+         },
+         {kMarginsFailedText},
+         "",
+         true,
+         "call Selection.InsertNewPage",
+         ""},
+        {"blank first page fails both ways",
+         [](auto& w, auto&) {
+             w.fail("call Selection.InsertNewPage", "a");
+             w.fail("call Selection.InsertBreak", "b", 1);
+         },
+         {kBlankPageFailedText},
+         "",
+         true,
+         "call Selection.InlineShapes.AddPicture",
+         ""},
+        {"picture cannot be inserted",
+         [](auto& w, auto&) { w.fail("call Selection.InlineShapes.AddPicture", "too big", 1); },
+         {kPictureFailedText},
+         "",
+         true,
+         "call Selection.TypeText(Text:=\"1\")",
+         ""},
+        {"end key fails",
+         [](auto& w, auto&) { w.fail("call Selection.EndKey", "no", 2); },
+         {kEndKeyFailedText},
+         "",
+         true,
+         "call Selection.InsertBreak(Type:=7)",
+         ""},
+        {"page break fails",
+         [](auto& w, auto&) { w.fail("call Selection.InsertBreak", "no"); },
+         {kBreakFailedText},
+         "",
+         true,
+         "call Selection.TypeText(Text:=\"2\")",
+         ""},
+        {"moving to the page fails",
+         [](auto& w, auto&) {
+             w.fail("call Selection.GoTo", "The requested member does not exist.");
+         },
+         {},
+         "The requested member does not exist.",
+         true,
+         "put Visible = true",
+         "call ActiveDocument.Shapes.AddTextbox"},
+        {"a text box format fails",
+         [](auto& w, auto&) { w.fail("put Selection.Font.Size", "locked", 2); },
+         {},
+         "locked",
+         true,
+         "put Visible = true",
+         "call Selection.TypeText(Text:=\"2\")"},
+        {"scale bar distance not a number",
+         [](auto&, auto& r) {
+             r.scale_bar = {true, 185, "thirty", "km"};
+         },
+         {},
+         "'thirty' is not a valid floating point value",
+         true,
+         "put Visible = true",
+         "call Selection.InlineShapes.AddPicture"},
+    };
+    for (const FailureCase& c : table) {
+        SCOPED_TRACE(c.name);
+        word = RecordingAutomation();
+        ui = RecordingInterface();
+        WordExportRequest r = request(1100, 800);  // two map pages in one row
+        c.arrange(word, r);
+        const std::string error = run(r);
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
+        EXPECT_EQ(ui.informed, c.informed);
+        EXPECT_EQ(
+            count("create Word.Application") == 1 && count("create Word.Application failed") == 0,
+            c.word_started);
+        if (c.word_started) {
+            EXPECT_EQ(calls().back(), "put Visible = true");
+        }
+        // Find the failed call and look at what came after it.
+        const auto failed = std::find_if(calls().begin(), calls().end(), [](const std::string& l) {
+            return l.size() > 7 && l.compare(l.size() - 7, 7, " failed") == 0;
+        });
+        const std::vector<std::string> after(failed == calls().end() ? calls().begin() : failed,
+                                             calls().end());
+        const auto follows = [&](const std::string& prefix) {
+            return std::any_of(after.begin(), after.end(),
+                               [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+        };
+        if (!c.must_follow.empty()) {
+            EXPECT_TRUE(follows(c.must_follow)) << c.must_follow;
+        }
+        if (!c.must_not_follow.empty()) {
+            EXPECT_FALSE(follows(c.must_not_follow)) << c.must_not_follow;
+        }
+        EXPECT_TRUE(page_image_files().empty());
+    }
+}
+
+TEST_F(WordExportRun, SecondWayOfSettingMarginsWritesEachSide) {
+    word.fail("call WordBasic.PageSetupMargins", "Unknown name.");
+    WordExportRequest r = request(100, 100);
+    r.decimal_separator = '.';
+    ASSERT_EQ(run(r), "");
+    const auto at = std::find(calls().begin(), calls().end(),
+                              "put ActiveDocument.PageSetup.topmargin = \"1.5\"");
+    ASSERT_NE(at, calls().end());
+    EXPECT_EQ(std::vector<std::string>(at, at + 4),
+              (std::vector<std::string>{"put ActiveDocument.PageSetup.topmargin = \"1.5\"",
+                                        "put ActiveDocument.PageSetup.BottomMargin = \"1.5\"",
+                                        "put ActiveDocument.PageSetup.LeftMargin = \"1.5\"",
+                                        "put ActiveDocument.PageSetup.RightMargin = \"1.5\""}));
+    EXPECT_TRUE(ui.informed.empty());
+}
+
+TEST_F(WordExportRun, FailureToShowWordAfterAnErrorIsToldAsWell) {
+    word.fail("call Selection.GoTo", "gone");
+    word.fail("put Visible = true", "cannot save");
+    EXPECT_EQ(run(request(100, 100)), "gone");
+    EXPECT_EQ(ui.informed, (std::vector<std::string>{"cannot save"}));
+}
+
+}  // namespace
+}  // namespace loxera

@@ -1,0 +1,272 @@
+#include "word/word_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/rounding.h"
+#include "image/bmp.h"
+#include "image/png.h"
+#include "layout/resolution_stamp.h"
+#include "support/temp_dir.h"
+
+namespace loxera {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+class SilentInterface : public UserInterface {
+public:
+    void inform(const std::string& text) override { informed.push_back(text); }
+    bool ask(const std::string&, Question) override { return true; }
+    void open(const std::string&) override {}
+    std::vector<std::string> informed;
+};
+
+Rgb map_colour(int x, int y) {
+    return {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
+            static_cast<std::uint8_t>(x / 251 + 3 * (y / 241))};
+}
+
+Bitmap pattern_map(int width, int height) {
+    Bitmap map(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            map.set_pixel(x, y, map_colour(x, y));
+        }
+    }
+    return map;
+}
+
+class Upward : public ::testing::Test {
+protected:
+    void SetUp() override { set_rounding_rule(RoundingRule::Upward); }
+};
+
+// ---- resolution stamp ----
+
+struct StampCase {
+    int dots_per_inch;
+    int pixels_per_metre;
+};
+
+class ResolutionStamp : public Upward, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(ResolutionStamp, ReplacesBothFieldsAndKeepsThePixels) {
+    Bitmap bitmap = pattern_map(7, 5);
+    bitmap.x_pixels_per_metre = 0x7FFFFFFF;  // replaced in full, not merged
+    bitmap.y_pixels_per_metre = 123;
+    SilentInterface ui;
+    stamp_resolution(bitmap, GetParam().dots_per_inch, ui);
+    EXPECT_EQ(bitmap.x_pixels_per_metre, GetParam().pixels_per_metre);
+    EXPECT_EQ(bitmap.y_pixels_per_metre, GetParam().pixels_per_metre);
+    ASSERT_EQ(bitmap.width(), 7);
+    ASSERT_EQ(bitmap.height(), 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            ASSERT_EQ(bitmap.pixel(x, y), map_colour(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(ui.informed.empty());
+    // The fields sit at offsets 38 and 42 of the BMP form, little-endian.
+    const std::vector<std::uint8_t> bytes = encode_bmp(bitmap);
+    const auto field = [&](std::size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
+    EXPECT_EQ(field(38), GetParam().pixels_per_metre);
+    EXPECT_EQ(field(42), GetParam().pixels_per_metre);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResolutionStamp,
+                         ::testing::Values(StampCase{72, 2835}, StampCase{144, 5670},
+                                           StampCase{108, 4252}, StampCase{73, 2875},
+                                           StampCase{300, 11812}, StampCase{1665, 65552}));
+
+// ---- geometry ----
+
+TEST_F(Upward, PageResolutionIsTheRatioTimes72RoundedUp) {
+    const std::vector<std::pair<double, int>> table = {{2, 144}, {1.5, 108}, {1.01, 73}, {1, 72}};
+    for (const auto& [ratio, dpi] : table) {
+        EXPECT_EQ(word_page_resolution(ratio), dpi) << ratio;
+    }
+}
+
+TEST_F(Upward, FormDefaultsGiveTheUnroundedWordGeometry) {
+    const PageGrid grid(3000, 2000, word_grid_settings({1.5, 2, 1}));
+    EXPECT_DOUBLE_EQ(grid.printable_width_px(), 1020.4704);
+    EXPECT_DOUBLE_EQ(grid.printable_height_px(), 1513.69776);
+    EXPECT_DOUBLE_EQ(grid.overlap_px(), 56.6928);
+    EXPECT_EQ(grid.columns(),
+              (std::vector<GridSpan>{{0, 1021}, {965, 1021}, {1930, 1071}, {2895, 106}}));
+    EXPECT_EQ(grid.rows(), (std::vector<GridSpan>{{0, 1514}, {1458, 543}}));
+    EXPECT_EQ(grid.page_count(), 8);
+    EXPECT_EQ(grid.page_number(1, 0), 5);
+}
+
+TEST_F(Upward, ColumnsOfNarrowMaps) {
+    struct Case {
+        int width;
+        std::vector<GridSpan> columns;
+    };
+    const std::vector<Case> table = {
+        {1021, {{0, 1021}}},
+        {1022, {{0, 1021}, {965, 58}}},
+        {800, {{0, 857}}},
+    };
+    for (const Case& c : table) {
+        const PageGrid grid(c.width, 100, word_grid_settings({1.5, 2, 1}));
+        EXPECT_EQ(grid.columns(), c.columns) << c.width;
+    }
+}
+
+TEST_F(Upward, SettingsThatCannotCutAreRefused) {
+    const std::vector<WordInputs> table = {
+        {10.5, 2, 1}, {1.5, 0, 1}, {1.5, 2, 18}, {1.5, 0.001, 0}};
+    for (const WordInputs& inputs : table) {
+        EXPECT_THROW(PageGrid(3000, 2000, word_grid_settings(inputs)), GridRefused)
+            << inputs.margin_cm << " " << inputs.ratio << " " << inputs.overlap_cm;
+    }
+}
+
+TEST(WordInputs, OverlapMustBeWholeAndRealsTakeEitherSeparator) {
+    WordExportRequest request;
+    request.margin = "1.5";
+    request.ratio = "2,5";
+    const WordInputs inputs = read_word_inputs(request);
+    EXPECT_DOUBLE_EQ(inputs.margin_cm, 1.5);
+    EXPECT_DOUBLE_EQ(inputs.ratio, 2.5);
+    EXPECT_EQ(inputs.overlap_cm, 1);
+    request.overlap = "1,5";
+    EXPECT_THROW(read_word_inputs(request), std::runtime_error);
+    request.overlap = "1";
+    request.margin = "abc";
+    try {
+        read_word_inputs(request);
+        FAIL() << "no conversion error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("'abc'"), std::string::npos);
+    }
+}
+
+TEST(WordScaleBarText, RatioTimesDistanceInTheGeneralFormat) {
+    EXPECT_EQ(word_scale_bar_text(2, 30, "km", ','), "= 60km");
+    EXPECT_EQ(word_scale_bar_text(1.5, 0.5, "m", ','), "= 0,75m");
+    EXPECT_EQ(word_scale_bar_text(1.5, 0.5, "m", '.'), "= 0.75m");
+}
+
+// ---- page image files ----
+
+class PageFiles : public Upward {
+protected:
+    WordExportRequest request(const std::string& map_name, int width, int height) {
+        const fs::path map = dir / map_name;
+        write_png(map, pattern_map(width, height));
+        WordExportRequest r;
+        r.map_path = map.string();
+        r.data_folder = dir.folder();
+        r.scale_bar.show = false;
+        return r;
+    }
+    TempDir dir;
+    SilentInterface ui;
+};
+
+TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
+    WordPages pages(request("map.png", 3000, 2000));
+    ASSERT_EQ(pages.grid().column_count(), 4);
+    const std::string path = pages.make_page_image_file(1, 2, ui);
+    EXPECT_EQ(path, (dir / "neco_c2_r1.jpg").string());
+    const Bitmap page = read_bmp(path);  // BMP data under a .jpg name
+    ASSERT_EQ(page.width(), 1071);
+    ASSERT_EQ(page.height(), 543);
+    EXPECT_EQ(page.x_pixels_per_metre, 5670);
+    EXPECT_EQ(page.y_pixels_per_metre, 5670);
+    EXPECT_EQ(page.pixel(0, 0), map_colour(1930, 1458));
+    EXPECT_EQ(page.pixel(1069, 541), map_colour(2999, 1999));
+    EXPECT_EQ(page.pixel(1070, 100), (Rgb{255, 255, 255}));  // one column past the map
+    EXPECT_EQ(page.pixel(100, 542), (Rgb{255, 255, 255}));   // one row below it
+    WordPages::delete_page_image_file(path);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
+    WordExportRequest r = request("map.png", 800, 1600);
+    r.scale_bar = {true, 185, "30", "km"};
+    WordPages pages(r);
+    const Bitmap page = read_bmp(pages.make_page_image_file(0, 0, ui));
+    const int h = page.height();
+    const Rgb black{0, 0, 0};
+    const Rgb white{255, 255, 255};
+    // Bar 185 x 2 = 370 pixels: box (10, h-40)-(380, h-35) with its top line.
+    EXPECT_EQ(page.pixel(10, h - 40), black);
+    EXPECT_EQ(page.pixel(200, h - 40), black);
+    EXPECT_EQ(page.pixel(379, h - 38), black);  // right edge
+    EXPECT_EQ(page.pixel(200, h - 39), white);  // inside
+    EXPECT_EQ(page.pixel(200, h - 38), white);
+    EXPECT_EQ(page.pixel(200, h - 37), black);  // bottom edge
+    EXPECT_EQ(page.pixel(200, h - 36), black);
+    EXPECT_EQ(page.pixel(390, h - 37), map_colour(390, h - 37));
+    EXPECT_EQ(page.pixel(200, h - 30), map_colour(200, h - 30));
+    // The text "= 60km" in an 11-pixel face above it: dark ink on a white cell, and nothing
+    // beyond its cell.
+    int ink = 0;
+    for (int y = h - 55; y < h - 42; ++y) {
+        for (int x = 10; x < 60; ++x) {
+            const Rgb p = page.pixel(x, y);
+            ink += p.r < 100 && p.g < 100 && p.b < 100;
+        }
+    }
+    EXPECT_GT(ink, 30);
+    EXPECT_EQ(page.pixel(120, h - 50), map_colour(120, h - 50));
+    EXPECT_EQ(page.pixel(10, h - 56), map_colour(10, h - 56));
+}
+
+TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
+    WordExportRequest r = request("map.png", 100, 100);
+    r.scale_bar = {true, 185, "x", "km"};
+    WordPages pages(r);
+    EXPECT_THROW(pages.make_page_image_file(0, 0, ui), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir / "neco_c0_r0.jpg"));
+}
+
+TEST_F(PageFiles, CapitalExtensionLoadsNothing) {
+    const WordPages pages(request("MAP.PNG", 300, 300));
+    EXPECT_EQ(pages.grid().page_count(), 0);
+}
+
+TEST_F(PageFiles, UnwritableDataFolderIsAFileError) {
+    WordExportRequest r = request("map.png", 100, 100);
+    r.data_folder = (dir / "missing").string() + "/";
+    WordPages pages(r);
+    EXPECT_THROW(pages.make_page_image_file(0, 0, ui), std::runtime_error);
+}
+
+TEST(CutPageWindow, BandOfRowsGivesTheSameImageAsTheWholeMap) {
+    const Bitmap map = pattern_map(300, 200);
+    const PageWindow window{250, 120, 80, 100};
+    Bitmap whole;
+    cut_page_window(whole, map, 0, 200, window);
+    Bitmap band(300, 80);
+    for (int y = 0; y < 80; ++y) {
+        std::copy_n(map.row(120 + y), map.row_bytes(), band.row(y));
+    }
+    Bitmap banded;
+    cut_page_window(banded, band, 120, 200, window);
+    ASSERT_EQ(banded.width(), 80);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            ASSERT_EQ(banded.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(whole.pixel(49, 79), map_colour(299, 199));
+    EXPECT_EQ(whole.pixel(50, 10), (Rgb{255, 255, 255}));
+    Bitmap short_band(300, 10);
+    EXPECT_THROW(cut_page_window(banded, short_band, 120, 200, window), std::logic_error);
+}
+
+}  // namespace
+}  // namespace loxera
