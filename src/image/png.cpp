@@ -245,6 +245,10 @@ PngOptions map_png_options() {
     return PngOptions{3, 0, PNG_FILTER_NONE};
 }
 
+PngOptions document_png_options() {
+    return PngOptions{7, 0, PNG_FILTER_NONE};
+}
+
 // Run-length matching after the Sub filter: flat areas become runs of zeros, and content that
 // does not compress (photos, noise) costs little time instead of a long match search. Against
 // level 1 without filters, tiles of a map come out some 25 % larger and a worst-case tile is

@@ -46,6 +46,10 @@ struct PngOptions {
 // The settings the merged map is written with, chosen by bench/merge/run.sh.
 PngOptions map_png_options();
 
+// The settings pictures embedded in documents are written with: zlib's level 7 without row
+// filters, the compression the PDF writer gives page images, so that both atlases are of a size.
+PngOptions document_png_options();
+
 // The settings the capture's tiles are written with, chosen by bench/capture/run.sh: a tile is
 // saved between two drags and read back once by the merge, so speed counts more than size.
 PngOptions tile_png_options();

@@ -466,7 +466,7 @@ private:
             picture.y_pixels_per_metre > 0 ? picture.y_pixels_per_metre : kDefaultPixelsPerMetre;
         InlinePicture inline_picture;
         inline_picture.png = work_.path() / ("image" + std::to_string(++pictures_) + ".png");
-        PngOptions options;
+        PngOptions options = document_png_options();
         options.x_pixels_per_metre = x_ppm;
         options.y_pixels_per_metre = y_ppm;
         try {
