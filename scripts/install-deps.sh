@@ -22,8 +22,9 @@ packages=(
   xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3 python3-docx
   # the update tests' certificates
   openssl
-  # desktop files checked by the tests, the Debian package (cpack -G DEB with dpkg-shlibdeps)
-  desktop-file-utils appstream dpkg-dev
+  # desktop files checked by the tests, the Debian package (cpack -G DEB: dpkg-shlibdeps, and
+  # file to find the executables it reads)
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
