@@ -22,10 +22,12 @@ packages=(
   libcli11-dev libgtest-dev
   # real peers used by the tests
   xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3 python3-docx
+  libxml2-utils
   # the update tests' certificates
   openssl
-  # desktop files checked by the tests, the Debian package (cpack -G DEB with dpkg-shlibdeps)
-  desktop-file-utils appstream dpkg-dev
+  # desktop files checked by the tests, the Debian package (cpack -G DEB: dpkg-shlibdeps, and
+  # file to find the executables it reads)
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -26,6 +26,10 @@ public:
         (void)total;
     }
 
+    // The stage a long job has reached, as a text for the user (reading, compressing, writing);
+    // the progress that follows counts the steps of that stage. The default ignores it.
+    virtual void stage(const std::string& text) { (void)text; }
+
     // Lets pending window messages be handled once (a no-op without windows).
     virtual void process_events() {}
 };

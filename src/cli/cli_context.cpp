@@ -1,7 +1,9 @@
 #include "cli/cli_context.h"
 
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/language.h"
@@ -10,6 +12,13 @@
 #include "base/user_error.h"
 
 namespace loxera {
+
+void add_threads_option(CLI::App& command, int& threads) {
+    command
+        .add_option("--threads", threads,
+                    "Worker threads (default: one per processor core; the output is the same)")
+        ->check(CLI::Range(1, 256));
+}
 
 CliContext CliContext::load() {
     CliContext context;
@@ -55,7 +64,12 @@ void TerminalInterface::end_progress_line() {
     if (progress_shown_) {
         out_ << '\n';
         progress_shown_ = false;
+        shown_width_ = 0;
     }
+}
+
+void TerminalInterface::stage(const std::string& text) {
+    stage_ = text;
 }
 
 void TerminalInterface::inform(const std::string& text) {
@@ -75,7 +89,12 @@ void TerminalInterface::progress(long long done, long long total) {
     if (!live_progress_) {
         return;
     }
-    out_ << '\r' << done << '/' << total << std::flush;
+    // Padded, so that a shorter line covers a longer one before it.
+    std::string line = stage_.empty() ? std::string() : stage_ + ": ";
+    line += std::to_string(done) + '/' + std::to_string(total);
+    line.resize(std::max(line.size(), shown_width_), ' ');
+    shown_width_ = line.size();
+    out_ << '\r' << line << std::flush;
     progress_shown_ = true;
     if (done >= total) {
         end_progress_line();

@@ -10,7 +10,15 @@
 #include "base/user_error.h"
 #include "base/user_interface.h"
 
+namespace CLI {
+class App;
+}
+
 namespace loxera {
+
+// Adds "--threads N" (1 or more; default: one per core) to a subcommand whose work runs on worker
+// threads. The output is the same for any number; one thread gives the single-thread timings.
+void add_threads_option(CLI::App& command, int& threads);
 
 // What every subcommand shares: the run-time paths from the same start-up steps and settings as
 // the windows, and a user interface that prints instead of showing boxes.
@@ -57,12 +65,16 @@ public:
     bool ask(const std::string& text, Question kind) override;
     void open(const std::string& path) override;
     void progress(long long done, long long total) override;
+    // Shown in front of the progress that follows.
+    void stage(const std::string& text) override;
 
 private:
     bool answer_;
     std::ostream& out_;
     bool live_progress_;
     bool progress_shown_ = false;
+    std::string stage_;
+    std::size_t shown_width_ = 0;
     void end_progress_line();
 };
 

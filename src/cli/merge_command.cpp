@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/worker_pool.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
 
@@ -22,6 +23,7 @@ struct MergeOptions {
     Direction direction = Direction::UpLeft;
     std::string images_folder;
     std::string output_folder;
+    int threads = default_worker_count();
 };
 
 void run_merge(CliContext& context, const MergeOptions& options) {
@@ -29,6 +31,7 @@ void run_merge(CliContext& context, const MergeOptions& options) {
     request.rows = options.rows;
     request.columns = options.columns;
     request.direction = options.direction;
+    request.threads = options.threads;
     request.images_folder = options.images_folder.empty()
                                 ? context.paths.images_folder
                                 : with_trailing_separator(options.images_folder);
@@ -70,6 +73,7 @@ void add_merge_command(CLI::App& app) {
                       "Folder with the tiles (default: the images folder of the settings)");
     merge->add_option("--output", options->output_folder,
                       "Folder for the merged map (default: the output folder of the settings)");
+    add_threads_option(*merge, options->threads);
     merge->callback([options] {
         run_in_context([options](CliContext& context) { run_merge(context, *options); });
     });

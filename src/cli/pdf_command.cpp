@@ -16,6 +16,7 @@
 #include "app/startup.h"
 #include "base/ini_file.h"
 #include "base/safe_file.h"
+#include "base/worker_pool.h"
 #include "cli/cli_context.h"
 #include "layout/page_settings.h"
 #include "layout/pdf_export.h"
@@ -37,6 +38,7 @@ struct PdfOptions {
     int scale_bar_pixels = 0;
     std::string distance = "30";
     std::string unit = "km";
+    int threads = default_worker_count();
 };
 
 // A copy of the user's pdf.ini beside it that the export reads, removed when the run ends:
@@ -95,6 +97,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
     request.pdf_ini = converted ? converted->path() : user_settings;
     request.output_folder = context.paths.output_folder;
+    request.threads = options.threads;
 
     // The question is answered Yes: the command line is the confirmation.
     TerminalInterface terminal(true);
@@ -140,6 +143,7 @@ void add_pdf_command(CLI::App& app) {
         ->needs(bar);
     pdf->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
         ->needs(bar);
+    add_threads_option(*pdf, options->threads);
     pdf->callback([options, bar] {
         run_in_context(
             [options, bar](CliContext& context) { run_pdf(context, *options, bar->count() > 0); });

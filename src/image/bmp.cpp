@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/safe_file.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -179,11 +180,58 @@ Bitmap read_from(BmpFile& in, const ImageLimits& limits) {
     return bitmap;
 }
 
+// The rows of a BMP file from the top as 24-bit RGB, an 8-bit file through its palette.
+class BmpRows : public RowReader {
+public:
+    BmpRows(const std::filesystem::path& file, const ImageLimits& limits)
+        : in_(file), header_(read_header(in_)) {
+        const std::int64_t height =
+            header_.height < 0 ? -std::int64_t{header_.height} : header_.height;
+        check_image_size(file, header_.width, height, header_.bits / 8, limits);
+        stride_ = stride_of(header_.width, header_.bits);
+        if (header_.pixel_offset + stride_ * static_cast<std::uint64_t>(height) > in_.size()) {
+            in_.fail("the file ends too early");
+        }
+        stored_.resize(stride_);
+        if (header_.bits == 8) {
+            palette_ = read_palette(in_, header_);
+        }
+        set_size(header_.width, static_cast<int>(height));
+    }
+
+private:
+    void decode_row(std::uint8_t* rgb) override {
+        const std::int64_t y = next_row();
+        const std::int64_t i = header_.height < 0 ? y : height() - 1 - y;
+        in_.read_at(header_.pixel_offset + static_cast<std::uint64_t>(i) * stride_, stored_.data(),
+                    stride_);
+        for (int x = 0; x < width(); ++x, rgb += 3) {
+            const Rgb colour = header_.bits == 8
+                                   ? palette_[stored_[static_cast<std::size_t>(x)]]
+                                   : Rgb{stored_[3 * x + 2], stored_[3 * x + 1], stored_[3 * x]};
+            rgb[0] = colour.r;
+            rgb[1] = colour.g;
+            rgb[2] = colour.b;
+        }
+    }
+
+    BmpFile in_;
+    BmpHeader header_;
+    std::uint64_t stride_ = 0;
+    std::vector<std::uint8_t> stored_;
+    std::vector<Rgb> palette_;
+};
+
 }  // namespace
 
 Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits) {
     BmpFile in(file);
     return read_from(in, limits);
+}
+
+std::unique_ptr<RowReader> open_bmp_rows(const std::filesystem::path& file,
+                                         const ImageLimits& limits) {
+    return std::make_unique<BmpRows>(file, limits);
 }
 
 Bitmap decode_bmp(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {

@@ -7,6 +7,7 @@
 
 #include "image/bitmap.h"
 #include "image/image_error.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -18,6 +19,11 @@ namespace loxera {
 // entries (those the file does not define are black). Throws ImageError naming the file for a
 // missing, damaged, truncated or unsupported file and for an image beyond `limits`.
 Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+// The rows of a BMP file one by one as 24-bit RGB (an 8-bit file through its palette), with the
+// checks of read_bmp.
+std::unique_ptr<RowReader> open_bmp_rows(const std::filesystem::path& file,
+                                         const ImageLimits& limits = {});
 
 // Writes a bottom-up file: 24-bit for Rgb24, 8-bit with the bitmap's palette for Palette8. The
 // file is written under a temporary name and renamed when complete. Throws ImageError.

@@ -27,7 +27,10 @@ ImageFormat image_format_of(const std::filesystem::path& file) {
     return ImageFormat::Unknown;
 }
 
-Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits) {
+namespace {
+
+// The format of an ordinary file that is a PNG, BMP or JPEG image; throws ImageError otherwise.
+ImageFormat readable_format(const std::filesystem::path& file) {
     // A folder cannot be read, and a pipe or a device would keep the reader waiting.
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -35,17 +38,36 @@ Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits) 
                                    ? "this is a folder, not an image file"
                                    : "this is not an ordinary file");
     }
-    switch (image_format_of(file)) {
+    const ImageFormat format = image_format_of(file);
+    if (format == ImageFormat::Unknown) {
+        throw ImageError(file, "the file is not a PNG, BMP or JPEG image", kNotAnImageMessage);
+    }
+    return format;
+}
+
+}  // namespace
+
+Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits) {
+    switch (readable_format(file)) {
         case ImageFormat::Png:
             return read_png(file, limits);
         case ImageFormat::Bmp:
             return read_bmp(file, limits);
-        case ImageFormat::Jpeg:
+        default:
             return read_jpeg(file, limits);
-        case ImageFormat::Unknown:
-            break;
     }
-    throw ImageError(file, "the file is not a PNG, BMP or JPEG image", kNotAnImageMessage);
+}
+
+std::unique_ptr<RowReader> open_image_rows(const std::filesystem::path& file,
+                                           const ImageLimits& limits) {
+    switch (readable_format(file)) {
+        case ImageFormat::Png:
+            return open_png_rows(file, limits);
+        case ImageFormat::Bmp:
+            return open_bmp_rows(file, limits);
+        default:
+            return open_jpeg_rows(file, limits);
+    }
 }
 
 }  // namespace loxera

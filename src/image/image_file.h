@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "image/bitmap.h"
 #include "image/image_error.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -20,5 +22,9 @@ inline constexpr int kNotAnImageMessage = 201;
 // (message kNotAnImageMessage), as do a folder and anything but an ordinary file (which is never
 // opened); reading errors are the readers' own.
 Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+// The same image read row by row (only its header is read here), with the same checks.
+std::unique_ptr<RowReader> open_image_rows(const std::filesystem::path& file,
+                                           const ImageLimits& limits = {});
 
 }  // namespace loxera

@@ -129,34 +129,64 @@ void cmyk_to_rgb(const std::uint8_t* cmyk, std::uint8_t* rgb, int width, bool in
     }
 }
 
+// The rows of a JPEG file as 24-bit RGB.
+class JpegRows : public RowReader {
+public:
+    JpegRows(const std::filesystem::path& file, const ImageLimits& limits)
+        : decoder_(file), file_(file) {
+        jpeg_decompress_struct& cinfo = decoder_.cinfo();
+        decoder_.run([&] { jpeg_read_header(&cinfo, TRUE); });
+        check_image_size(file, cinfo.image_width, cinfo.image_height, 3, limits);
+        cmyk_ = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+        cinfo.out_color_space = cmyk_ ? JCS_CMYK : JCS_RGB;
+        decoder_.run([&] { jpeg_start_decompress(&cinfo); });
+        set_size(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+        cmyk_row_.resize(cmyk_ ? static_cast<std::size_t>(width()) * 4 : 0);
+        inverted_ = cinfo.saw_Adobe_marker != 0;
+    }
+
+    // Reads what follows the last row; call after it.
+    void finish() {
+        jpeg_decompress_struct& cinfo = decoder_.cinfo();
+        decoder_.run([&] { jpeg_finish_decompress(&cinfo); });
+    }
+
+private:
+    void decode_row(std::uint8_t* rgb) override {
+        jpeg_decompress_struct& cinfo = decoder_.cinfo();
+        JSAMPROW row = cmyk_ ? cmyk_row_.data() : rgb;
+        JDIMENSION read = 0;
+        decoder_.run([&] { read = jpeg_read_scanlines(&cinfo, &row, 1); });
+        if (read != 1) {
+            throw ImageError(file_, "damaged JPEG file (no more rows)");
+        }
+        if (cmyk_) {
+            cmyk_to_rgb(cmyk_row_.data(), rgb, width(), inverted_);
+        }
+    }
+
+    Decoder decoder_;
+    std::filesystem::path file_;
+    bool cmyk_ = false;
+    bool inverted_ = false;
+    std::vector<std::uint8_t> cmyk_row_;
+};
+
 }  // namespace
 
 Bitmap read_jpeg(const std::filesystem::path& file, const ImageLimits& limits) {
-    Decoder decoder(file);
-    jpeg_decompress_struct& cinfo = decoder.cinfo();
-    decoder.run([&] { jpeg_read_header(&cinfo, TRUE); });
-    check_image_size(file, cinfo.image_width, cinfo.image_height, 3, limits);
-    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    decoder.run([&] { jpeg_start_decompress(&cinfo); });
-
-    Bitmap bitmap = Bitmap::for_decoding(static_cast<int>(cinfo.output_width),
-                                         static_cast<int>(cinfo.output_height));
-    std::vector<std::uint8_t> cmyk_row(cmyk ? static_cast<std::size_t>(bitmap.width()) * 4 : 0);
-    const bool inverted = cinfo.saw_Adobe_marker != 0;
+    JpegRows rows(file, limits);
+    Bitmap bitmap = Bitmap::for_decoding(rows.width(), rows.height());
     for (int y = 0; y < bitmap.height(); ++y) {
-        JSAMPROW row = cmyk ? cmyk_row.data() : bitmap.row(y);
-        JDIMENSION read = 0;
-        decoder.run([&] { read = jpeg_read_scanlines(&cinfo, &row, 1); });
-        if (read != 1) {
-            throw ImageError(file, "damaged JPEG file (no more rows)");
-        }
-        if (cmyk) {
-            cmyk_to_rgb(cmyk_row.data(), bitmap.row(y), bitmap.width(), inverted);
-        }
+        rows.read_row(bitmap.row(y));
     }
-    decoder.run([&] { jpeg_finish_decompress(&cinfo); });
+    rows.finish();
     return bitmap;
+}
+
+std::unique_ptr<RowReader> open_jpeg_rows(const std::filesystem::path& file,
+                                          const ImageLimits& limits) {
+    return std::make_unique<JpegRows>(file, limits);
 }
 
 }  // namespace loxera

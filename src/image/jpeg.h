@@ -4,6 +4,7 @@
 
 #include "image/bitmap.h"
 #include "image/image_error.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -12,5 +13,9 @@ namespace loxera {
 // progressive file with an absurd number of scans and for an image beyond `limits`; libjpeg's
 // error jumps never leave jpeg.cpp.
 Bitmap read_jpeg(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+// The rows of a JPEG file one by one as 24-bit RGB, with the checks of read_jpeg.
+std::unique_ptr<RowReader> open_jpeg_rows(const std::filesystem::path& file,
+                                          const ImageLimits& limits = {});
 
 }  // namespace loxera

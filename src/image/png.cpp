@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/safe_file.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -132,6 +133,79 @@ int request_rgb(Reader& reader) {
     return channels;
 }
 
+// The rows of a PNG file as 24-bit RGB, transparency composited on white. An interlaced file
+// spreads every row over seven passes; such a file is opened, but its rows are only read by
+// read_interlaced().
+class PngRows : public RowReader {
+public:
+    PngRows(const std::filesystem::path& file, const ImageLimits& limits) : reader_(file) {
+        png_structp png = reader_.png();
+        png_infop info = reader_.info();
+        reader_.run([&] { png_read_info(png, info); });
+        const png_uint_32 width = png_get_image_width(png, info);
+        const png_uint_32 height = png_get_image_height(png, info);
+        check_image_size(file, width, height, 3, limits);
+        interlaced_ = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+        channels_ = request_rgb(reader_);
+        set_size(static_cast<int>(width), static_cast<int>(height));
+        if (channels_ == 4 && !interlaced_) {
+            rgba_.resize(static_cast<std::size_t>(width) * 4);
+        }
+    }
+
+    bool interlaced() const { return interlaced_; }
+    int channels() const { return channels_; }
+    Reader& reader() { return reader_; }
+
+    // Reads what follows the image data; call after the last row.
+    void finish() {
+        png_structp png = reader_.png();
+        reader_.run([&] { png_read_end(png, nullptr); });
+    }
+
+private:
+    void decode_row(std::uint8_t* rgb) override {
+        png_structp png = reader_.png();
+        png_bytep row = channels_ == 3 ? rgb : rgba_.data();
+        reader_.run([&] { png_read_row(png, row, nullptr); });
+        if (channels_ == 4) {
+            composite_on_white(rgba_.data(), rgb, width());
+        }
+    }
+
+    Reader reader_;
+    bool interlaced_ = false;
+    int channels_ = 3;
+    std::vector<std::uint8_t> rgba_;
+};
+
+// An interlaced image arrives in seven passes, each adding pixels to every row, so it is decoded
+// whole; transparency is composited once the last pass has completed each pixel.
+Bitmap read_interlaced(PngRows& rows, const ImageLimits& limits) {
+    png_structp png = rows.reader().png();
+    const int w = rows.width();
+    const int h = rows.height();
+    check_image_size(rows.reader().file(), w, h, rows.channels(), limits);  // 4 with alpha
+    Bitmap bitmap = Bitmap::for_decoding(w, h);
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    const auto rgba =
+        rows.channels() == 4 ? std::make_unique_for_overwrite<std::uint8_t[]>(stride * h) : nullptr;
+    for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            png_bytep row =
+                rgba ? rgba.get() + static_cast<std::size_t>(y) * stride : bitmap.row(y);
+            rows.reader().run([&] { png_read_row(png, row, nullptr); });
+        }
+    }
+    if (rgba) {
+        for (int y = 0; y < h; ++y) {
+            composite_on_white(rgba.get() + static_cast<std::size_t>(y) * stride, bitmap.row(y), w);
+        }
+    }
+    rows.finish();
+    return bitmap;
+}
+
 }  // namespace
 
 PngHeader read_png_header(const std::filesystem::path& file) {
@@ -142,56 +216,27 @@ PngHeader read_png_header(const std::filesystem::path& file) {
 }
 
 Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits) {
-    Reader reader(file);
-    png_structp png = reader.png();
-    png_infop info = reader.info();
-    reader.run([&] { png_read_info(png, info); });
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-    check_image_size(file, width, height, 3, limits);
-    const int channels = request_rgb(reader);
-    if (channels == 4 && interlaced) {
-        check_image_size(file, width, height, 4, limits);
+    PngRows rows(file, limits);
+    if (rows.interlaced()) {
+        return read_interlaced(rows, limits);
     }
-
-    // Every buffer is written row by row as the data arrives, so a file whose header promises far
-    // more rows than it holds fails after touching only the memory of the rows it had.
-    Bitmap bitmap = Bitmap::for_decoding(static_cast<int>(width), static_cast<int>(height));
-    const int w = static_cast<int>(width);
-    const int h = static_cast<int>(height);
-    // An interlaced image arrives in seven passes, each adding pixels to every row.
-    const int passes = interlaced ? PNG_INTERLACE_ADAM7_PASSES : 1;
-    if (channels == 3) {
-        for (int pass = 0; pass < passes; ++pass) {
-            for (int y = 0; y < h; ++y) {
-                png_bytep row = bitmap.row(y);
-                reader.run([&] { png_read_row(png, row, nullptr); });
-            }
-        }
-    } else if (interlaced) {
-        // Transparency is composited once the last pass has completed each pixel.
-        const std::size_t stride = static_cast<std::size_t>(width) * 4;
-        const auto rgba = std::make_unique_for_overwrite<std::uint8_t[]>(stride * height);
-        for (int pass = 0; pass < passes; ++pass) {
-            for (int y = 0; y < h; ++y) {
-                png_bytep row = rgba.get() + static_cast<std::size_t>(y) * stride;
-                reader.run([&] { png_read_row(png, row, nullptr); });
-            }
-        }
-        for (int y = 0; y < h; ++y) {
-            composite_on_white(rgba.get() + static_cast<std::size_t>(y) * stride, bitmap.row(y), w);
-        }
-    } else {
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
-        png_bytep row = rgba.data();
-        for (int y = 0; y < h; ++y) {
-            reader.run([&] { png_read_row(png, row, nullptr); });
-            composite_on_white(row, bitmap.row(y), w);
-        }
+    // Every row is written as the data arrive, so a file whose header promises far more rows
+    // than it holds fails after touching only the memory of the rows it had.
+    Bitmap bitmap = Bitmap::for_decoding(rows.width(), rows.height());
+    for (int y = 0; y < rows.height(); ++y) {
+        rows.read_row(bitmap.row(y));
     }
-    reader.run([&] { png_read_end(png, nullptr); });
+    rows.finish();
     return bitmap;
+}
+
+std::unique_ptr<RowReader> open_png_rows(const std::filesystem::path& file,
+                                         const ImageLimits& limits) {
+    auto rows = std::make_unique<PngRows>(file, limits);
+    if (rows->interlaced()) {
+        return std::make_unique<BitmapRows>(read_interlaced(*rows, limits));
+    }
+    return rows;
 }
 
 // Map tiles are mostly flat areas and thin lines: without row filters deflate finds long matches

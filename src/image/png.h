@@ -6,6 +6,7 @@
 
 #include "image/bitmap.h"
 #include "image/image_error.h"
+#include "image/row_reader.h"
 
 // PNG files through libpng. Every failure, a damaged or hostile file included, is an ImageError
 // that names the file; libpng's error jumps never leave the functions of png.cpp.
@@ -25,6 +26,11 @@ PngHeader read_png_header(const std::filesystem::path& file);
 // grey levels are expanded, 16-bit samples scaled to 8 bits, transparency composited on white.
 // Throws ImageError for a missing, damaged or truncated file and for an image beyond `limits`.
 Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits = {});
+
+// The rows of a PNG file one by one, converted as read_png converts them, with the same checks.
+// An interlaced file cannot be read by rows and is decoded whole.
+std::unique_ptr<RowReader> open_png_rows(const std::filesystem::path& file,
+                                         const ImageLimits& limits = {});
 
 // Encoder settings: zlib's level (0..9) and strategy, and the set of row filters libpng may choose
 // from (PNG_FILTER_* flags of png.h; 0 lets libpng decide).

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "image/bitmap.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 
@@ -13,11 +14,11 @@ double preview_scale(int map_width, int map_height) {
     return longest > kPreviewLongestSide ? static_cast<double>(kPreviewLongestSide) / longest : 1.0;
 }
 
-Bitmap scaled_preview_picture(const Bitmap& map, double scale) {
+Bitmap scaled_preview_picture(RowReader& map, double scale) {
     const auto scaled = [scale](int size) {
         return std::max(1, static_cast<int>(std::lround(size * scale)));
     };
-    if (map.empty()) {
+    if (map.width() == 0 || map.height() == 0) {
         return {};
     }
     Bitmap picture(scaled(map.width()), scaled(map.height()));
@@ -32,22 +33,19 @@ Bitmap scaled_preview_picture(const Bitmap& map, double scale) {
         ++columns_per_pixel[column];
     }
     std::vector<std::uint64_t> sums(picture_width * 3);
+    std::vector<std::uint8_t> row(map.row_bytes());
     for (int y = 0; y < picture.height(); ++y) {
-        const auto first =
-            static_cast<int>(static_cast<long long>(y) * map.height() / picture.height());
         const auto last =
             static_cast<int>(static_cast<long long>(y + 1) * map.height() / picture.height());
+        const int first = map.next_row();
         std::fill(sums.begin(), sums.end(), 0);
-        for (int map_y = first; map_y < last; ++map_y) {
-            const std::uint8_t* row = map.row(map_y);
+        while (map.next_row() < last) {
+            map.read_row(row.data());
             for (int x = 0; x < map.width(); ++x) {
-                const Rgb colour = map.format() == Bitmap::Format::Rgb24
-                                       ? Rgb{row[3 * x], row[3 * x + 1], row[3 * x + 2]}
-                                       : map.pixel(x, map_y);
                 std::uint64_t* sum = &sums[3 * column_of[static_cast<std::size_t>(x)]];
-                sum[0] += colour.r;
-                sum[1] += colour.g;
-                sum[2] += colour.b;
+                sum[0] += row[3 * x];
+                sum[1] += row[3 * x + 1];
+                sum[2] += row[3 * x + 2];
             }
         }
         const auto rows = static_cast<std::uint64_t>(std::max(1, last - first));
@@ -62,6 +60,17 @@ Bitmap scaled_preview_picture(const Bitmap& map, double scale) {
         }
     }
     return picture;
+}
+
+PreviewPicture make_preview_picture(RowReader* map, int map_width, int map_height) {
+    PreviewPicture preview;
+    preview.map_width = map_width;
+    preview.map_height = map_height;
+    preview.scale = preview_scale(map_width, map_height);
+    if (map != nullptr) {
+        preview.picture = scaled_preview_picture(*map, preview.scale);
+    }
+    return preview;
 }
 
 std::vector<PreviewLine> preview_lines(const PageGrid& grid, int map_width, int map_height,

@@ -1,13 +1,13 @@
 #include "layout/pdf_export.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
 #include "image/image_file.h"
+#include "layout/map_band.h"
 #include "layout/page_marks.h"
 #include "layout/page_settings.h"
 #include "layout/scale_bar.h"
@@ -21,15 +21,23 @@ namespace {
 
 constexpr int kMissingMapMessage = 19;
 constexpr int kConfirmMessage = 20;
+constexpr int kReadingMessage = 140;
+constexpr int kCompressingMessage = 141;
+constexpr int kWritingMessage = 142;
 
 // Hides the preview when the run ends, whichever way it ends.
 class PreviewShown {
 public:
-    PreviewShown(GridPreview* preview, const Bitmap& map, const PageGrid& grid)
+    // Reads the map for its reduced picture only when there is a preview to show it on.
+    PreviewShown(GridPreview* preview, const std::string& map_path, int map_width, int map_height,
+                 const PageGrid& grid, UserInterface& ui, const MessageCatalogue& catalogue)
         : preview_(preview) {
-        if (preview_ != nullptr) {
-            preview_->show_grid(map, grid);
+        if (preview_ == nullptr) {
+            return;
         }
+        std::unique_ptr<RowReader> map = open_image_rows(map_path);
+        ui.stage(catalogue.text(kReadingMessage));
+        preview_->show_grid(make_preview_picture(map.get(), map_width, map_height), grid);
     }
     ~PreviewShown() {
         if (preview_ != nullptr) {
@@ -42,27 +50,6 @@ public:
 private:
     GridPreview* preview_;
 };
-
-// The page image: the page window of the map on white, the parts outside the map left white.
-Bitmap page_image(const Bitmap& map, const PageWindow& window) {
-    Bitmap page(window.width, window.height);
-    const int columns = std::min(window.width, map.width() - window.x);
-    const int rows = std::min(window.height, map.height() - window.y);
-    if (columns <= 0 || rows <= 0) {
-        return page;
-    }
-    for (int y = 0; y < rows; ++y) {
-        if (map.format() == Bitmap::Format::Rgb24) {
-            std::memcpy(page.row(y), map.row(window.y + y) + static_cast<std::size_t>(window.x) * 3,
-                        static_cast<std::size_t>(columns) * 3);
-        } else {
-            for (int x = 0; x < columns; ++x) {
-                page.set_pixel(x, y, map.pixel(window.x + x, window.y + y));
-            }
-        }
-    }
-    return page;
-}
 
 std::string image_name(int column, int row) {
     return "img" + std::to_string(column) + "_" + std::to_string(row);
@@ -91,49 +78,34 @@ void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const std::string&
     }
 }
 
-}  // namespace
-
-PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
-                                  const MessageCatalogue& catalogue, GridPreview* preview) {
-    PdfExportOutcome outcome;
-    if (!std::filesystem::exists(request.map_path)) {
-        ui.inform(catalogue.text(kMissingMapMessage));
-        return outcome;
+// Compresses the page images on worker threads into a temporary file beside the atlas. A folder
+// where that file cannot be made cannot take the atlas either: the images then stay in memory and
+// writing the atlas reports the failure.
+void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request) {
+    try {
+        document.SpoolImages(request.output_folder, request.threads);
+    } catch (const std::runtime_error&) {
     }
-    Bitmap map = read_image(request.map_path);
-    set_rounding_rule(RoundingRule::Upward);
+}
 
-    GridSettings settings;
-    settings.page = page_size_for_orientation(request.orientation);
-    settings.margins = read_margins(IniFile(request.pdf_ini));
-    settings.ratio = typed_real(request.ratio);
-    settings.overlap_cm = typed_real(request.overlap);
-    const PageGrid grid(map.width(), map.height(), settings);
-
-    const PreviewShown shown(preview, map, grid);
-    if (!ui.ask(catalogue.text(kConfirmMessage), UserInterface::Question::Confirmation)) {
-        outcome.result = PdfExportResult::Declined;
-        return outcome;
-    }
+// The map pages: the page images of each row of pages from one band of the map, their image
+// objects, the scale bar, the number box and the neighbour labels.
+void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid& grid,
+                   const PdfExportRequest& request, const Tmeritko& scale_bar,
+                   const GridSettings& settings, UserInterface& ui,
+                   const MessageCatalogue& catalogue) {
     const ScaleBarInput& bar = request.scale_bar;
-    const Tmeritko scale_bar =
-        bar.show ? take_scale_bar_values(bar.panel_width, settings.ratio, bar.distance, bar.unit)
-                 : Tmeritko{};
-
-    pdf::TPdfDocumentGDI document(0, request.date);
-    document.SetPageWidth(static_cast<std::int32_t>(cm_to_points(settings.page.width)));
-    document.SetPageHeight(static_cast<std::int32_t>(cm_to_points(settings.page.height)));
-    document.AddPage();
-    if (request.blank_first_page) {
-        document.AddPage();
-    }
     const int total = grid.page_count();
     ui.progress(0, total);
     for (int r = 0; r < grid.row_count(); ++r) {
+        const PageWindow row_window = grid.window(r, 0);
+        ui.stage(catalogue.text(kReadingMessage));
+        band.hold(row_window.y, row_window.height);
+        ui.stage(catalogue.text(kCompressingMessage));
         for (int c = 0; c < grid.column_count(); ++c) {
             const int n = grid.page_number(r, c);
             {
-                const Bitmap image = page_image(map, grid.window(r, c));
+                const Bitmap image = band.page_image(grid.window(r, c));
                 document.AddXObject(image_name(c, r),
                                     std::make_unique<pdf::TPdfImage>(document, image));
             }
@@ -150,9 +122,55 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
             ui.progress(n, total);
         }
     }
-    // Every page has its own copy now; the map is not needed for writing the file.
-    map = Bitmap();
+}
 
+}  // namespace
+
+PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
+                                  const MessageCatalogue& catalogue, GridPreview* preview) {
+    PdfExportOutcome outcome;
+    if (!std::filesystem::exists(request.map_path)) {
+        ui.inform(catalogue.text(kMissingMapMessage));
+        return outcome;
+    }
+    // Only the header is read here; the rows are read band by band while the pages are made.
+    const std::unique_ptr<RowReader> map = open_image_rows(request.map_path);
+    const int map_width = map->width();
+    const int map_height = map->height();
+    set_rounding_rule(RoundingRule::Upward);
+
+    GridSettings settings;
+    settings.page = page_size_for_orientation(request.orientation);
+    settings.margins = read_margins(IniFile(request.pdf_ini));
+    settings.ratio = typed_real(request.ratio);
+    settings.overlap_cm = typed_real(request.overlap);
+    const PageGrid grid(map_width, map_height, settings);
+
+    const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);
+    if (!ui.ask(catalogue.text(kConfirmMessage), UserInterface::Question::Confirmation)) {
+        outcome.result = PdfExportResult::Declined;
+        return outcome;
+    }
+    const ScaleBarInput& bar = request.scale_bar;
+    const Tmeritko scale_bar =
+        bar.show ? take_scale_bar_values(bar.panel_width, settings.ratio, bar.distance, bar.unit)
+                 : Tmeritko{};
+
+    pdf::TPdfDocumentGDI document(0, request.date);
+    spool_images(document, request);
+    document.SetPageWidth(static_cast<std::int32_t>(cm_to_points(settings.page.width)));
+    document.SetPageHeight(static_cast<std::int32_t>(cm_to_points(settings.page.height)));
+    document.AddPage();
+    if (request.blank_first_page) {
+        document.AddPage();
+    }
+    {
+        MapBand band(map.get());
+        add_map_pages(document, band, grid, request, scale_bar, settings, ui, catalogue);
+    }
+
+    ui.stage(catalogue.text(kWritingMessage));
+    const int total = grid.page_count();
     outcome.path = request.output_folder + kAtlasFileName;
     outcome.map_pages = total;
     document.WriteToFile(outcome.path, request.date);

@@ -5,6 +5,7 @@
 
 #include "base/message_catalogue.h"
 #include "base/user_interface.h"
+#include "base/worker_pool.h"
 #include "layout/grid_preview.h"
 #include "pdf/pdf_document.h"
 
@@ -30,6 +31,8 @@ struct PdfExportRequest {
     std::string output_folder;  // ends with the separator
     // Creation and modification date of the document; none = now. Tests fix it.
     std::optional<pdf::PdfDate> date;
+    // Worker threads that compress the page images; the file is the same for any number.
+    int threads = default_worker_count();
 };
 
 inline constexpr const char* kAtlasFileName = "vysledne_pdf.pdf";
@@ -55,7 +58,10 @@ struct PdfExportOutcome {
 // Throws with a message for the user when the ratio, overlap or distance is not a number, when
 // the grid settings are refused (GridRefused) and when the map cannot be read; no file is
 // written then. A file that cannot be written throws FileWriteError; an existing atlas is kept.
-// Only the map is held at full size; each page image lives until its image object has copied it.
+// The map is never held whole: it is read once for the preview's reduced picture (when there is a
+// preview) and once more, band by band, for the pages; each page image is handed to a worker
+// thread that compresses it into a temporary file beside the atlas. Progress goes to `ui` with the
+// stage: reading, compressing, writing.
 PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
                                   const MessageCatalogue& catalogue, GridPreview* preview);
 

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <new>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "base/number_format.h"
 #include "base/user_error.h"
+#include "image/parallel_png.h"
 #include "image/png.h"
 #include "merge/merge_random.h"
 #include "merge/merged_map_name.h"
@@ -24,6 +27,7 @@ constexpr int kMessageSaved = 6;
 constexpr int kMessageOpen = 7;
 constexpr int kMapTooLargeMessage = 203;
 constexpr int kCountsRefusedMessage = 204;
+constexpr int kMessageComposing = 143;
 const char* const kLineBreak = "\r\n";
 
 // The tile whose cell is canvas column kc and canvas row t, both counted from 1.
@@ -114,7 +118,7 @@ std::string choose_map_path(std::string path, const MergeRequest& request, UserI
 
 // Gives the finished map the chosen name, or, when a file of that name appeared since it was
 // chosen, the next free name: an existing file is never replaced.
-std::string save_under_free_name(PngWriter& writer, std::string path) {
+std::string save_under_free_name(ParallelPngWriter& writer, std::string path) {
     while (!writer.finish_new(path)) {
         path = with_png_extension(numbered_map_path(path, next_merge_random()));
     }
@@ -172,16 +176,27 @@ Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int til
 }
 
 void compose_in_bands(const MergeRequest& request, int tile_width, int tile_height,
-                      PngWriter& writer, UserInterface& ui) {
+                      ParallelPngWriter& writer, WorkerPool& pool, UserInterface& ui) {
     Bitmap band(static_cast<int>(canvas_width(request, tile_width)), tile_height);
     const long long total = static_cast<long long>(request.rows) * request.columns;
+    // Tiles are decoded on the workers a few ahead of the one drawn, and drawn in order.
+    const std::size_t ahead = 2 * static_cast<std::size_t>(pool.worker_count());
     long long done = 0;
     for (int t = 1; t <= request.rows; ++t) {
         // A tile that changed size since its header was read must not show the band above.
         std::memset(band.data(), 0xFF, band.row_bytes() * static_cast<std::size_t>(tile_height));
+        std::deque<std::future<Bitmap>> decoded;
+        int next = 1;
         for (int kc = 1; kc <= request.columns; ++kc) {
+            for (; next <= request.columns && decoded.size() < ahead; ++next) {
+                const std::string path =
+                    tile_path(request, placement(next, t, request, tile_width, tile_height));
+                decoded.push_back(pool.submit(
+                    [path, limits = request.limits] { return read_png(path, limits); }));
+            }
             const TilePlacement tile = placement(kc, t, request, tile_width, tile_height);
-            draw_bitmap(band, read_png(tile_path(request, tile), request.limits), tile.x, 0);
+            draw_bitmap(band, decoded.front().get(), tile.x, 0);
+            decoded.pop_front();
             ui.progress(++done, total);
             ui.process_events();
         }
@@ -216,9 +231,12 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
         const std::string provisional = merged_map_path.empty()
                                             ? request.output_folder + kMergedMapName
                                             : with_png_extension(merged_map_path);
-        PngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height));
+        WorkerPool pool(request.threads);
+        ParallelPngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height),
+                                 map_png_options(), pool);
+        ui.stage(catalogue.text(kMessageComposing));
         if (in_bands) {
-            compose_in_bands(request, w, h, writer, ui);
+            compose_in_bands(request, w, h, writer, pool, ui);
         } else {
             const Bitmap canvas = compose_whole_canvas(request, w, h, ui);
             for (int y = 0; y < canvas.height(); ++y) {

@@ -7,13 +7,14 @@
 #include "base/message_catalogue.h"
 #include "base/paths.h"
 #include "base/user_interface.h"
+#include "base/worker_pool.h"
 #include "image/bitmap.h"
 #include "image/image_error.h"
 #include "merge/tile_files.h"
 
 namespace loxera {
 
-class PngWriter;
+class ParallelPngWriter;
 
 struct MergeRequest {
     int rows = 0;               // N, at least 1
@@ -24,6 +25,9 @@ struct MergeRequest {
     // The largest pixel buffer the merge may allocate: the whole canvas, or one band of it when
     // every tile has the size of the first.
     ImageLimits limits;
+    // Worker threads that decode the tiles and compress the merged map; the file is the same for
+    // any number.
+    int threads = default_worker_count();
 };
 
 enum class MergeResult { Saved, TooLarge };
@@ -74,8 +78,9 @@ Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int til
                             UserInterface& ui);
 
 // Composes the canvas one row of tiles at a time and writes each band's rows to `writer`. Every
-// tile must have the given size.
+// tile must have the given size. The tiles are decoded on the threads of `pool`, which the writer
+// shares; only the band and a few tiles are held.
 void compose_in_bands(const MergeRequest& request, int tile_width, int tile_height,
-                      PngWriter& writer, UserInterface& ui);
+                      ParallelPngWriter& writer, WorkerPool& pool, UserInterface& ui);
 
 }  // namespace loxera

@@ -171,7 +171,17 @@ TPdfXObject& TPdfDocument::AddXObject(std::string_view name, std::unique_ptr<TPd
     }
     auto& registered = xref_->Register(std::move(image));
     RegisterXObject(&registered, name);
+    if (spool_) {
+        registered.MoveDataTo(*spool_);
+    }
     return registered;
+}
+
+void TPdfDocument::SpoolImages(const std::filesystem::path& folder, int threads) {
+    if (spool_) {
+        throw std::logic_error("SpoolImages: the images go to a spool already");
+    }
+    spool_ = std::make_unique<TPdfStreamSpool>(folder, threads);
 }
 
 void TPdfDocument::RegisterXObject(TPdfObject* object, std::string_view name) {

@@ -119,6 +119,13 @@ public:
     // when the name is taken and "AddXObject: invalid TPdfImage %s" for no image or a stream
     // that is not one.
     TPdfXObject& AddXObject(std::string_view name, std::unique_ptr<TPdfXObject> image);
+    // From now on every image filed by AddXObject is compressed at once on `threads` worker
+    // threads and kept in a temporary file in `folder` until the document is written, so that a
+    // document of many large images holds none of them in memory. An image must be complete when
+    // it is filed. The file written is the same, byte for byte, as without this and for any
+    // number of threads. Throws std::runtime_error when the temporary file cannot be created.
+    void SpoolImages(const std::filesystem::path& folder, int threads);
+
     // Files an XObject that this document has registered already under `name`, unless it is
     // filed already. Throws EPdfInvalidValue "RegisterXObject: no AObject" / "...: no XObject" /
     // "...: dup name %s".
@@ -168,6 +175,8 @@ private:
     std::int32_t default_width_ = 595;
     std::int32_t default_height_ = 842;
     TPdfPaperSize paper_size_ = TPdfPaperSize::psA4;
+    // Declared before the objects, so that it outlives the streams that refer to it.
+    std::unique_ptr<TPdfStreamSpool> spool_;
     std::unique_ptr<TPdfXref> xref_;
     std::unique_ptr<TPdfTrailer> trailer_;
     TPdfCatalog catalog_;

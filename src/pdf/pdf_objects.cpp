@@ -20,8 +20,9 @@ std::unique_ptr<TPdfObject> ReferenceTo(const TPdfObject& registered) {
     return std::make_unique<TPdfVirtualObject>(registered.ObjectNumber());
 }
 
-// The zlib format of `data` at the stream compression level.
-std::string Compress(std::string_view data) {
+}  // namespace
+
+std::string CompressStreamData(std::string_view data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string compressed(size, '\0');
     const int result = compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
@@ -33,8 +34,6 @@ std::string Compress(std::string_view data) {
     compressed.resize(size);
     return compressed;
 }
-
-}  // namespace
 
 void TPdfObject::WriteTo(TPdfWrite& out) {
     if (IsRegistered(*this)) {
@@ -192,26 +191,49 @@ std::string_view TPdfStream::Data() {
     return data_.Bytes();
 }
 
-void TPdfStream::WriteBody(TPdfWrite& out) {
-    const std::string_view data = Data();
+bool TPdfStream::IsFlateFiltered() {
     auto* filter = attributes_.ValueAs<TPdfArray>("Filter");
-    auto& length = *attributes_.ValueAs<TPdfNumber>("Length");
-    if (filter != nullptr && filter->FindName("FlateDecode") != nullptr) {
-        if (data.size() >= kMinimumCompressedSize) {
-            const std::string compressed = Compress(data);
-            length.SetValue(static_cast<std::int32_t>(compressed.size()));
-            attributes_.WriteTo(out);
-            out.Add("\nstream\n").Add(compressed).Add("\nendstream");
-            return;
-        }
+    return filter != nullptr && filter->FindName("FlateDecode") != nullptr;
+}
+
+void TPdfStream::MoveDataTo(TPdfStreamSpool& spool) {
+    writer_.Flush();
+    const bool compress = IsFlateFiltered() && data_.Size() >= std::int64_t{kMinimumCompressedSize};
+    spooled_ = spool.Submit(data_.Take(), compress);
+    spool_ = &spool;
+}
+
+void TPdfStream::SetLengthAndFilter(std::int64_t length, bool compressed) {
+    auto* filter = attributes_.ValueAs<TPdfArray>("Filter");
+    if (!compressed && filter != nullptr) {
         filter->RemoveName("FlateDecode");
+        if (filter->ItemCount() == 0) {
+            attributes_.RemoveItem("Filter");
+        }
     }
-    length.SetValue(static_cast<std::int32_t>(data.size()));
-    if (filter != nullptr && filter->ItemCount() == 0) {
-        attributes_.RemoveItem("Filter");
+    attributes_.ValueAs<TPdfNumber>("Length")->SetValue(static_cast<std::int32_t>(length));
+}
+
+void TPdfStream::WriteBody(TPdfWrite& out) {
+    if (spool_ != nullptr) {
+        if (Data().size() != 0) {
+            throw std::logic_error("data written to a stream after it went to the spool");
+        }
+        const SpooledData spooled = spooled_.get();
+        SetLengthAndFilter(spooled.size, spooled.compressed);
+        attributes_.WriteTo(out);
+        out.Add("\nstream\n");
+        spool_->CopyTo(spooled, out);
+        out.Add("\nendstream");
+        return;
     }
+    const std::string_view data = Data();
+    const bool compress = IsFlateFiltered() && data.size() >= kMinimumCompressedSize;
+    const std::string compressed = compress ? CompressStreamData(data) : std::string();
+    const std::string_view body = compress ? std::string_view(compressed) : data;
+    SetLengthAndFilter(static_cast<std::int64_t>(body.size()), compress);
     attributes_.WriteTo(out);
-    out.Add("\nstream\n").Add(data).Add("\nendstream");
+    out.Add("\nstream\n").Add(body).Add("\nendstream");
 }
 
 TPdfXref::TPdfXref() {

@@ -8,6 +8,7 @@
 
 #include "base/codepage.h"
 #include "pdf/pdf_output.h"
+#include "pdf/pdf_spool.h"
 #include "pdf/pdf_write.h"
 
 namespace loxera::pdf {
@@ -202,6 +203,9 @@ private:
 // FlateDecode and there are at least 100 bytes; shorter data are written as they are and the
 // filter is dropped. A stream is made unregistered; register it with the table to make it
 // indirect, which is how streams are written.
+// The zlib format of stream data at TPdfStream's compression level. Throws std::runtime_error.
+std::string CompressStreamData(std::string_view data);
+
 class TPdfStream : public TPdfObject {
 public:
     static constexpr std::size_t kMinimumCompressedSize = 100;
@@ -220,11 +224,23 @@ public:
     // The data written so far (flushes the writer).
     std::string_view Data();
 
+    // Hands the data over to `spool`, which compresses them in the background and keeps them
+    // until the object is written; the stream holds none of them afterwards. The data must be
+    // complete: writing more data afterwards is a broken invariant (std::logic_error on write).
+    // The spool must outlive the writing of this object.
+    void MoveDataTo(TPdfStreamSpool& spool);
+
 protected:
     void WriteBody(TPdfWrite& out) override;
 
 private:
+    bool IsFlateFiltered();
+    // Sets "Length" and drops FlateDecode when the data are not compressed.
+    void SetLengthAndFilter(std::int64_t length, bool compressed);
+
     PdfMemoryStream data_;
+    TPdfStreamSpool* spool_ = nullptr;
+    std::shared_future<SpooledData> spooled_;
     TPdfWrite writer_;
     TPdfDictionary attributes_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/safe_file.h"
 
@@ -29,6 +30,8 @@ public:
     // Makes room for `count` bytes in all, so that large page images grow the buffer once.
     void Reserve(std::size_t count) { bytes_.reserve(count); }
     std::string_view Bytes() const { return bytes_; }
+    // Moves the bytes out; the stream is empty afterwards.
+    std::string Take() { return std::exchange(bytes_, std::string()); }
 
 private:
     std::string bytes_;

@@ -8,10 +8,11 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "base/number_format.h"
-#include "image/bmp.h"
-#include "image/jpeg.h"
+#include "base/safe_file.h"
+#include "image/image_file.h"
 #include "image/png.h"
 #include "platform/fonts/utf16.h"
 #include "word/docx_document.h"
@@ -106,25 +107,6 @@ std::int64_t points_to_emu(double points) {
     return std::llround(points * kEmuPerPoint);
 }
 
-// A picture file as Word reads it: by its content, not by its name.
-Bitmap read_picture(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[4] = {};
-    if (!in.read(magic, sizeof magic)) {
-        fail("The file " + file.string() + " cannot be read as a picture.");
-    }
-    if (magic[0] == 'B' && magic[1] == 'M') {
-        return read_bmp(file);
-    }
-    if (magic[0] == '\x89' && magic[1] == 'P' && magic[2] == 'N' && magic[3] == 'G') {
-        return read_png(file);
-    }
-    if (magic[0] == '\xFF' && magic[1] == '\xD8') {
-        return read_jpeg(file);
-    }
-    fail("The picture format of " + file.string() + " is not supported.");
-}
-
 // A private folder for one application's pictures, removed with them.
 class WorkFolder {
 public:
@@ -155,53 +137,28 @@ private:
     fs::path path_;
 };
 
-// Publishes a complete file under the first free name of `stem`, `stem`0, `stem`1, ... with
-// `extension`, never replacing a file; gives the name used. The hard link is the atomic
-// "create only if absent"; where the file system has no links, a rename after a check serves.
+// Publishes the complete file under the first free name of `stem`, `stem`0, `stem`1, ... with
+// `extension` in `folder`, never replacing a file, even one that appears meanwhile; gives the
+// name used. Throws FileWriteError when the folder cannot take it.
 std::string publish_under_free_name(const fs::path& complete, const fs::path& folder,
                                     const std::string& stem, const std::string& extension) {
+    SafeFile file(folder / (stem + extension));
+    std::ifstream in(complete, std::ios::binary);
+    std::vector<char> chunk(1 << 20);
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        file.write(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        fail("The document " + complete.string() + " cannot be read back.");
+    }
     for (long long n = -1;; ++n) {
         const fs::path target =
             folder / (stem + (n < 0 ? std::string() : std::to_string(n)) + extension);
-        std::error_code error;
-        fs::create_hard_link(complete, target, error);
-        if (!error) {
-            fs::remove(complete, error);
+        if (file.commit_new(target)) {
             return target.string();
         }
-        if (error == std::errc::file_exists) {
-            continue;
-        }
-        if (fs::exists(target)) {
-            continue;
-        }
-        fs::rename(complete, target, error);
-        if (error) {
-            fail("The document cannot be saved as " + target.string() + ": " + error.message());
-        }
-        return target.string();
     }
 }
-
-// A not yet published document in the output folder, removed unless published.
-class PartFile {
-public:
-    explicit PartFile(const fs::path& folder) {
-        std::random_device random;
-        path_ = folder /
-                ("." + std::string(kWordDocumentName) + "-" + std::to_string(random()) + ".part");
-    }
-    ~PartFile() {
-        std::error_code ignored;
-        fs::remove(path_, ignored);
-    }
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // What the selection is on.
 enum class Place { Body, Shape, ShapeText };
@@ -456,7 +413,7 @@ private:
         }
         Bitmap picture;
         try {
-            picture = read_picture(file);
+            picture = read_image(file);  // by its content, as Word reads it
         } catch (const std::exception& error) {
             fail(error.what());
         }
@@ -505,13 +462,16 @@ private:
         if (!visible || document_ == nullptr || saved_state_) {
             return;
         }
-        // Written complete beside its final name, then published without replacing anything.
-        const PartFile part(options_.output_folder);
+        // Written complete in the work folder, then published without replacing anything. A
+        // file that cannot be written is the user's error, told in their language.
+        const fs::path complete = work_.path() / "document.docx";
         try {
-            document_->write(part.path());
-            saved_->push_back(publish_under_free_name(part.path(), options_.output_folder,
+            document_->write(complete);
+            saved_->push_back(publish_under_free_name(complete, options_.output_folder,
                                                       kWordDocumentName, ".docx"));
         } catch (const AutomationError&) {
+            throw;
+        } catch (const UserError&) {
             throw;
         } catch (const std::exception& error) {
             fail(error.what());

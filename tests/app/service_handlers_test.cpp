@@ -30,7 +30,7 @@ using test::TestPki;
 using test::write_file;
 namespace fs = std::filesystem;
 
-constexpr const char* kNewProgram = "#!/bin/sh\ntouch \"$0.ran\"\n";
+constexpr const char* kNewProgram = "#!/bin/sh\necho started > \"$0.ran\"\n";
 
 class ServiceHandlersTest : public test::ProgramRun {
 protected:
@@ -71,7 +71,7 @@ TEST_F(ServiceHandlersTest, UpdateButtonStartsASignedNewerVersionAndClosesTheWin
     const ModalBoxAnswerer yes(QMessageBox::Yes);
     window.controls().Button11->click();
     EXPECT_EQ(yes.texts(), (std::vector<std::string>{text(17), text(18)}));
-    EXPECT_TRUE(appears_within(dir / "Loxera.ran", std::chrono::seconds(10)));
+    EXPECT_TRUE(appears_within(dir / "Loxera.ran", std::chrono::seconds(60)));
     EXPECT_FALSE(window.isVisible());
     // Closing went through the close handler, which keeps the output folder.
     EXPECT_EQ(

@@ -6,6 +6,7 @@
 
 #include "base/rounding.h"
 #include "image/bitmap.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 namespace {
@@ -27,6 +28,12 @@ private:
     RoundingRule saved_rule_ = RoundingRule::HalfEven;
 };
 
+// The preview picture of a map, made as the export makes it.
+PreviewPicture preview_of(const Bitmap& map) {
+    BitmapRows rows{Bitmap(map)};
+    return make_preview_picture(&rows, map.width(), map.height());
+}
+
 Bitmap grey_map(int width, int height) {
     Bitmap map(width, height);
     for (int y = 0; y < height; ++y) {
@@ -39,7 +46,7 @@ Bitmap grey_map(int width, int height) {
 
 TEST_F(TForm3Test, DrawsTheGridOverACopyOfTheMap) {
     const Bitmap map = grey_map(3000, 2000);
-    form.show_grid(map, PageGrid(3000, 2000, example));
+    form.show_grid(preview_of(map), PageGrid(3000, 2000, example));
     EXPECT_TRUE(form.isVisible());
     const QImage shown = picture();
     ASSERT_EQ(shown.size(), QSize(2048, 1365));  // 3000 x 2000 scaled to the preview's size
@@ -57,7 +64,7 @@ TEST_F(TForm3Test, DrawsTheGridOverACopyOfTheMap) {
 
 TEST_F(TForm3Test, SmallMapKeepsItsSizeAndTenPixelLines) {
     const Bitmap map = grey_map(1200, 300);
-    form.show_grid(map, PageGrid(1200, 300, example));
+    form.show_grid(preview_of(map), PageGrid(1200, 300, example));
     const QImage shown = picture();
     ASSERT_EQ(shown.size(), QSize(1200, 300));
     EXPECT_EQ(shown.pixelColor(1024, 150), Qt::black);  // the line at 1020 reaches 1025
@@ -66,7 +73,7 @@ TEST_F(TForm3Test, SmallMapKeepsItsSizeAndTenPixelLines) {
 }
 
 TEST_F(TForm3Test, EmptyMapShowsAnEmptyPicture) {
-    form.show_grid(Bitmap(), PageGrid(0, 0, example));
+    form.show_grid(make_preview_picture(nullptr, 0, 0), PageGrid(0, 0, example));
     EXPECT_TRUE(picture().isNull());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/read_rows.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -55,6 +56,8 @@ TEST(Bmp, BottomUpAndTopDownRowsLandTheRightWayUp) {
         EXPECT_EQ(bitmap.pixel(1, row_a), (Rgb{6, 5, 4})) << c.name;
         EXPECT_EQ(bitmap.pixel(0, 1 - row_a), (Rgb{0x0c, 0x0b, 0x0a})) << c.name;
         EXPECT_EQ(bitmap.x_pixels_per_metre, 2835);
+        const auto rows = open_bmp_rows(dir / "t.bmp");
+        EXPECT_TRUE(test::same_colours(test::read_all_rows(*rows), bitmap)) << c.name;
     }
 }
 
@@ -83,6 +86,11 @@ TEST(Bmp, WritesAndReadsBackBothFormatsWithTheirResolution) {
     EXPECT_EQ(indexed_read.row(0)[4], 7);
     EXPECT_EQ(indexed_read.pixel(4, 0), (Rgb{1, 2, 3}));
     EXPECT_EQ(indexed_read.pixel(0, 1), (Rgb{9, 8, 7}));
+    // Row by row, both formats come as 24-bit colours.
+    for (const char* name : {"rgb.bmp", "p.bmp"}) {
+        const auto rows = open_bmp_rows(dir / name);
+        EXPECT_TRUE(test::same_colours(test::read_all_rows(*rows), read_bmp(dir / name))) << name;
+    }
 }
 
 TEST(Bmp, DamagedOrUnsupportedFilesAreClearErrors) {

@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "support/read_rows.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -92,6 +93,8 @@ TEST(Jpeg, ColourSpacesAreReadAsRgb) {
         ASSERT_EQ(bitmap.height(), 8) << c.name;
         expect_near(bitmap.pixel(2, 4), c.left_rgb, c.name);
         expect_near(bitmap.pixel(13, 4), c.right_rgb, c.name);
+        const auto rows = open_jpeg_rows(file);
+        EXPECT_TRUE(test::same_colours(test::read_all_rows(*rows), bitmap)) << c.name;
     }
 }
 

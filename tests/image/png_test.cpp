@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/safe_file.h"
+#include "support/read_rows.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -149,6 +151,10 @@ TEST_P(PngColourTypes, AreReadAsRgbOnWhite) {
         ASSERT_EQ(read.width(), 2);
         EXPECT_EQ(read.pixel(0, 0), GetParam().first) << "interlaced " << interlaced;
         EXPECT_EQ(read.pixel(1, 0), GetParam().second) << "interlaced " << interlaced;
+        // Row by row, the same colours.
+        const auto rows = open_png_rows(dir / "c.png");
+        EXPECT_TRUE(test::same_colours(test::read_all_rows(*rows), read))
+            << "interlaced " << interlaced;
     }
 }
 
@@ -217,6 +223,8 @@ TEST(Png, InterlacedImagesGiveEveryPixel) {
         write_raw_png(dir / "i.png", raw);
         SCOPED_TRACE(channels);
         expect_same_pixels(read_png(dir / "i.png"), expected);
+        const auto rows = open_png_rows(dir / "i.png");
+        expect_same_pixels(test::read_all_rows(*rows), expected);
     }
 }
 
@@ -260,13 +268,24 @@ TEST(Png, DamagedFilesAreClearErrors) {
     for (const auto& c : cases) {
         const auto file = dir / (std::string(c.name) + ".png");
         write_file(file, c.bytes);
-        try {
-            (void)read_png(file);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const ImageError& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
-            EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
+        // Whole, and row by row into one row's buffer.
+        const std::function<void()> reads[] = {[&] { (void)read_png(file); },
+                                               [&] {
+                                                   const auto rows = open_png_rows(file);
+                                                   std::vector<std::uint8_t> row(rows->row_bytes());
+                                                   while (rows->next_row() < rows->height()) {
+                                                       rows->read_row(row.data());
+                                                   }
+                                               }};
+        for (const auto& read : reads) {
+            try {
+                read();
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const ImageError& error) {
+                const std::string text = error.what();
+                EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
+                EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "base/rounding.h"
 #include "image/bitmap.h"
+#include "image/row_reader.h"
 
 namespace loxera {
 namespace {
@@ -68,7 +69,8 @@ TEST(ScaledPreviewPicture, EveryPixelIsTheMeanOfTheMapPixelsOnIt) {
     }
     for (const Bitmap* map : {&rgb, &indexed}) {
         SCOPED_TRACE(map == &rgb ? "rgb" : "palette");
-        const Bitmap picture = scaled_preview_picture(*map, preview_scale(4096, 2));
+        BitmapRows rows{Bitmap(*map)};
+        const Bitmap picture = scaled_preview_picture(rows, preview_scale(4096, 2));
         ASSERT_EQ(picture.width(), 2048);
         ASSERT_EQ(picture.height(), 1);
         EXPECT_EQ(picture.pixel(0, 0), (Rgb{128, 128, 128}));
@@ -77,11 +79,13 @@ TEST(ScaledPreviewPicture, EveryPixelIsTheMeanOfTheMapPixelsOnIt) {
         EXPECT_EQ(picture.pixel(2047, 0), (Rgb{20, 30, 40}));
     }
     // A side that would shrink below a pixel keeps one.
-    const Bitmap thin = scaled_preview_picture(Bitmap(8192, 1), 0.25);
+    BitmapRows thin_map{Bitmap(8192, 1)};
+    const Bitmap thin = scaled_preview_picture(thin_map, 0.25);
     EXPECT_EQ(thin.width(), 2048);
     EXPECT_EQ(thin.height(), 1);
     EXPECT_EQ(thin.pixel(5, 0), (Rgb{255, 255, 255}));
-    EXPECT_TRUE(scaled_preview_picture(Bitmap(), 0.5).empty());
+    BitmapRows empty{Bitmap()};
+    EXPECT_TRUE(scaled_preview_picture(empty, 0.5).empty());
 }
 
 TEST_F(GridPreviewTest, EmptyMapHasNoLines) {

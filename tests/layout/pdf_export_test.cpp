@@ -53,8 +53,8 @@ private:
 
 class RecordingPreview : public GridPreview {
 public:
-    void show_grid(const Bitmap& map, const PageGrid& grid) override {
-        shown_size = {map.width(), map.height()};
+    void show_grid(const PreviewPicture& picture, const PageGrid& grid) override {
+        shown_size = {picture.map_width, picture.map_height};
         shown_pages = grid.page_count();
         visible = true;
     }
@@ -209,6 +209,21 @@ TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
     EXPECT_LT(find_word(words, "2")->y, 40);
     EXPECT_EQ(find_word(words, "8"), nullptr);
     EXPECT_EQ(words.size(), 4u);  // the three labels and the page number
+}
+
+// The page images are compressed on worker threads into a temporary file beside the atlas: the
+// atlas is the same for one thread and for two, and nothing else is left in the folder.
+TEST_F(PdfExportTest, OneAndTwoThreadsWriteTheSameFile) {
+    write_example_map();
+    std::vector<std::string> files;
+    for (int threads : {1, 2}) {
+        request.threads = threads;
+        ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+        files.push_back(test::read_file(atlas()));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator()), 1);
+    }
+    EXPECT_EQ(files[0], files[1]);
+    EXPECT_GT(files[0].size(), 100000u);
 }
 
 // The image names the pages draw, page by page, as qpdf lists them: every page object of its

@@ -49,14 +49,7 @@ struct MergeFolders {
         return r;
     }
 
-    std::vector<std::string> output_files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(output)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> output_files() const { return test::names_in(output); }
 };
 
 // The example grid of two rows and three columns of 400 x 300 tiles: where each tile's top-left
@@ -348,11 +341,7 @@ TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
         }
         EXPECT_TRUE(ui.informed.empty());
         EXPECT_EQ(path, "");
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(output.path())) {
-            left.push_back(entry.path().filename().string());
-        }
-        EXPECT_EQ(left,
+        EXPECT_EQ(test::names_in(output.path()),
                   read_only ? std::vector<std::string>{} : std::vector<std::string>{"filler"});
     }
 }

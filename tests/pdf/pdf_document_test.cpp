@@ -275,5 +275,45 @@ TEST(PdfDocumentTest, WriteToFileReplacesTheTargetOnlyWhenComplete) {
               1);
 }
 
+// A document of several pages whose images are large and small (a 2 x 1 image stays below the
+// 100 bytes from which streams are compressed), saved to text.
+std::string ImageDocumentText(const std::filesystem::path* spool_folder, int threads) {
+    TPdfDocument document(0, kCreated);
+    if (spool_folder != nullptr) {
+        document.SpoolImages(*spool_folder, threads);
+    }
+    std::uint32_t noise = 7;
+    for (int page = 0; page < 6; ++page) {
+        document.AddPage();
+        Bitmap bitmap = page == 2 ? BlueThenRed() : Bitmap(300 + 10 * page, 200);
+        for (int y = 0; page != 2 && y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                noise = noise * 1103515245 + 12345;
+                const auto n = static_cast<std::uint8_t>(noise >> 24);
+                bitmap.set_pixel(x, y, x < 100 ? Rgb{200, 10, 10} : Rgb{n, n, 3});
+            }
+        }
+        const std::string name = "img" + std::to_string(page);
+        document.AddXObject(name, std::make_unique<TPdfImage>(document, bitmap));
+        document.Canvas().DrawXObject(0, 0, 100, 100, name);
+    }
+    return SaveToText(document);
+}
+
+TEST(PdfDocumentTest, SpooledImagesGiveTheSameBytesForAnyNumberOfThreads) {
+    loxera::test::TempDir folder;
+    const std::string in_memory = ImageDocumentText(nullptr, 0);
+    EXPECT_NE(in_memory.find("/Filter [/FlateDecode ]"), std::string::npos);
+    for (int threads : {1, 2, 3}) {
+        EXPECT_EQ(ImageDocumentText(&folder.path(), threads), in_memory) << threads << " threads";
+    }
+    // The spool file is gone with its document.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              0);
+    TPdfDocument document(0, kCreated);
+    EXPECT_THROW(document.SpoolImages(folder / "missing", 2), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace loxera::pdf

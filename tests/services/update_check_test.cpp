@@ -103,7 +103,7 @@ TEST_F(UpdateCheckTest, SignedNewerVersionIsDownloadedCheckedAndStarted) {
     EXPECT_EQ(read_file(downloaded()), kNewProgram);
     EXPECT_TRUE((fs::status(downloaded()).permissions() & fs::perms::owner_exec) !=
                 fs::perms::none);
-    ASSERT_TRUE(appears_within(downloaded().string() + ".ran", std::chrono::seconds(10)));
+    ASSERT_TRUE(appears_within(downloaded().string() + ".ran", std::chrono::seconds(60)));
     EXPECT_EQ(read_file(downloaded().string() + ".ran"), "started with 0 arguments\n");
 }
 

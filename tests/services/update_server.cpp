@@ -79,11 +79,19 @@ HttpsServer::HttpsServer(const std::filesystem::path& root) {
 }
 
 bool appears_within(const std::filesystem::path& file, std::chrono::milliseconds time) {
+    const auto complete = [&] {
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            return false;
+        }
+        const std::string text = read_file(file);
+        return !text.empty() && text.back() == '\n';
+    };
     const auto deadline = std::chrono::steady_clock::now() + time;
-    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
+    while (!complete() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return std::filesystem::exists(file);
+    return complete();
 }
 
 HttpsServer::~HttpsServer() {

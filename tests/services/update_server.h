@@ -46,8 +46,8 @@ private:
     int port_ = 0;
 };
 
-// True when `file` exists now or comes into being within `time`, as the marker of a started
-// program does.
+// True when `file` holds a complete line (ends with a newline) now or within `time`, as the marker
+// of a started program does once the program has finished writing it.
 bool appears_within(const std::filesystem::path& file, std::chrono::milliseconds time);
 
 }  // namespace loxera::test

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -10,8 +12,10 @@
 #include <vector>
 
 #include "base/rounding.h"
+#include "base/safe_file.h"
 #include "image/png.h"
 #include "support/run_command.h"
+#include "support/small_file_system.h"
 #include "support/temp_dir.h"
 #include "word/docx_document.h"
 #include "word/word_export.h"
@@ -241,12 +245,34 @@ TEST_F(DocxBackEnd, CannotStartWithoutAWritableWorkPlace) {
     EXPECT_THROW(other.create("Excel.Application"), word::AutomationError);
 }
 
-TEST_F(DocxBackEnd, UnsavableDocumentIsAnErrorAndLeavesNoFile) {
-    DocxAutomation automation = automation_in(dir / "no-such-folder");
-    auto word = automation.create("Word.Application");
-    word->invoke(word::member_path("Documents.Add"));
-    EXPECT_THROW(word->put(word::member_path("Visible"), true), word::AutomationError);
-    EXPECT_TRUE(automation.saved().empty());
+// A document that cannot be saved is a write error naming it and the system's reason, and the
+// output folder keeps only what it had: a missing folder, and a full file system.
+TEST_F(DocxBackEnd, UnsavableDocumentIsAWriteErrorAndLeavesNoFile) {
+    const auto save_fails = [&](const fs::path& folder, int reason) {
+        DocxAutomation automation = automation_in(folder);
+        auto word = automation.create("Word.Application");
+        word->invoke(word::member_path("Documents.Add"));
+        try {
+            word->put(word::member_path("Visible"), true);
+            ADD_FAILURE() << "saved into " << folder;
+        } catch (const FileWriteError& error) {
+            EXPECT_EQ(error.file(), folder / "vysledne_word.docx");
+            EXPECT_EQ(error.reason(), std::strerror(reason));
+        }
+        EXPECT_TRUE(automation.saved().empty());
+    };
+    save_fails(dir / "no-such-folder", ENOENT);
+
+    test::SmallFileSystem output(64 * 1024);
+    if (!output.available()) {
+        GTEST_SKIP() << output.reason();
+    }
+    test::write_file(output / "vysledne_word.docx", "keep me");
+    output.fill();
+    const auto before = test::names_in(output.path());
+    save_fails(output.path(), ENOSPC);
+    EXPECT_EQ(test::names_in(output.path()), before);
+    EXPECT_EQ(test::read_file(output / "vysledne_word.docx"), "keep me");
 }
 
 TEST_F(DocxBackEnd, CallsItCannotCarryOutFailWithADescription) {

@@ -233,9 +233,9 @@ TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
     EXPECT_FALSE(fs::exists(dir / "neco_c0_r0.jpg"));
 }
 
-TEST_F(PageFiles, CapitalExtensionLoadsNothing) {
-    const WordPages pages(request("MAP.PNG", 300, 300));
-    EXPECT_EQ(pages.grid().page_count(), 0);
+TEST_F(PageFiles, MapIsRecognisedByItsContentWhateverItsExtension) {
+    const WordPages pages(request("MAP.PNG", 3000, 2000));
+    EXPECT_EQ(pages.grid().column_count(), 4);
 }
 
 TEST_F(PageFiles, UnwritableDataFolderIsAFileError) {

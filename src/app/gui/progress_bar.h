@@ -17,6 +17,10 @@ public:
         bar_.setMaximum(static_cast<int>(total));
         bar_.setValue(static_cast<int>(done));
     }
+    // Shown on the bar in front of the percentage.
+    void stage(const std::string& text) override {
+        bar_.setFormat(QString::fromStdString(text) + QStringLiteral(" %p %"));
+    }
 
 private:
     UserInterface& boxes_;
@@ -30,7 +34,10 @@ public:
         bar_.setValue(0);
         bar_.show();
     }
-    ~ProgressShown() { bar_.hide(); }
+    ~ProgressShown() {
+        bar_.hide();
+        bar_.resetFormat();
+    }
     ProgressShown(const ProgressShown&) = delete;
     ProgressShown& operator=(const ProgressShown&) = delete;
 

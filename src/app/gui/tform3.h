@@ -17,9 +17,9 @@ class TForm3 : public QWidget, public GridPreview, public Retranslatable {
 public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    // Replaces the picture with the map and its grid and shows the window maximised. A map
-    // larger than kPreviewLongestSide is drawn on a scaled copy, with lines scaled to match.
-    void show_grid(const Bitmap& map, const PageGrid& grid) override;
+    // Replaces the picture with the map's preview picture and its grid and shows the window
+    // maximised; on a reduced picture the lines are scaled to match.
+    void show_grid(const PreviewPicture& preview, const PageGrid& grid) override;
     void hide_preview() override;
     void retranslate() override;
 

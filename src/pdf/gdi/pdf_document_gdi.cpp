@@ -22,6 +22,9 @@ TPdfPageGDI::TPdfPageGDI(TPdfDocumentGDI& document, std::int32_t width, std::int
 TPdfPageGDI::~TPdfPageGDI() = default;
 
 gdi::MetaFileCanvas& TPdfPageGDI::PageCanvas() {
+    if (canvas_ == nullptr && metafile_ != nullptr) {
+        throw std::logic_error("drawing on a page whose recording has ended");
+    }
     if (canvas_ == nullptr) {
         metafile_ = std::make_unique<gdi::MetaFile>();
         metafile_->height = SurfacePixels(PageHeight(), document_.ScreenLogPixels());
@@ -43,6 +46,15 @@ TPdfDocumentGDI::~TPdfDocumentGDI() = default;
 
 std::unique_ptr<TPdfPage> TPdfDocumentGDI::CreatePage(std::int32_t width, std::int32_t height) {
     return std::make_unique<TPdfPageGDI>(*this, width, height);
+}
+
+TPdfPage& TPdfDocumentGDI::AddPage() {
+    if (!Pages().empty()) {
+        if (auto* page = dynamic_cast<TPdfPageGDI*>(&Canvas().GetPage())) {
+            page->EndRecording();
+        }
+    }
+    return TPdfDocument::AddPage();
 }
 
 gdi::MetaFileCanvas& TPdfDocumentGDI::PageCanvas() {

@@ -31,6 +31,11 @@ public:
     // afterwards. None when PageCanvas() was never used.
     std::unique_ptr<gdi::MetaFile> TakeMetaFile();
 
+    // Ends the recording but keeps it for the save, releasing the surface and its realised font:
+    // the document does this when the next page is added, so that a document of many pages holds
+    // only their small recordings. PageCanvas() afterwards is a broken invariant.
+    void EndRecording() { canvas_.reset(); }
+
 private:
     TPdfDocumentGDI& document_;
     std::unique_ptr<gdi::MetaFile> metafile_;
@@ -48,6 +53,9 @@ public:
     // The surface of the canvas's current page (see TPdfPageGDI::PageCanvas). Throws
     // EPdfInvalidOperation "GetPage" without a page.
     gdi::MetaFileCanvas& PageCanvas();
+
+    // Ends the recording of the page the canvas is on (the page is complete), then adds a page.
+    TPdfPage& AddPage() override;
 
     // Renders the page surfaces (pages in the order added), then writes the file. The surfaces
     // are consumed: a second save would not contain their drawings again.

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Large maps: merges ROWSxCOLS tiles of 1280 x 720 with map-like content into one merged map and
+# cuts it into the PDF atlas (and the Word atlas, when the program has `loxera word`). For each size
+# it prints wall time and peak memory (/usr/bin/time -v) of
+#   - `loxera merge` beside `vips arrayjoin` of the same tiles,
+#   - `loxera pdf` (ratio 2, overlap 1 cm) beside the floor: one-thread zlib level 7 of the same
+#     page images' bytes (build/ci/bench/loxera_zlib_floor, compression time only),
+#   - `loxera word`, when there is one,
+# and checks that `loxera pdf --threads 1` writes the same bytes as the default run (apart from
+# the creation and modification dates, which are the time of each run).
+#
+# Usage: bench/large/run.sh [SIZE ...]   SIZE is ROWSxCOLS; default: 36x36 20x20 (1.19 and 0.37
+# gigapixels). LOXERA=path/to/loxera (default build/ci/bin/loxera). BENCH_TILES=DIR keeps the 8 x 8
+# generated base tiles in DIR for the next run; larger grids repeat them (tile (c, r) shows base
+# tile ((c-1) mod 8 + 1, (r-1) mod 8 + 1)). BENCH_WORK=DIR puts the maps and atlases there (they
+# take a few GiB; default: a temporary folder, removed at the end). ONE_THREAD=0 skips the
+# one-thread PDF run.
+# Installs libvips-tools, imagemagick and time with apt-get when they are missing (needs root).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+loxera=${LOXERA:-$repo/build/ci/bin/loxera}
+floor_bin=$(dirname "$loxera")/../bench/loxera_zlib_floor
+sizes=("$@")
+((${#sizes[@]})) || sizes=(36x36 20x20)
+tile_w=1280 tile_h=720 base=8
+
+missing=()
+for p in libvips-tools imagemagick time; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+convert=/usr/bin/convert vips=/usr/bin/vips
+# vips arrayjoin keeps every tile open.
+ulimit -n 8192 2>/dev/null || ulimit -n "$(ulimit -Hn)"
+
+work=${BENCH_WORK:-}
+if [[ -z $work ]]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+mkdir -p "$work"
+tiles_dir=${BENCH_TILES:-$work/base}
+mkdir -p "$tiles_dir"
+if [[ ! -f $tiles_dir/col-${base}_row${base}.png ]]; then
+  echo "Generating $base x $base base tiles of $tile_w x $tile_h ..." >&2
+  python3 "$repo/bench/merge/make_map.py" $((tile_w * base)) $((tile_h * base)) >"$work/map.mvg"
+  "$convert" "mvg:$work/map.mvg" -crop ${tile_w}x${tile_h} +repage "PNG24:$tiles_dir/t_%02d.png"
+  for ((r = 1; r <= base; r++)); do
+    for ((c = 1; c <= base; c++)); do
+      mv "$tiles_dir/t_$(printf %02d $(((r - 1) * base + c - 1))).png" \
+        "$tiles_dir/col-${c}_row${r}.png"
+    done
+  done
+fi
+
+seconds() {  # h:mm:ss or m:ss.ss -> seconds
+  awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }' <<<"$1"
+}
+wall= peak_mib=
+measure() {  # command... ; sets wall and peak_mib
+  /usr/bin/time -v -o "$work/time.txt" nice -n 10 "$@" >"$work/out.txt" 2>"$work/err.txt" || {
+    cat "$work/err.txt" >&2
+    exit 1
+  }
+  wall=$(seconds "$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt")")
+  peak_mib=$(($(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt") / 1024))
+}
+row() {  # size step wall peak note
+  printf '| %-9s | %-34s | %8.1f | %8s | %s\n' "$1" "$2" "$3" "$4" "$5" | tee -a "$work/table.txt"
+}
+
+has_word=0
+"$loxera" --help 2>/dev/null | grep -q "^  word " && has_word=1
+echo "$(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg); loxera $loxera" >&2
+printf '| %-9s | %-34s | %8s | %8s | %s\n' size step "wall s" "peak MiB" note | tee "$work/table.txt"
+for size in "${sizes[@]}"; do
+  rows=${size%x*} cols=${size#*x}
+  megapixels=$((rows * cols * tile_w * tile_h / 1000000))
+  label="${size} (${megapixels} MP)"
+  tiles=$work/tiles_$size out=$work/out_$size
+  rm -rf "$tiles" "$out" && mkdir -p "$tiles" "$out" "$work/data_$size"
+  list=()
+  for ((r = 1; r <= rows; r++)); do
+    for ((c = 1; c <= cols; c++)); do
+      ln -s "$tiles_dir/col-$(((c - 1) % base + 1))_row$(((r - 1) % base + 1)).png" \
+        "$tiles/col-${c}_row${r}.png"
+      list+=("$tiles/col-${c}_row${r}.png")
+    done
+  done
+  export XDG_DATA_HOME=$work/data_$size
+  echo "$label: merging ..." >&2
+  measure "$loxera" merge --rows "$rows" --cols "$cols" --direction down-right --images "$tiles" \
+    --output "$out"
+  merge_wall=$wall
+  row "$size" "loxera merge" "$wall" "$peak_mib" "$(($(stat -c %s "$out/Velunor.png") >> 20)) MiB PNG, ${megapixels} MP"
+  measure "$vips" arrayjoin "${list[*]}" "$out/vips.png" --across "$cols"
+  row "$size" "vips arrayjoin" "$wall" "$peak_mib" \
+    "$(($(stat -c %s "$out/vips.png") >> 20)) MiB PNG; loxera/vips wall $(printf %.2f "$(bc -l <<<"$merge_wall / $wall")")"
+  rm -f "$out/vips.png"
+
+  echo "$label: PDF ..." >&2
+  pdf_ini=$XDG_DATA_HOME/Loxera/pdf.ini
+  measure "$floor_bin" "$out/Velunor.png" "$pdf_ini"
+  floor=$(sed -n 's/^floor \([0-9.]*\) s.*/\1/p' "$work/out.txt")
+  row "$size" "floor: zlib -7, one thread" "$floor" "$peak_mib" "$(cat "$work/out.txt")"
+  measure "$loxera" pdf "$out/Velunor.png"
+  atlas=$XDG_DATA_HOME/Loxera/vysledne_pdf.pdf
+  row "$size" "loxera pdf" "$wall" "$peak_mib" \
+    "$(($(stat -c %s "$atlas") >> 20)) MiB PDF; pdf/floor $(printf %.2f "$(bc -l <<<"$wall / $floor")")"
+  if [[ ${ONE_THREAD:-1} != 0 ]]; then
+    mv "$atlas" "$out/two.pdf"
+    measure "$loxera" pdf --threads 1 "$out/Velunor.png"
+    # The same bytes, apart from the creation and modification dates (the time of each run).
+    same=differ
+    python3 -c '
+import re, sys
+a, b = (re.sub(rb"D:\d{14}", b"D:00000000000000", open(f, "rb").read()) for f in sys.argv[1:])
+sys.exit(a != b)' "$atlas" "$out/two.pdf" && same="same bytes as the default run (dates aside)"
+    row "$size" "loxera pdf --threads 1" "$wall" "$peak_mib" "$same"
+    [[ $same != differ ]] || { echo "one-thread PDF differs" >&2; exit 1; }
+    rm -f "$out/two.pdf"
+  fi
+  rm -f "$atlas"
+  if ((has_word)); then
+    measure "$loxera" word "$out/Velunor.png"
+    row "$size" "loxera word" "$wall" "$peak_mib" ""
+  fi
+  rm -rf "$tiles" "$out"
+done
+echo "Table: $work/table.txt" >&2
