@@ -26,10 +26,10 @@ CaptureHandlers::CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window,
                                  capture::CaptureState& state)
     : main_(main_window), stop_window_(stop_window), state_(state) {
     Ui::Tmapy_form& ui = main_.controls();
-    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(ui.Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(ui.Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-    connect(ui.Button18, &QPushButton::clicked, this, [this] { Button18Click(); });
+    connect(ui.Button1, &QPushButton::clicked, this, showing_failure([this] { Button1Click(); }));
+    connect(ui.Button2, &QPushButton::clicked, this, showing_failure([this] { Button2Click(); }));
+    connect(ui.Button5, &QPushButton::clicked, this, showing_failure([this] { Button5Click(); }));
+    connect(ui.Button18, &QPushButton::clicked, this, showing_failure([this] { Button18Click(); }));
 }
 
 void CaptureHandlers::Button1Click() {

@@ -87,11 +87,14 @@ void Tmapy_form::connect_handlers() {
     connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(false); });
     connect(ui->TrackBar1, &QSlider::valueChanged, this, &Tmapy_form::TrackBar1Change);
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &Tmapy_form::CheckBox1Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &Tmapy_form::Button6Click);
-    connect(ui->Button10, &QPushButton::clicked, this, &Tmapy_form::Button10Click);
-    connect(ui->Button14, &QPushButton::clicked, this, &Tmapy_form::Button14Click);
-    connect(ui->Button15, &QPushButton::clicked, this, &Tmapy_form::Button15Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &Tmapy_form::Button4Click);
+    connect(ui->Button6, &QPushButton::clicked, this, showing_failure([this] { Button6Click(); }));
+    connect(ui->Button10, &QPushButton::clicked, this,
+            showing_failure([this] { Button10Click(); }));
+    connect(ui->Button14, &QPushButton::clicked, this,
+            showing_failure([this] { Button14Click(); }));
+    connect(ui->Button15, &QPushButton::clicked, this,
+            showing_failure([this] { Button15Click(); }));
+    connect(ui->Button4, &QPushButton::clicked, this, showing_failure([this] { Button4Click(); }));
 }
 
 QString Tmapy_form::language_code() const {

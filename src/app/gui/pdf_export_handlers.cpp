@@ -28,9 +28,9 @@ std::string text_of(const QString& text) {
 PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview)
     : main_(main_window), settings_(settings), preview_(preview) {
     Ui::Tmapy_form& ui = main_.controls();
-    connect(ui.Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
-    connect(ui.Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-    connect(ui.Button13, &QPushButton::clicked, this, [this] { Button13Click(); });
+    connect(ui.Button12, &QPushButton::clicked, this, showing_failure([this] { Button12Click(); }));
+    connect(ui.Button9, &QPushButton::clicked, this, showing_failure([this] { Button9Click(); }));
+    connect(ui.Button13, &QPushButton::clicked, this, showing_failure([this] { Button13Click(); }));
     ui.Panel1->installEventFilter(this);
 }
 

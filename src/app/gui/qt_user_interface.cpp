@@ -48,4 +48,12 @@ void show_error_box(QWidget* parent, const std::exception& error) {
     show_error_box(parent, QString::fromStdString(text));
 }
 
+void run_showing_failure(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        show_error_box(QApplication::activeWindow(), error);
+    }
+}
+
 }  // namespace loxera

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QWidget;
 
@@ -29,5 +30,16 @@ private:
 void show_error_box(QWidget* parent, const QString& text);
 // The same for a failure, in the user's language when the application knows the catalogue.
 void show_error_box(QWidget* parent, const std::exception& error);
+
+// Runs a handler of a window and shows what it throws in the standard error box over the active
+// window. A failure must end here: Qt's signal and event dispatch does not clean up after an
+// exception that unwinds through it.
+void run_showing_failure(const std::function<void()>& handler);
+
+// The slot that runs `handler` so.
+template <typename Handler>
+auto showing_failure(Handler handler) {
+    return [handler] { run_showing_failure(handler); };
+}
 
 }  // namespace loxera

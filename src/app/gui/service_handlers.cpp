@@ -13,8 +13,8 @@ namespace loxera {
 
 ServiceHandlers::ServiceHandlers(Tmapy_form& main_window) : main_(main_window) {
     Ui::Tmapy_form& ui = main_.controls();
-    connect(ui.Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
-    connect(ui.Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
+    connect(ui.Button11, &QPushButton::clicked, this, showing_failure([this] { Button11Click(); }));
+    connect(ui.Button16, &QPushButton::clicked, this, showing_failure([this] { Button16Click(); }));
 }
 
 services::ServiceSettings ServiceHandlers::settings() const {

@@ -29,7 +29,8 @@ std::string text_of(const QString& text) {
 
 WordExportHandlers::WordExportHandlers(Tmapy_form& main_window, AutomationFactory automation)
     : main_(main_window), automation_(automation ? std::move(automation) : docx_automation) {
-    connect(main_.controls().Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+    connect(main_.controls().Button8, &QPushButton::clicked, this,
+            showing_failure([this] { Button8Click(); }));
 }
 
 void WordExportHandlers::Button8Click() {
