@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     settings.margins = read_margins(IniFile(argv[2]));
     const PageGrid grid(map->width(), map->height(), settings);
 
-    MapBand band(map.get());
+    MapBand band(*map);
     std::chrono::steady_clock::duration compressing{};
     unsigned long long bytes = 0;
     for (int r = 0; r < grid.row_count(); ++r) {

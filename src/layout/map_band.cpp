@@ -4,10 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
-
 namespace loxera {
 
-MapBand::MapBand(RowReader* map) : map_(map) {}
+MapBand::MapBand(RowReader& map) : map_(map) {}
 
 void MapBand::hold(int top, int height) {
     if (top < first_) {
@@ -20,14 +19,14 @@ void MapBand::hold(int top, int height) {
     }
     if (rows_.empty()) {
         first_ = std::max(first_, std::min(top, map_height()));
-        skipped_.resize(map_ != nullptr ? map_->row_bytes() : 0);
-        while (map_ != nullptr && map_->next_row() < first_) {
-            map_->read_row(skipped_.data());
+        skipped_.resize(map_.row_bytes());
+        while (map_.next_row() < first_) {
+            map_.read_row(skipped_.data());
         }
     }
     while (first_ + static_cast<int>(rows_.size()) < bottom) {
-        std::vector<std::uint8_t> row(map_->row_bytes());
-        map_->read_row(row.data());
+        std::vector<std::uint8_t> row(map_.row_bytes());
+        map_.read_row(row.data());
         rows_.push_back(std::move(row));
     }
 }

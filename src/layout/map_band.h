@@ -18,11 +18,11 @@ namespace loxera {
 // releasing the rest. Only the band is ever held.
 class MapBand {
 public:
-    // `map`: the map's rows, none for an empty map. The band does not own it.
-    explicit MapBand(RowReader* map);
+    // `map`: the map's rows, none read yet. The band does not own it.
+    explicit MapBand(RowReader& map);
 
-    int map_width() const { return map_ != nullptr ? map_->width() : 0; }
-    int map_height() const { return map_ != nullptr ? map_->height() : 0; }
+    int map_width() const { return map_.width(); }
+    int map_height() const { return map_.height(); }
 
     // Holds the map rows top .. top + height - 1 that lie on the map. `top` never moves up.
     void hold(int top, int height);
@@ -32,7 +32,7 @@ public:
     Bitmap page_image(const PageWindow& window) const;
 
 private:
-    RowReader* map_;
+    RowReader& map_;
     int first_ = 0;  // map row of rows_.front()
     std::deque<std::vector<std::uint8_t>> rows_;
     std::vector<std::uint8_t> skipped_;

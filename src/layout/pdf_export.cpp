@@ -165,7 +165,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
         document.AddPage();
     }
     {
-        MapBand band(map.get());
+        MapBand band(*map);
         add_map_pages(document, band, grid, request, scale_bar, settings, ui, catalogue);
     }
 

@@ -1,7 +1,6 @@
 #include "word/word_pages.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -29,29 +28,21 @@ int typed_whole(std::string_view text) {
     throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
 }
 
-void fill_white(Bitmap& page, int x0, int y0, int x1, int y1) {
+// Fills the rectangle x0..x1-1, y0..y1-1, clipped to the page.
+void fill(Bitmap& page, int x0, int y0, int x1, int y1, Rgb colour) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, page.width());
     y1 = std::min(y1, page.height());
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            page.set_pixel(x, y, Rgb{255, 255, 255});
+            page.set_pixel(x, y, colour);
         }
     }
 }
 
-void fill_black(Bitmap& page, int x0, int y0, int x1, int y1) {
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, page.width());
-    y1 = std::min(y1, page.height());
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            page.set_pixel(x, y, Rgb{0, 0, 0});
-        }
-    }
-}
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
 
 // Black text on an opaque white cell, the drawing surface's default text mode; (x, y) is the
 // top-left corner of the text cell.
@@ -62,7 +53,7 @@ void draw_text(Bitmap& page, int x, int y, const std::string& text,
     int pen = x;
     for (const char16_t unit : platform::utf8_to_utf16(text)) {
         const platform::GlyphImage glyph = font.render(unit);
-        fill_white(page, pen, y, pen + glyph.advance, y + metrics.height);
+        fill(page, pen, y, pen + glyph.advance, y + metrics.height, kWhite);
         for (int gy = 0; gy < glyph.rows; ++gy) {
             const int py = baseline - glyph.top + gy;
             for (int gx = 0; gx < glyph.width; ++gx) {
@@ -118,32 +109,6 @@ std::string word_scale_bar_text(double ratio, double distance, const std::string
     return "= " + format_general(ratio * distance, decimal_separator) + unit;
 }
 
-void cut_page_window(Bitmap& page, const Bitmap& rows, int first_row, int map_height,
-                     const PageWindow& window) {
-    if (page.width() != window.width || page.height() != window.height) {
-        page = Bitmap(window.width, window.height);
-    } else {
-        std::memset(page.data(), 0xFF, page.row_bytes() * static_cast<std::size_t>(page.height()));
-    }
-    const int columns = std::min(window.width, rows.width() - window.x);
-    const int last_row = std::min(window.y + window.height, map_height);
-    for (int y = std::max(window.y, 0); columns > 0 && y < last_row; ++y) {
-        const int band_row = y - first_row;
-        if (band_row < 0 || band_row >= rows.height()) {
-            throw std::logic_error("a page window needs map rows the band does not hold");
-        }
-        std::uint8_t* target = page.row(y - window.y);
-        if (rows.format() == Bitmap::Format::Rgb24) {
-            std::memcpy(target, rows.row(band_row) + static_cast<std::size_t>(window.x) * 3,
-                        static_cast<std::size_t>(columns) * 3);
-            continue;
-        }
-        for (int x = 0; x < columns; ++x) {
-            page.set_pixel(x, y - window.y, rows.pixel(window.x + x, band_row));
-        }
-    }
-}
-
 void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
                          const platform::RealizedFont& font) {
     const int h = page.height();
@@ -153,13 +118,13 @@ void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
     const int bottom = h - 35;
     // Rectangle (left, top)-(right, bottom), right and bottom edges excluded, white inside, its
     // 2-pixel outline centred on the edges.
-    fill_white(page, left, top, right, bottom);
-    fill_black(page, left - 1, top - 1, right + 1, top + 1);
-    fill_black(page, left - 1, bottom - 2, right + 1, bottom);
-    fill_black(page, left - 1, top - 1, left + 1, bottom);
-    fill_black(page, right - 2, top - 1, right, bottom);
+    fill(page, left, top, right, bottom, kWhite);
+    fill(page, left - 1, top - 1, right + 1, top + 1, kBlack);
+    fill(page, left - 1, bottom - 2, right + 1, bottom, kBlack);
+    fill(page, left - 1, top - 1, left + 1, bottom, kBlack);
+    fill(page, right - 2, top - 1, right, bottom, kBlack);
     // The line from (left, top) to (right, top), its end point excluded.
-    fill_black(page, left, top - 1, right, top + 1);
+    fill(page, left, top - 1, right, top + 1, kBlack);
     draw_text(page, left, h - 55, text, font);
 }
 
@@ -170,9 +135,10 @@ struct WordPages::Fonts {
 
 WordPages::WordPages(const WordExportRequest& request)
     : request_(request),
-      map_((read_image(request.map_path))),
+      map_(open_image_rows(request.map_path)),
+      band_(*map_),
       inputs_((set_rounding_rule(RoundingRule::Upward), read_word_inputs(request))),
-      grid_(map_.width(), map_.height(), word_grid_settings(inputs_)) {
+      grid_(map_->width(), map_->height(), word_grid_settings(inputs_)) {
     word_page_resolution(inputs_.ratio);
 }
 
@@ -190,18 +156,20 @@ const platform::RealizedFont& WordPages::font() {
 }
 
 std::string WordPages::make_page_image_file(int row, int column, UserInterface& ui) {
-    cut_page_window(page_, map_, 0, map_.height(), grid_.window(row, column));
-    stamp_resolution(page_, word_page_resolution(inputs_.ratio), ui);
+    const PageWindow row_window = grid_.window(row, 0);
+    band_.hold(row_window.y, row_window.height);
+    Bitmap page = band_.page_image(grid_.window(row, column));
+    stamp_resolution(page, word_page_resolution(inputs_.ratio), ui);
     const ScaleBarInput& bar = request_.scale_bar;
     if (bar.show) {
         const double distance = typed_real(bar.distance);
         draw_word_scale_bar(
-            page_, bar.panel_width * inputs_.ratio,
+            page, bar.panel_width * inputs_.ratio,
             word_scale_bar_text(inputs_.ratio, distance, bar.unit, request_.decimal_separator),
             font());
     }
     const std::string path = request_.data_folder + page_image_file_name(column, row);
-    write_bmp(path, page_);
+    write_bmp(path, page);
     return path;
 }
 

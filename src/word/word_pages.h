@@ -5,6 +5,8 @@
 
 #include "base/user_interface.h"
 #include "image/bitmap.h"
+#include "image/row_reader.h"
+#include "layout/map_band.h"
 #include "layout/page_grid.h"
 #include "layout/pdf_export.h"
 
@@ -16,7 +18,7 @@ class RealizedFont;
 
 // What the Word export reads from the main window, as the user typed it.
 struct WordExportRequest {
-    std::string map_path;        // the merged map (.png; .bmp, .jpg, .jpeg by their readers)
+    std::string map_path;        // the merged map: PNG, BMP or JPEG, recognised by its content
     std::string margin = "1,5";  // cm, one margin for all four sides
     std::string ratio = "2";     // map pixels per point
     std::string overlap = "1";   // cm, a whole number
@@ -52,13 +54,6 @@ std::string page_image_file_name(int column, int row);
 std::string word_scale_bar_text(double ratio, double distance, const std::string& unit,
                                 char decimal_separator);
 
-// Copies the page window of the map into `page` (resized to the window) at (0, 0), unscaled;
-// what lies outside the map is white. `rows` holds map rows from `first_row` on, the whole map
-// width; a window must need only rows that `rows` holds or that lie outside the map of
-// `map_height` rows, so that a caller may pass the map in bands.
-void cut_page_window(Bitmap& page, const Bitmap& rows, int first_row, int map_height,
-                     const PageWindow& window);
-
 // Draws the scale bar into the bottom-left corner of a page image: bar length `length` page
 // pixels, a white box with a 2-pixel black outline from (10, H - 40) to (Round(length) + 10,
 // H - 35), a line along its top edge and `text` with its top-left corner at (10, H - 55) in
@@ -66,13 +61,13 @@ void cut_page_window(Bitmap& page, const Bitmap& rows, int first_row, int map_he
 void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
                          const platform::RealizedFont& font);
 
-// The Word-free half of the Word export for one run: the loaded map, its page grid with the Word
-// geometry and the page image reused for every map page.
+// The Word-free half of the Word export for one run: the map, its page grid with the Word geometry
+// and the band of map rows that the current row of pages needs. The map is never held whole.
 class WordPages {
 public:
-    // Loads the map (by extension as written; another extension gives a map without pages),
-    // switches the rounding rule to upward for good, converts the inputs and builds the grid.
-    // Throws the conversion error, the decoder's error or GridRefused.
+    // Opens the map (recognised by its content; only its header is read here), switches the
+    // rounding rule to upward for good, converts the inputs and builds the grid. Throws the
+    // conversion error, the reader's error (a file that is no image included) or GridRefused.
     explicit WordPages(const WordExportRequest& request);
     ~WordPages();
     WordPages(const WordPages&) = delete;
@@ -82,7 +77,8 @@ public:
     const PageGrid& grid() const { return grid_; }
 
     // Writes the page image file of (row, column) into the data folder, replacing a file of that
-    // name, and gives its full path: the page window, stamped with the page resolution (a failed
+    // name, and gives its full path. Pages are made row of pages by row of pages, from the top
+    // (a row above one already made is a std::logic_error), as the map is read downwards. The file: the page window, stamped with the page resolution (a failed
     // stamp is told through `ui`), with the scale bar when it is on. Throws the conversion error
     // of a distance that is not a number, or the file error.
     std::string make_page_image_file(int row, int column, UserInterface& ui);
@@ -94,10 +90,10 @@ private:
     const platform::RealizedFont& font();
 
     WordExportRequest request_;
-    Bitmap map_;
+    std::unique_ptr<RowReader> map_;
+    MapBand band_;
     WordInputs inputs_;
     PageGrid grid_;
-    Bitmap page_;
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
 };

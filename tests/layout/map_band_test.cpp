@@ -130,7 +130,7 @@ TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
             }
 
             const auto rows = open_image_rows(path);
-            MapBand band(rows.get());
+            MapBand band(*rows);
             for (int r = 0; r < grid.row_count(); ++r) {
                 band.hold(grid.window(r, 0).y, grid.window(r, 0).height);
                 for (int c = 0; c < grid.column_count(); ++c) {
@@ -143,16 +143,11 @@ TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
     }
 }
 
-TEST_F(MapBandTest, EmptyMapGivesWhitePagesAndABandCannotMoveUp) {
-    MapBand empty(nullptr);
-    empty.hold(0, 50);
-    const Bitmap page = empty.page_image({0, 0, 4, 3});
-    EXPECT_TRUE(same_bytes(page, Bitmap(4, 3)));
-
+TEST_F(MapBandTest, ABandCannotMoveUp) {
     TempDir dir;
     write_png(dir / "map.png", pattern(20, 30, Bitmap::Format::Rgb24));
     const auto rows = open_image_rows((dir / "map.png").string());
-    MapBand band(rows.get());
+    MapBand band(*rows);
     band.hold(10, 10);
     EXPECT_THROW(band.hold(5, 10), std::logic_error);
     EXPECT_THROW((void)band.page_image({0, 0, 20, 15}), std::logic_error);  // rows not held

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/rounding.h"
+#include "base/safe_file.h"
 #include "image/bmp.h"
 #include "image/png.h"
 #include "layout/resolution_stamp.h"
@@ -229,7 +230,12 @@ TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
     WordExportRequest r = request("map.png", 100, 100);
     r.scale_bar = {true, 185, "x", "km"};
     WordPages pages(r);
-    EXPECT_THROW(pages.make_page_image_file(0, 0, ui), std::runtime_error);
+    try {
+        pages.make_page_image_file(0, 0, ui);
+        ADD_FAILURE() << "a page was made";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "'x' is not a valid floating point value");
+    }
     EXPECT_FALSE(fs::exists(dir / "neco_c0_r0.jpg"));
 }
 
@@ -242,30 +248,41 @@ TEST_F(PageFiles, UnwritableDataFolderIsAFileError) {
     WordExportRequest r = request("map.png", 100, 100);
     r.data_folder = (dir / "missing").string() + "/";
     WordPages pages(r);
-    EXPECT_THROW(pages.make_page_image_file(0, 0, ui), std::runtime_error);
+    EXPECT_THROW(pages.make_page_image_file(0, 0, ui), FileWriteError);
 }
 
-TEST(CutPageWindow, BandOfRowsGivesTheSameImageAsTheWholeMap) {
-    const Bitmap map = pattern_map(300, 200);
-    const PageWindow window{250, 120, 80, 100};
-    Bitmap whole;
-    cut_page_window(whole, map, 0, 200, window);
-    Bitmap band(300, 80);
-    for (int y = 0; y < 80; ++y) {
-        std::copy_n(map.row(120 + y), map.row_bytes(), band.row(y));
-    }
-    Bitmap banded;
-    cut_page_window(banded, band, 120, 200, window);
-    ASSERT_EQ(banded.width(), 80);
-    for (int y = 0; y < 100; ++y) {
-        for (int x = 0; x < 80; ++x) {
-            ASSERT_EQ(banded.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+// The map is read in bands, row of pages by row of pages: every page is the map's window whether the
+// rows of pages overlap, touch or leave gaps, and a page above those made is refused.
+TEST_F(PageFiles, PagesMadeRowByRowAreTheMapsWindows) {
+    for (const char* overlap : {"1", "0", "-1"}) {
+        SCOPED_TRACE(std::string("overlap ") + overlap);
+        WordExportRequest r = request("map.png", 700, 1000);
+        r.ratio = "0,5";
+        r.overlap = overlap;
+        WordPages pages(r);
+        const PageGrid& grid = pages.grid();
+        ASSERT_GE(grid.row_count(), 3);
+        for (int row = 0; row < grid.row_count(); ++row) {
+            for (int column = 0; column < grid.column_count(); ++column) {
+                const PageWindow window = grid.window(row, column);
+                const Bitmap page = read_bmp(pages.make_page_image_file(row, column, ui));
+                ASSERT_EQ(page.width(), window.width);
+                ASSERT_EQ(page.height(), window.height);
+                int wrong = 0;
+                for (int y = 0; y < page.height(); ++y) {
+                    for (int x = 0; x < page.width(); ++x) {
+                        const int mx = window.x + x;
+                        const int my = window.y + y;
+                        const Rgb expected =
+                            mx < 700 && my < 1000 ? map_colour(mx, my) : Rgb{255, 255, 255};
+                        wrong += page.pixel(x, y) == expected ? 0 : 1;
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << "page " << row << "," << column;
+            }
         }
+        EXPECT_THROW(pages.make_page_image_file(0, 0, ui), std::logic_error);
     }
-    EXPECT_EQ(whole.pixel(49, 79), map_colour(299, 199));
-    EXPECT_EQ(whole.pixel(50, 10), (Rgb{255, 255, 255}));
-    Bitmap short_band(300, 10);
-    EXPECT_THROW(cut_page_window(banded, short_band, 120, 200, window), std::logic_error);
 }
 
 }  // namespace
