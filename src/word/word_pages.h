@@ -77,10 +77,11 @@ public:
     const PageGrid& grid() const { return grid_; }
 
     // Writes the page image file of (row, column) into the data folder, replacing a file of that
-    // name, and gives its full path. Pages are made row of pages by row of pages, from the top
-    // (a row above one already made is a std::logic_error), as the map is read downwards. The file: the page window, stamped with the page resolution (a failed
-    // stamp is told through `ui`), with the scale bar when it is on. Throws the conversion error
-    // of a distance that is not a number, or the file error.
+    // name, and gives its full path. The file: the page window, stamped with the page resolution
+    // (a failed stamp is told through `ui`), with the scale bar when it is on. Throws the
+    // conversion error of a distance that is not a number, or the file error. Pages are made row
+    // of pages by row of pages from the top, as the map is read downwards: a row above one
+    // already made is a std::logic_error.
     std::string make_page_image_file(int row, int column, UserInterface& ui);
 
     // Removes a page image file; a file already gone is no error.
