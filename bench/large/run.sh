@@ -25,16 +25,9 @@ sizes=("$@")
 ((${#sizes[@]})) || sizes=(36x36 20x20)
 tile_w=1280 tile_h=720 base=8
 
-missing=()
-for p in libvips-tools imagemagick time; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-convert=/usr/bin/convert vips=/usr/bin/vips
+source "$repo/bench/common.sh"
+install_bench_tools
+vips=/usr/bin/vips
 # vips arrayjoin keeps every tile open.
 ulimit -n 8192 2>/dev/null || ulimit -n "$(ulimit -Hn)"
 
@@ -46,21 +39,9 @@ fi
 mkdir -p "$work"
 tiles_dir=${BENCH_TILES:-$work/base}
 mkdir -p "$tiles_dir"
-if [[ ! -f $tiles_dir/col-${base}_row${base}.png ]]; then
-  echo "Generating $base x $base base tiles of $tile_w x $tile_h ..." >&2
-  python3 "$repo/bench/merge/make_map.py" $((tile_w * base)) $((tile_h * base)) >"$work/map.mvg"
-  "$convert" "mvg:$work/map.mvg" -crop ${tile_w}x${tile_h} +repage "PNG24:$tiles_dir/t_%02d.png"
-  for ((r = 1; r <= base; r++)); do
-    for ((c = 1; c <= base; c++)); do
-      mv "$tiles_dir/t_$(printf %02d $(((r - 1) * base + c - 1))).png" \
-        "$tiles_dir/col-${c}_row${r}.png"
-    done
-  done
-fi
+[[ -f $tiles_dir/col-${base}_row${base}.png ]] ||
+  make_tiles "$tiles_dir" "$base" "$base" "$tile_w" "$tile_h"
 
-seconds() {  # h:mm:ss or m:ss.ss -> seconds
-  awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }' <<<"$1"
-}
 wall= peak_mib=
 measure() {  # command... ; sets wall and peak_mib
   /usr/bin/time -v -o "$work/time.txt" nice -n 10 "$@" >"$work/out.txt" 2>"$work/err.txt" || {

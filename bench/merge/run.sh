@@ -15,17 +15,10 @@ repo=$(cd "$here/../.." && pwd)
 loxera=${1:-$repo/build/ci/bin/loxera}
 rows=8 cols=8 tile_w=1280 tile_h=720
 
-missing=()
-for p in libvips-tools imagemagick time; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$repo/bench/common.sh"
+install_bench_tools
 # The programs of the packages, by their full paths.
-convert=/usr/bin/convert montage=/usr/bin/montage vips=/usr/bin/vips
+montage=/usr/bin/montage vips=/usr/bin/vips
 
 runs=${RUNS:-3}
 work=$(mktemp -d)
@@ -53,23 +46,7 @@ for ((r = 1; r <= rows; r++)); do
   done
 done
 
-if [[ ! -f ${tiles[-1]} ]]; then
-  echo "Generating $rows x $cols tiles of $tile_w x $tile_h ..." >&2
-  python3 "$here/make_map.py" $((tile_w * cols)) $((tile_h * rows)) >"$work/map.mvg"
-  "$convert" "mvg:$work/map.mvg" -crop ${tile_w}x${tile_h} +repage \
-    "PNG24:$tiles_dir/t_%02d.png"
-  # Crops are numbered row by row; with direction down-right col-c_row-r is column c, row r.
-  for ((r = 1; r <= rows; r++)); do
-    for ((c = 1; c <= cols; c++)); do
-      mv "$tiles_dir/t_$(printf %02d $(((r - 1) * cols + c - 1))).png" \
-        "$tiles_dir/col-${c}_row${r}.png"
-    done
-  done
-fi
-
-seconds() {  # h:mm:ss or m:ss.ss -> seconds
-  awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }' <<<"$1"
-}
+[[ -f ${tiles[-1]} ]] || make_tiles "$tiles_dir" "$rows" "$cols" "$tile_w" "$tile_h"
 
 declare -A best_wall peak_kb out_bytes
 measure() {  # name output command...
