@@ -26,16 +26,7 @@ settings() {  # settings LANGUAGE_INDEX [OUTPUT_FOLDER]
 }
 
 # One real tile and a map; a tile and a map that are text; a pipe that would block a reader.
-python3 - "$home/tiles/col-1_row1.png" <<'PY'
-import struct, sys, zlib
-w, h = 40, 30
-rows = b"".join(b"\0" + b"".join(bytes((x * 6, y * 8, 90)) for x in range(w)) for y in range(h))
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PY
+python3 "$(dirname "$0")/write_png.py" "$home/tiles/col-1_row1.png" 40 30
 map=$home/tiles/col-1_row1.png
 echo "not an image" >"$home/fake-tiles/col-1_row1.png"
 echo "not an image" >"$home/text.png"

@@ -16,17 +16,7 @@ mkdir -p "$data"
 printf '[nastaveni]\njazyk=1\n' >"$data/nastaveni.ini"
 
 # A 1500 x 1000 map: two columns and one row at ratio 2 (1078 x 1572 pixels per page).
-python3 - "$home/map.png" <<'PY'
-import struct, sys, zlib
-w, h = 1500, 1000
-rows = b"".join(b"\0" + b"".join(bytes((x % 256, y % 256, 128)) for x in range(w))
-                for y in range(h))
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PY
+python3 "$(dirname "$0")/write_png.py" "$home/map.png" 1500 1000
 
 out=$("$exe" pdf "$home/map.png" --scale-bar 185 --distance 5 --unit mi 2>"$home/err") ||
     fail "pdf: $(cat "$home/err")"

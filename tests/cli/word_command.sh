@@ -14,17 +14,7 @@ export XDG_DATA_HOME=$home/data HOME=$home
 data=$XDG_DATA_HOME/Loxera
 
 # A 1100 x 800 map: two map pages side by side with the defaults.
-/usr/bin/python3 - "$home/map.png" <<'PY'
-import struct, sys, zlib
-w, h = 1100, 800
-rows = b"".join(b"\0" + b"".join(
-    bytes((x % 256, y % 256, 128)) for x in range(w)) for y in range(h))
-def chunk(kind, body):
-    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
-open(sys.argv[1], "wb").write(png)
-PY
+python3 "$(dirname "$0")/write_png.py" "$home/map.png" 1100 800
 
 out=$("$exe" word "$home/map.png" --scale-bar 185 --distance 5 --unit mi 2>"$home/err") ||
     fail "word: $(cat "$home/err")"
