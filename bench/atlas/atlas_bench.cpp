@@ -25,13 +25,6 @@ namespace {
 using namespace loxera;
 namespace fs = std::filesystem;
 
-class Silent : public UserInterface {
-public:
-    void inform(const std::string&) override {}
-    bool ask(const std::string&, Question) override { return true; }
-    void open(const std::string&) override {}
-};
-
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -92,7 +85,7 @@ int main(int argc, char** argv) {
     request.map_path = map_file.string();
     request.pdf_ini = (folder / "pdf.ini").string();
     request.output_folder = folder.string() + "/";
-    Silent ui;
+    bench::SilentUser ui;
     const MessageCatalogue catalogue(folder / "jazyk.ini", [] { return std::string("EN"); });
 
     const auto start = std::chrono::steady_clock::now();

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "base/user_interface.h"
 #include "image/bitmap.h"
 
 namespace loxera::bench {
+
+// A user who reads nothing and says yes to every question.
+class SilentUser : public UserInterface {
+public:
+    void inform(const std::string&) override {}
+    bool ask(const std::string&, Question) override { return true; }
+    void open(const std::string&) override {}
+};
 
 // The merge benchmark's map: 8 x 8 tiles of 1280 x 720.
 inline constexpr int kMapWidth = 8 * 1280;

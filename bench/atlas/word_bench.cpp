@@ -27,13 +27,6 @@ namespace {
 using namespace loxera;
 namespace fs = std::filesystem;
 
-class Silent : public UserInterface {
-public:
-    void inform(const std::string&) override {}
-    bool ask(const std::string&, Question) override { return true; }
-    void open(const std::string&) override {}
-};
-
 struct Run {
     double seconds = 0;
     double peak_mib = 0;
@@ -87,7 +80,7 @@ int main(int argc, char** argv) {
         request.pdf_ini = (folder / "pdf.ini").string();
         request.output_folder = (folder / "out").string() + "/";
         request.scale_bar = bar;
-        Silent ui;
+        bench::SilentUser ui;
         return export_pdf_atlas(request, ui, catalogue, nullptr).result ==
                PdfExportResult::Written;
     });
@@ -97,7 +90,7 @@ int main(int argc, char** argv) {
         request.data_folder = folder.string() + "/";
         request.output_folder = (folder / "out").string() + "/";
         request.scale_bar = bar;
-        Silent ui;
+        bench::SilentUser ui;
         word::DocxAutomation automation({folder / "out", folder, {}});
         return export_word_atlas(request, ui, catalogue, automation).result ==
                    WordExportResult::Made &&
