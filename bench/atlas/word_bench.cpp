@@ -44,8 +44,7 @@ Run in_child(const std::function<bool()>& job) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     Run run;
-    run.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peak_mib = usage.ru_maxrss / 1024.0;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
@@ -81,8 +80,7 @@ int main(int argc, char** argv) {
         request.output_folder = (folder / "out").string() + "/";
         request.scale_bar = bar;
         bench::SilentUser ui;
-        return export_pdf_atlas(request, ui, catalogue, nullptr).result ==
-               PdfExportResult::Written;
+        return export_pdf_atlas(request, ui, catalogue, nullptr).result == PdfExportResult::Written;
     });
     const Run word = in_child([&] {
         WordExportRequest request;
@@ -106,10 +104,9 @@ int main(int argc, char** argv) {
         static_cast<double>(fs::file_size(folder / "out" / kAtlasFileName)) / (1 << 20);
     const double word_mib =
         static_cast<double>(fs::file_size(folder / "out" / "vysledne_word.docx")) / (1 << 20);
-    std::printf("map %d x %d (%.1f MiB in memory)\n", bench::kMapWidth, bench::kMapHeight,
-                map_mib);
-    std::printf("PDF export:  %6.2f s, peak %7.1f MiB, file %6.1f MiB\n", pdf.seconds,
-                pdf.peak_mib, pdf_mib);
+    std::printf("map %d x %d (%.1f MiB in memory)\n", bench::kMapWidth, bench::kMapHeight, map_mib);
+    std::printf("PDF export:  %6.2f s, peak %7.1f MiB, file %6.1f MiB\n", pdf.seconds, pdf.peak_mib,
+                pdf_mib);
     std::printf("Word export: %6.2f s, peak %7.1f MiB, file %6.1f MiB\n", word.seconds,
                 word.peak_mib, word_mib);
     std::printf("Word time %.2f x the PDF's (goal at most 1.5)\n", word.seconds / pdf.seconds);
