@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
+#include <future>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "base/number_format.h"
 #include "base/safe_file.h"
+#include "base/worker_pool.h"
 #include "image/image_file.h"
 #include "image/png.h"
 #include "platform/fonts/utf16.h"
@@ -426,18 +429,41 @@ private:
         PngOptions options = document_png_options();
         options.x_pixels_per_metre = x_ppm;
         options.y_pixels_per_metre = y_ppm;
-        try {
-            write_png(inline_picture.png, picture, options);
-        } catch (const std::exception& error) {
-            fail(error.what());
-        }
         const double width = picture.width() * 100.0 * kEmuPerCm / x_ppm;
         const double height = picture.height() * 100.0 * kEmuPerCm / y_ppm;
         const double shrink = std::min({1.0, static_cast<double>(d.printable_width()) / width,
                                         static_cast<double>(d.printable_height()) / height});
         inline_picture.width = static_cast<std::int64_t>(width * shrink);
         inline_picture.height = static_cast<std::int64_t>(height * shrink);
+        encode_picture(std::move(picture), inline_picture.png, options);
         insert({BodyItem::Kind::Picture, std::move(inline_picture), {}});
+    }
+
+    // The PNG file of a picture is compressed on a worker thread while the next pages are made;
+    // a few pictures at most are waiting, and a failure is told by the next picture or the save.
+    void encode_picture(Bitmap picture, const fs::path& png, const PngOptions& options) {
+        while (encoding_.size() >= 2 * static_cast<std::size_t>(encoders_.worker_count())) {
+            finish_oldest_picture();
+        }
+        encoding_.push_back(encoders_.submit([picture = std::move(picture), png, options] {
+            write_png(png, picture, options);
+        }));
+    }
+
+    void finish_oldest_picture() {
+        std::future<void> oldest = std::move(encoding_.front());
+        encoding_.pop_front();
+        try {
+            oldest.get();
+        } catch (const std::exception& error) {
+            fail(error.what());
+        }
+    }
+
+    void finish_pictures() {
+        while (!encoding_.empty()) {
+            finish_oldest_picture();
+        }
     }
 
     void go_to(const Arguments& args) {
@@ -464,6 +490,7 @@ private:
         }
         // Written complete in the work folder, then published without replacing anything. A
         // file that cannot be written is the user's error, told in their language.
+        finish_pictures();
         const fs::path complete = work_.path() / "document.docx";
         try {
             document_->write(complete);
@@ -493,6 +520,9 @@ private:
     RunFormat body_format_;
     RunFormat box_format_;
     int pictures_ = 0;
+    // Destroyed before the work folder: the encoders write into it.
+    WorkerPool encoders_{default_worker_count()};
+    std::deque<std::future<void>> encoding_;
 };
 
 }  // namespace
