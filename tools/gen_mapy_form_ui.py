@@ -17,6 +17,9 @@ GROUPS = {
     "GroupBox4": ("Nastavení", 380, 8, 331, 478),
 }
 
+BAND_TIP = ("Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky "
+            "přiloží přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu.")
+
 def text(value):
     return ("string", value)
 
@@ -93,6 +96,9 @@ CONTROLS = [
       "tickPosition": ("enum", "QSlider::TicksBelow"), "tickInterval": ("number", "10")}),
     ("QCheckBox", "CheckBox1", "GroupBox4", 16, 302, 121, 17,
      {"text": text("Okno vždy nahoře"), "layoutDirection": ("enum", "Qt::RightToLeft")}),
+    ("QLabel", "Label19", "GroupBox4", 16, 327, 200, 13, {"text": text("Pás překryvu dlaždic (px)")}),
+    ("QLineEdit", "pas_Edit", "GroupBox4", 222, 323, 40, 21,
+     {"text": text("64"), "toolTip": text(BAND_TIP)}),
     ("QPushButton", "Button18", "GroupBox4", 9, 350, 144, 28,
      {"text": text("Znovu sloučit obrázky...")}),
     ("QPushButton", "Button4", "GroupBox4", 160, 350, 161, 28,
@@ -102,7 +108,7 @@ CONTROLS = [
 ]
 
 COMBO_ITEMS = {"ComboBox1": ["CZ", "EN", "FR"], "ComboBox2": ["km", "m"]}
-NOT_TRANSLATED = {"x", "y", "v", "š", "...", "=", "CZ", "EN", "FR", "km", "m", "WORD", "PDF"}
+NOT_TRANSLATED = {"x", "y", "v", "š", "...", "=", "CZ", "EN", "FR", "km", "m", "WORD", "PDF", "64"}
 
 
 def prop(name, kind, value):

@@ -37,6 +37,15 @@ TEXTS = {
     "Nastavení": ("Settings", "Paramètres"),
     "Časový interval snímání": ("Capture interval", "Intervalle de capture"),
     "sekundy": ("seconds", "secondes"),
+    "Pás překryvu dlaždic (px)": ("Tile overlap band (px)", "Bande de recouvrement (px)"),
+    ("Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky přiloží "
+     "přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu."):
+        ("Neighbouring tiles overlap by this many pixels; the shared band lets the tiles be "
+         "aligned exactly even when the map does not follow the drag to the pixel. 0 = no "
+         "overlap.",
+         "Les images voisines se recouvrent d'autant de pixels ; la bande commune permet de les "
+         "aligner exactement même quand la carte ne suit pas le glissement au pixel près. "
+         "0 = sans recouvrement."),
     "Směr": ("Direction", "Direction"),
     "nahoru a doleva": ("up and left", "haut et gauche"),
     "dolů a doprava": ("down and right", "bas et droite"),

@@ -1,7 +1,7 @@
-// Overhead per tile of a capture run: a 3 x 4 capture of 1280 x 720 tiles with interval 0 on the
-// display of $DISPLAY, over the panning viewer. The drags' fixed pauses (920 ms each) are taken
-// off the total; what remains per tile is the screen copy, the PNG save and the bookkeeping.
-// Goal: at most 50 ms per tile.
+// Overhead per tile of a capture run: a 3 x 4 capture of 1280 x 720 tiles with interval 0 and a
+// 64 px band on the display of $DISPLAY, over the panning viewer. The drags' fixed pauses
+// (kDragBlockedMs each) are taken off the total; what remains per tile is the screen copy, the
+// registration on the band, the PNG save and the bookkeeping. Goal: at most 50 ms per tile.
 //
 // Usage: capture_bench PANNING_VIEWER [PICTURE]   (run it under tests/with-xvfb.sh)
 // PICTURE is what the viewer pans: bench/capture/run.sh gives the bundled sample map, as tiles of a
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
                                         devices.pacing, form, host, ui},
         std::move(job), state);
     loxera::capture::CaptureFields fields{
-        std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1};
+        std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64"};
 
     const auto start = Clock::now();
     const auto outcome = engine.Button1Click(fields);
@@ -114,11 +114,14 @@ int main(int argc, char** argv) {
     }
     const int tiles = kRows * kCols;
     const double pauses_ms = (tiles - 1) * loxera::capture::kDragBlockedMs;
-    std::printf("tiles                 %d of 1280 x 720, interval 0\n", tiles);
+    std::printf("tiles                 %d of 1280 x 720, interval 0, band 64 px\n", tiles);
     std::printf("total                 %.0f ms\n", total_ms);
     std::printf("fixed drag pauses     %.0f ms\n", pauses_ms);
     std::printf("overhead per tile     %.1f ms  (goal <= 50 ms)\n", (total_ms - pauses_ms) / tiles);
     std::printf("  screen copy         %.1f ms per tile\n", copier.total_ms / tiles);
     std::printf("  PNG save            %.1f ms per tile\n", save_ms / tiles);
+    if (!engine.unaligned_tiles().empty()) {
+        std::printf("  %zu tile(s) could not be aligned\n", engine.unaligned_tiles().size());
+    }
     return 0;
 }

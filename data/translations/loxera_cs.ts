@@ -74,7 +74,7 @@
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="58" />
+        <location filename="../../src/app/gui/tform3.cpp" line="38" />
         <source>Náhled</source>
         <translation>Náhled</translation>
     </message>
@@ -242,36 +242,46 @@ programu</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <source>Pás překryvu dlaždic (px)</source>
+        <translation>Pás překryvu dlaždic (px)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="298" />
+        <source>Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky přiloží přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu.</source>
+        <translation>Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky přiloží přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="303" />
         <source>Znovu sloučit obrázky...</source>
         <translation>Znovu sloučit obrázky...</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="297" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="308" />
         <source>!!!!    NÁVOD    !!!!</source>
         <translation>!!!!    NÁVOD    !!!!</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="302" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
         <source>Aktualizovat</source>
         <translation>Aktualizovat</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="307" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
         <source>Odeslat protokol</source>
         <translation>Odeslat protokol</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="324" />
         <source>3. Začít snímat mapy</source>
         <translation>3. Začít snímat mapy</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="329" />
         <source>Zastavit</source>
         <translation>Zastavit</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="323" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="334" />
         <source>Otevřít výstup</source>
         <translation>Otevřít výstup</translation>
     </message>

@@ -74,7 +74,7 @@
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="58" />
+        <location filename="../../src/app/gui/tform3.cpp" line="38" />
         <source>Náhled</source>
         <translation>Preview</translation>
     </message>
@@ -242,36 +242,46 @@ program window</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <source>Pás překryvu dlaždic (px)</source>
+        <translation>Tile overlap band (px)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="298" />
+        <source>Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky přiloží přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu.</source>
+        <translation>Neighbouring tiles overlap by this many pixels; the shared band lets the tiles be aligned exactly even when the map does not follow the drag to the pixel. 0 = no overlap.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="303" />
         <source>Znovu sloučit obrázky...</source>
         <translation>Merge tiles again...</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="297" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="308" />
         <source>!!!!    NÁVOD    !!!!</source>
         <translation>!!!!    MANUAL    !!!!</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="302" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
         <source>Aktualizovat</source>
         <translation>Update</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="307" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
         <source>Odeslat protokol</source>
         <translation>Send log</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="324" />
         <source>3. Začít snímat mapy</source>
         <translation>3. Start capturing</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="329" />
         <source>Zastavit</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="323" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="334" />
         <source>Otevřít výstup</source>
         <translation>Open result</translation>
     </message>

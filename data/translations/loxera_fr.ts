@@ -74,7 +74,7 @@
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="58" />
+        <location filename="../../src/app/gui/tform3.cpp" line="38" />
         <source>Náhled</source>
         <translation>Aperçu</translation>
     </message>
@@ -242,36 +242,46 @@ de la fenêtre</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <source>Pás překryvu dlaždic (px)</source>
+        <translation>Bande de recouvrement (px)</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="298" />
+        <source>Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky přiloží přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu.</source>
+        <translation>Les images voisines se recouvrent d'autant de pixels ; la bande commune permet de les aligner exactement même quand la carte ne suit pas le glissement au pixel près. 0 = sans recouvrement.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="303" />
         <source>Znovu sloučit obrázky...</source>
         <translation>Réassembler les images...</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="297" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="308" />
         <source>!!!!    NÁVOD    !!!!</source>
         <translation>!!!!    MANUEL    !!!!</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="302" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
         <source>Aktualizovat</source>
         <translation>Mettre à jour</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="307" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
         <source>Odeslat protokol</source>
         <translation>Envoyer le journal</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="324" />
         <source>3. Začít snímat mapy</source>
         <translation>3. Lancer la capture</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="329" />
         <source>Zastavit</source>
         <translation>Arrêter</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="323" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="334" />
         <source>Otevřít výstup</source>
         <translation>Voir le résultat</translation>
     </message>

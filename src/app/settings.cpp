@@ -6,6 +6,7 @@ namespace {
 constexpr const char* kSection = "nastaveni";
 constexpr const char* kLanguage = "jazyk";
 constexpr const char* kOutputFolder = "vystupni_adresar";
+constexpr const char* kAlignBand = "pas_prekryvu";
 }  // namespace
 
 UserSettings::UserSettings(const std::string& data_folder) : file_(data_folder + kFileName) {}
@@ -25,6 +26,14 @@ std::string UserSettings::output_folder(const std::string& data_folder) const {
 
 void UserSettings::set_output_folder(const std::string& folder) {
     file_.write_string(kSection, kOutputFolder, folder);
+}
+
+int UserSettings::align_band() const {
+    return file_.read_int(kSection, kAlignBand, kDefaultAlignBand);
+}
+
+void UserSettings::set_align_band(int pixels) {
+    file_.write_int(kSection, kAlignBand, pixels);
 }
 
 }  // namespace loxera

@@ -6,7 +6,8 @@
 
 namespace loxera {
 
-// nastaveni.ini in the data folder: the language index and the output folder.
+// nastaveni.ini in the data folder: the language index, the output folder and the band that
+// neighbouring tiles of a capture share.
 class UserSettings {
 public:
     explicit UserSettings(const std::string& data_folder);
@@ -20,6 +21,12 @@ public:
     // The stored output folder as the user saw it; the data folder when missing or empty.
     std::string output_folder(const std::string& data_folder) const;
     void set_output_folder(const std::string& folder);
+
+    // Pixels that neighbouring tiles share so that the capture can align them; 0 takes them edge
+    // to edge. 64 when missing or not an integer.
+    int align_band() const;
+    void set_align_band(int pixels);
+    static constexpr int kDefaultAlignBand = 64;
 
 private:
     IniFile file_;

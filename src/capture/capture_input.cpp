@@ -1,5 +1,7 @@
 #include "capture/capture_input.h"
 
+#include <algorithm>
+
 #include "base/number_format.h"
 
 namespace loxera::capture {
@@ -18,6 +20,7 @@ constexpr FieldName kX{"x", "x_edit"};
 constexpr FieldName kY{"y", "y_edit"};
 constexpr FieldName kHeight{"v", "vyska_edit"};
 constexpr FieldName kWidth{"š", "sirka_edit"};
+constexpr FieldName kBand{"pás překryvu", "pas_Edit"};
 
 [[noreturn]] void reject(const FieldName& field, const std::string& rule) {
     throw CaptureInputError("Pole „" + std::string(field.caption) + "“ (" + field.control + ") " +
@@ -60,6 +63,13 @@ CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize s
     check_inside(kWidth, p.area.x, p.area.width, screen.width);
     check_inside(kHeight, p.area.y, p.area.height, screen.height);
     p.direction = direction_of_index(fields.direction);
+    p.band = whole_at_least(kBand, fields.band_text, 0);
+    const int widest_band = std::min(p.area.width, p.area.height) / 2;
+    if (p.band > widest_band) {
+        reject(kBand, "může být nejvýše polovina kratší strany oblasti, " +
+                          std::to_string(widest_band) + " px, obsahuje " +
+                          std::to_string(p.band) + ".");
+    }
 
     // Even a single tile waits through no drag, but the interval itself must stay countable.
     const long long per_drag = 2LL * p.interval_s + 1;

@@ -18,6 +18,7 @@ struct CaptureFields {
     std::string height_text;    // vyska_edit
     std::string width_text;     // sirka_edit
     int direction = 0;          // RadioGroup1 item index
+    std::string band_text = "0";  // pixels neighbouring tiles share; 0 takes them edge to edge
 };
 
 // The inputs converted and checked.
@@ -27,6 +28,7 @@ struct CaptureParameters {
     int interval_s = 0;
     Area area;
     Direction direction = Direction::UpLeft;
+    int band = 0;  // pixels neighbouring tiles share, at most half the tile's shorter side
     long long estimate_s = 0;
 };
 
@@ -40,7 +42,8 @@ public:
 inline constexpr long long kMaxEstimateSeconds = 2147483;
 
 // Converts and checks every field before anything is shown or hidden: counts at least 1, interval
-// at least 0, area values whole numbers, height and width at least 1, the area and the release
+// at least 0, area values whole numbers, height and width at least 1, a band from 0 to half the
+// shorter side of the area, the area and the release
 // points of its drags (one pixel right of and below the area) on the primary screen, and an
 // estimate the countdown can hold. Throws CaptureInputError for the first field that fails.
 CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize screen);

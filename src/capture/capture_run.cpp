@@ -1,5 +1,6 @@
 #include "capture/capture_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +19,7 @@ constexpr int kMessageStarting = 2;
 constexpr int kMessageStopped = 3;
 constexpr int kMessageStopRequested = 8;
 constexpr int kMessageRepeatedTiles = 160;
+constexpr int kMessageUnalignedTiles = 163;
 // The file names a repeat warning lists before it cuts the list short.
 constexpr std::size_t kRepeatsListed = 10;
 
@@ -40,9 +42,61 @@ private:
     MainWindowHost& host_;
 };
 
+// The unit step of a drag's axis, and the one at right angles to it.
+struct DragAxes {
+    int ux = 0;
+    int uy = 0;
+    int across_x() const { return -uy; }
+    int across_y() const { return ux; }
+};
+
+DragAxes axes_of(const Drag& drag) {
+    return {(drag.x2 > drag.x1) - (drag.x2 < drag.x1), (drag.y2 > drag.y1) - (drag.y2 < drag.y1)};
+}
+
+int median_or_zero(std::vector<int> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Where the drag should move the view: the content follows the pointer, so the new tile lies the
+// other way.
+TileOffset offset_of_drag(const Drag& drag) {
+    return {drag.x1 - drag.x2, drag.y1 - drag.y2};
+}
+
+std::string unaligned_tile_log_line(const std::string& tile_name, const std::string& previous_name,
+                                    Registration outcome) {
+    const std::string why = outcome == Registration::Featureless
+                                ? "společný pás nemá dost podrobností"
+                                : "v pásu se hodí víc poloh stejně dobře";
+    return "Nepřiložený obrázek: " + tile_name + " k " + previous_name + " (" + why +
+           "), poloha odhadnuta podle tažení";
+}
+
 }  // namespace
 
-std::string repeated_tiles_warning(std::string pattern, const std::vector<std::string>& names) {
+void DragErrorModel::learn(const Drag& drag, TileOffset expected, TileOffset measured) {
+    const DragAxes axes = axes_of(drag);
+    const int ex = measured.dx - expected.dx;
+    const int ey = measured.dy - expected.dy;
+    along_.push_back(ex * axes.ux + ey * axes.uy);
+    across_.push_back(ex * axes.across_x() + ey * axes.across_y());
+}
+
+TileOffset DragErrorModel::likely(const Drag& drag, TileOffset expected) const {
+    const DragAxes axes = axes_of(drag);
+    const int along = median_or_zero(along_);
+    const int across = median_or_zero(across_);
+    return {expected.dx + along * axes.ux + across * axes.across_x(),
+            expected.dy + along * axes.uy + across * axes.across_y()};
+}
+
+std::string tiles_warning(std::string pattern, const std::vector<std::string>& names) {
     std::string list;
     for (std::size_t i = 0; i < names.size() && i < kRepeatsListed; ++i) {
         list += (i == 0 ? "" : ", ") + names[i];
@@ -73,6 +127,10 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
     previous_tile_ = Bitmap();
     previous_name_.clear();
     repeated_.clear();
+    unaligned_.clear();
+    last_drag_ = Drag();
+    previous_position_ = MapPoint();
+    drag_error_ = DragErrorModel();
 
     CaptureParameters p;
     try {
@@ -81,6 +139,7 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
         devices_.ui.inform(error.what());
         return CaptureOutcome::Rejected;
     }
+    positions_ = TilePositions{p.direction, p.band, {}};
     // Only a run that will start takes the place of the previous tiles.
     clear_images_folder();
     devices_.stop_window.stop_timer();
@@ -151,22 +210,77 @@ void CaptureEngine::write_log(const CaptureParameters& p, const CaptureFields& f
 }
 
 void CaptureEngine::capture_tile(const CaptureParameters& p, int column, int visit) {
-    Bitmap tile;
+    const int row = tile_row(column, visit, p.rows);
+    const std::string name = tile_file_name(column, row);
+    Bitmap tile = copy_area(p);
+    bool repeated = false;
+    if (p.band > 0) {
+        RegistrationResult found = align(p, tile);
+        if (found.outcome == Registration::NotMoved) {
+            // The map missed the drag: once more, then go on with what it shows.
+            drag(p, last_drag_);
+            tile = copy_area(p);
+            found = align(p, tile);
+        }
+        repeated = found.outcome == Registration::NotMoved;
+        place(found, column, row, name);
+    }
+    job_.save_tile(job_.images_folder + name, tile);
+    if (p.band > 0) {
+        write_tile_positions(job_.images_folder, positions_);
+    }
+    // Without a band the only sign of a map that did not move is a tile equal to the one before.
+    if (p.band == 0) {
+        repeated = !previous_name_.empty() && identical_pixels(tile, previous_tile_);
+    }
+    note_repeat(std::move(tile), name, repeated);
+}
+
+Bitmap CaptureEngine::copy_area(const CaptureParameters& p) {
     devices_.cursor.hide_cursor();
     try {
-        tile = devices_.copier.copy(p.area.x, p.area.y, p.area.width, p.area.height);
+        Bitmap tile = devices_.copier.copy(p.area.x, p.area.y, p.area.width, p.area.height);
+        devices_.cursor.show_cursor();
+        return tile;
     } catch (...) {
         devices_.cursor.show_cursor();
         throw;
     }
-    devices_.cursor.show_cursor();
-    const std::string name = tile_file_name(column, tile_row(column, visit, p.rows));
-    job_.save_tile(job_.images_folder + name, tile);
-    note_if_repeated(std::move(tile), name);
 }
 
-void CaptureEngine::note_if_repeated(Bitmap tile, const std::string& name) {
-    if (!previous_name_.empty() && identical_pixels(tile, previous_tile_)) {
+RegistrationResult CaptureEngine::align(const CaptureParameters& p, const Bitmap& tile) {
+    if (previous_name_.empty()) {
+        return {Registration::Matched, TileOffset()};  // the first tile is the origin
+    }
+    const TileOffset expected = offset_of_drag(last_drag_);
+    RegistrationResult found =
+        register_tile(previous_tile_, tile, drag_error_.likely(last_drag_, expected),
+                      search_radius_for_band(p.band));
+    if (found.outcome == Registration::Matched) {
+        drag_error_.learn(last_drag_, expected, found.offset);
+    } else if (found.outcome == Registration::NotMoved) {
+        found.offset = TileOffset();  // the view is where it was
+    }
+    return found;
+}
+
+void CaptureEngine::place(const RegistrationResult& found, int column, int row,
+                          const std::string& name) {
+    MapPoint at;
+    if (!previous_name_.empty()) {
+        at = {previous_position_.x + found.offset.dx, previous_position_.y + found.offset.dy};
+    }
+    positions_.at[{column, row}] = at;
+    previous_position_ = at;
+    if (found.outcome == Registration::Ambiguous || found.outcome == Registration::Featureless) {
+        unaligned_.push_back(name);
+        append_capture_log_line(job_.images_folder,
+                                unaligned_tile_log_line(name, previous_name_, found.outcome));
+    }
+}
+
+void CaptureEngine::note_repeat(Bitmap tile, const std::string& name, bool repeated) {
+    if (repeated) {
         repeated_.push_back(name);
         append_capture_log_line(job_.images_folder, repeated_tile_log_line(name, previous_name_));
     }
@@ -174,21 +288,27 @@ void CaptureEngine::note_if_repeated(Bitmap tile, const std::string& name) {
     previous_name_ = name;
 }
 
-void CaptureEngine::warn_about_repeats() {
+void CaptureEngine::warn_about_tiles() {
     if (!repeated_.empty()) {
-        devices_.ui.inform(repeated_tiles_warning(job_.message(kMessageRepeatedTiles), repeated_));
+        devices_.ui.inform(tiles_warning(job_.message(kMessageRepeatedTiles), repeated_));
+    }
+    if (!unaligned_.empty()) {
+        devices_.ui.inform(tiles_warning(job_.message(kMessageUnalignedTiles), unaligned_));
     }
 }
 
 void CaptureEngine::move_map(const CaptureParameters& p, int column, int visit) {
-    Drag drag;
     if (visit < p.rows) {
-        drag = next_row_drag(p.direction, column, p.area);
+        last_drag_ = next_row_drag(p.direction, column, p.area, p.band);
     } else if (column < p.cols) {
-        drag = next_column_drag(p.direction, p.area);
+        last_drag_ = next_column_drag(p.direction, p.area, p.band);
     } else {
         return;  // the last tile of the run
     }
+    drag(p, last_drag_);
+}
+
+void CaptureEngine::drag(const CaptureParameters& p, const Drag& drag) {
     DragDevices drag_devices{devices_.mouse, devices_.screen, devices_.pacing, devices_.stop_window,
                              state_};
     DragMap(drag_devices, drag.x1, drag.y1, drag.x2, drag.y2);
@@ -198,14 +318,14 @@ void CaptureEngine::move_map(const CaptureParameters& p, int column, int visit) 
 CaptureOutcome CaptureEngine::stopped() {
     // The STOP window's click has already hidden it and shown the main window.
     devices_.ui.inform(job_.message(kMessageStopped));
-    warn_about_repeats();
+    warn_about_tiles();
     return CaptureOutcome::Stopped;
 }
 
 void CaptureEngine::finish(const CaptureParameters& p) {
     devices_.stop_window.stop_timer();
     devices_.stop_window.hide();
-    warn_about_repeats();
+    warn_about_tiles();
     job_.merge(p.rows, p.cols, p.direction);
     devices_.main_window.set_open_output_enabled(true);
     devices_.main_window.show_main_window();

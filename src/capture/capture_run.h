@@ -8,7 +8,9 @@
 #include "capture/capture_input.h"
 #include "capture/countdown.h"
 #include "capture/platform_interfaces.h"
+#include "capture/tile_registration.h"
 #include "image/bitmap.h"
+#include "merge/tile_positions.h"
 
 namespace loxera::capture {
 
@@ -36,9 +38,25 @@ struct CaptureJob {
     std::function<void(int rows, int cols, Direction direction)> merge;
 };
 
-// The warning about tiles that repeated the tile before them, from the catalogue text: "%1"
-// becomes their number and "%2" their file names, the first few of them when there are many.
-std::string repeated_tiles_warning(std::string pattern, const std::vector<std::string>& names);
+// A warning about some tiles, from the catalogue text: "%1" becomes their number and "%2" their
+// file names, the first few of them when there are many.
+std::string tiles_warning(std::string pattern, const std::vector<std::string>& names);
+
+// The steady error of the drags: how far the map lands from where a drag should put it, along the
+// drag and across it, learnt from the drags whose tiles were matched. A map library that loses
+// the first few pixels of every drag shows the same error each time.
+class DragErrorModel {
+public:
+    // A matched tile: `expected` is where the drag should have put it, `measured` where it is.
+    void learn(const Drag& drag, TileOffset expected, TileOffset measured);
+    // Where the drag most likely put the tile: the expected offset corrected by the typical error
+    // of the drags so far (the median, so one odd drag does not count).
+    TileOffset likely(const Drag& drag, TileOffset expected) const;
+
+private:
+    std::vector<int> along_;
+    std::vector<int> across_;
+};
 
 enum class CaptureOutcome {
     Completed,  // every tile captured and merged
@@ -68,15 +86,23 @@ public:
     // The tiles of the last run whose pixels equal those of the tile captured just before them,
     // in capture order: the map did not move under them.
     const std::vector<std::string>& repeated_tiles() const { return repeated_; }
+    // The tiles of the last run that could not be matched on the band they share with the tile
+    // before them and were placed where the drag should have put them.
+    const std::vector<std::string>& unaligned_tiles() const { return unaligned_; }
 
 private:
     CaptureOutcome run(const CaptureParameters& p, const CaptureFields& fields);
     void clear_images_folder();
     void write_log(const CaptureParameters& p, const CaptureFields& fields);
     void capture_tile(const CaptureParameters& p, int column, int visit);
-    void note_if_repeated(Bitmap tile, const std::string& name);
-    void warn_about_repeats();
+    Bitmap copy_area(const CaptureParameters& p);
+    RegistrationResult align(const CaptureParameters& p, const Bitmap& tile);
+    void place(const RegistrationResult& found, int column, int row, const std::string& name);
+    // Keeps the tile to compare the next one with; a repeated one is logged and told at the end.
+    void note_repeat(Bitmap tile, const std::string& name, bool repeated);
+    void warn_about_tiles();
     void move_map(const CaptureParameters& p, int column, int visit);
+    void drag(const CaptureParameters& p, const Drag& drag);
     CaptureOutcome stopped();
     void finish(const CaptureParameters& p);
 
@@ -87,6 +113,12 @@ private:
     Bitmap previous_tile_;
     std::string previous_name_;
     std::vector<std::string> repeated_;
+    // With a band: the last drag, where every tile lies, and what could not be matched.
+    Drag last_drag_;
+    TilePositions positions_;
+    MapPoint previous_position_;
+    DragErrorModel drag_error_;
+    std::vector<std::string> unaligned_;
 };
 
 }  // namespace loxera::capture

@@ -15,10 +15,10 @@ std::string progress_text(int column, int visit, int rows, int cols) {
            std::to_string(static_cast<long long>(rows) * cols);
 }
 
-Drag next_row_drag(Direction direction, int column, const Area& area) {
+Drag next_row_drag(Direction direction, int column, const Area& area, int band) {
     // Dragging the content down by one tile height shows what lies above the area.
-    const Drag down{area.x, area.y, area.x, area.y + area.height};
-    const Drag up{area.x, area.y + area.height, area.x, area.y};
+    const Drag down{area.x, area.y, area.x, area.y + area.height - band};
+    const Drag up{area.x, area.y + area.height, area.x, area.y + band};
     const bool odd = column % 2 == 1;
     if (direction == Direction::UpLeft) {
         return odd ? down : up;
@@ -26,11 +26,11 @@ Drag next_row_drag(Direction direction, int column, const Area& area) {
     return odd ? up : down;
 }
 
-Drag next_column_drag(Direction direction, const Area& area) {
+Drag next_column_drag(Direction direction, const Area& area, int band) {
     if (direction == Direction::UpLeft) {
-        return {area.x, area.y, area.x + area.width, area.y};
+        return {area.x, area.y, area.x + area.width - band, area.y};
     }
-    return {area.x + area.width, area.y, area.x, area.y};
+    return {area.x + area.width, area.y, area.x + band, area.y};
 }
 
 }  // namespace loxera::capture

@@ -35,9 +35,11 @@ long long time_estimate_seconds(long long rows, long long cols, long long interv
 std::string progress_text(int column, int visit, int rows, int cols);
 long long progress_counter(int column, int visit, int rows);
 
-// The drag that brings the next tile of the same column under the area.
-Drag next_row_drag(Direction direction, int column, const Area& area);
-// The drag that brings the first tile of the next column under the area.
-Drag next_column_drag(Direction direction, const Area& area);
+// The drag that brings the next tile of the same column under the area. With a band, the release
+// point moves in by it, so that the two tiles share that many rows.
+Drag next_row_drag(Direction direction, int column, const Area& area, int band = 0);
+// The drag that brings the first tile of the next column under the area; with a band the tiles
+// share that many columns.
+Drag next_column_drag(Direction direction, const Area& area, int band = 0);
 
 }  // namespace loxera::capture

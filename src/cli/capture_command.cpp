@@ -7,10 +7,12 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "app/gui/looks.h"
 #include "app/gui/tform2.h"
+#include "app/settings.h"
 #include "capture/capture_run.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
@@ -27,6 +29,7 @@ struct CaptureOptions {
     std::string cols = "5";
     std::string interval = "2";
     int direction = 0;
+    std::optional<std::string> band;  // --align-band; nastaveni.ini's when not given
 };
 
 // Without a main window there is nothing to hide, show or enable.
@@ -78,6 +81,8 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     fields.width_text = options.area[2];
     fields.height_text = options.area[3];
     fields.direction = options.direction;
+    fields.band_text = options.band.value_or(
+        std::to_string(UserSettings(context.paths.data_folder).align_band()));
     switch (engine.Button1Click(fields)) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';
@@ -121,6 +126,11 @@ void add_capture_command(CLI::App& app) {
                      "up-left (start at the bottom right, the default) or down-right (start at "
                      "the top left)")
         ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
+    command->add_option("--align-band", options->band,
+                        "Pixels that neighbouring tiles share: each drag moves the map by the "
+                        "tile less this band, and the tiles are aligned on it, so that maps which "
+                        "do not follow a drag to the pixel still merge without seams; 0 takes the "
+                        "tiles edge to edge (default: the setting pas_prekryvu, 64)");
     command->callback([options] {
         run_in_context([options](CliContext& context) { run_capture(context, *options); });
     });

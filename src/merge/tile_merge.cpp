@@ -1,11 +1,13 @@
 #include "merge/tile_merge.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <future>
 #include <limits>
+#include <map>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include "merge/merge_random.h"
 #include "merge/merged_map_name.h"
 #include "merge/tile_files.h"
+#include "merge/tile_positions.h"
 
 namespace loxera {
 
@@ -82,10 +85,10 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
     return equal;
 }
 
-void report_too_large(const MergeRequest& request, int tile_width, int tile_height,
-                      UserInterface& ui, const MessageCatalogue& catalogue) {
-    const std::string width = std::to_string(canvas_width(request, tile_width));
-    const std::string height = std::to_string(canvas_height(request, tile_height));
+void report_too_large(std::int64_t canvas_width, std::int64_t canvas_height, UserInterface& ui,
+                      const MessageCatalogue& catalogue) {
+    const std::string width = std::to_string(canvas_width);
+    const std::string height = std::to_string(canvas_height);
     const UserError too_large(kMapTooLargeMessage,
                               "The merged map would have " + width + " x " + height +
                                   " pixels, which is too many. No file was written.",
@@ -206,21 +209,138 @@ void compose_in_bands(const MergeRequest& request, int tile_width, int tile_heig
     }
 }
 
+namespace {
+
+// A tile at its measured place on the canvas, and its size from its header.
+struct PositionedTile {
+    int column = 0;
+    int row = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct PositionedLayout {
+    std::vector<PositionedTile> tiles;  // in drawing order
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+
+PositionedLayout positioned_layout(const MergeRequest& request, const TilePositions& positions,
+                                   int tile_width, int tile_height) {
+    PositionedLayout layout;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+    // Every header is read, so a missing or damaged tile stops the merge before anything is
+    // written; a tile of another size keeps its own.
+    for (const TilePlacement& cell :
+         drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height)) {
+        const PngHeader header = read_png_header(tile_path(request, cell));
+        const MapPoint at = positions.position(cell.column, cell.row, tile_width, tile_height);
+        PositionedTile tile{cell.column, cell.row, at.x, at.y, header.width, header.height};
+        if (layout.tiles.empty()) {
+            left = tile.x;
+            top = tile.y;
+            right = std::int64_t{tile.x} + tile.width;
+            bottom = std::int64_t{tile.y} + tile.height;
+        }
+        left = std::min<std::int64_t>(left, tile.x);
+        top = std::min<std::int64_t>(top, tile.y);
+        right = std::max(right, std::int64_t{tile.x} + tile.width);
+        bottom = std::max(bottom, std::int64_t{tile.y} + tile.height);
+        layout.tiles.push_back(tile);
+    }
+    for (PositionedTile& tile : layout.tiles) {
+        tile.x = static_cast<int>(tile.x - left);
+        tile.y = static_cast<int>(tile.y - top);
+    }
+    layout.width = right - left;
+    layout.height = bottom - top;
+    return layout;
+}
+
+void compose_by_positions(const MergeRequest& request, const PositionedLayout& layout,
+                          ParallelPngWriter& writer, WorkerPool& pool, UserInterface& ui) {
+    // Tiles arrive as the rows reach their top edge and leave below their bottom edge, so only the
+    // tiles that cross the current row are held, decoded on the workers a few ahead.
+    std::vector<std::size_t> arrival(layout.tiles.size());
+    for (std::size_t i = 0; i < arrival.size(); ++i) {
+        arrival[i] = i;
+    }
+    std::stable_sort(arrival.begin(), arrival.end(), [&](std::size_t a, std::size_t b) {
+        return layout.tiles[a].y < layout.tiles[b].y;
+    });
+    const std::size_t ahead = 2 * static_cast<std::size_t>(pool.worker_count());
+    std::deque<std::future<Bitmap>> decoded;
+    std::size_t submitted = 0;
+    std::size_t arrived = 0;
+    // Keyed by the drawing order: where tiles overlap, the later one is drawn over the earlier.
+    std::map<std::size_t, Bitmap> crossing;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(layout.width) * 3);
+    const long long total = static_cast<long long>(layout.tiles.size());
+    auto decode_ahead = [&] {
+        for (; submitted < arrival.size() && submitted < arrived + ahead; ++submitted) {
+            const PositionedTile& tile = layout.tiles[arrival[submitted]];
+            const std::string path = request.images_folder + tile_file_name(tile.column, tile.row);
+            decoded.push_back(
+                pool.submit([path, limits = request.limits] { return read_png(path, limits); }));
+        }
+    };
+    for (int y = 0; y < layout.height; ++y) {
+        decode_ahead();
+        while (arrived < arrival.size() && layout.tiles[arrival[arrived]].y <= y) {
+            crossing.emplace(arrival[arrived], decoded.front().get());
+            decoded.pop_front();
+            ++arrived;
+            decode_ahead();
+            ui.progress(static_cast<long long>(arrived), total);
+            ui.process_events();
+        }
+        std::memset(row.data(), 0xFF, row.size());
+        for (auto it = crossing.begin(); it != crossing.end();) {
+            const PositionedTile& tile = layout.tiles[it->first];
+            const Bitmap& pixels = it->second;
+            const int tile_row = y - tile.y;
+            if (tile_row >= std::min(pixels.height(), tile.height)) {
+                it = crossing.erase(it);
+                continue;
+            }
+            // A tile that changed size since its header was read is cut to the header's size.
+            const int width = std::min(pixels.width(), tile.width);
+            std::memcpy(row.data() + static_cast<std::size_t>(tile.x) * 3, pixels.row(tile_row),
+                        static_cast<std::size_t>(width) * 3);
+            ++it;
+        }
+        writer.write_row(row.data());
+    }
+}
+
+}  // namespace
+
 MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
                             UserInterface& ui, const MessageCatalogue& catalogue) {
     check_counts(request);
     const PngHeader first = read_png_header(request.images_folder + tile_file_name(1, 1));
     const int w = first.width;
     const int h = first.height;
-    const std::int64_t width = canvas_width(request, w);
-    const std::int64_t height = canvas_height(request, h);
+    // Tiles that overlap by a band lie where the capture measured them; others on the plain grid.
+    const std::optional<TilePositions> measured = read_tile_positions(request.images_folder);
+    std::optional<PositionedLayout> layout;
+    if (measured) {
+        layout = positioned_layout(request, *measured, w, h);
+    }
+    const std::int64_t width = layout ? layout->width : canvas_width(request, w);
+    const std::int64_t height = layout ? layout->height : canvas_height(request, h);
     if (!sides_fit(width, height)) {
-        report_too_large(request, w, h, ui, catalogue);
+        report_too_large(width, height, ui, catalogue);
         return MergeResult::TooLarge;
     }
-    const bool in_bands = all_tiles_sized(request, w, h);
+    const bool in_bands = layout || all_tiles_sized(request, w, h);
     if (!buffer_fits(width, in_bands ? h : height, request.limits)) {
-        report_too_large(request, w, h, ui, catalogue);
+        report_too_large(width, height, ui, catalogue);
         return MergeResult::TooLarge;
     }
 
@@ -235,7 +355,9 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
         ParallelPngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height),
                                  map_png_options(), pool);
         ui.stage(catalogue.text(kMessageComposing));
-        if (in_bands) {
+        if (layout) {
+            compose_by_positions(request, *layout, writer, pool, ui);
+        } else if (in_bands) {
             compose_in_bands(request, w, h, writer, pool, ui);
         } else {
             const Bitmap canvas = compose_whole_canvas(request, w, h, ui);
@@ -246,7 +368,7 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
         path =
             save_under_free_name(writer, choose_map_path(merged_map_path, request, ui, catalogue));
     } catch (const std::bad_alloc&) {
-        report_too_large(request, w, h, ui, catalogue);
+        report_too_large(width, height, ui, catalogue);
         return MergeResult::TooLarge;
     }
     merged_map_path = path;

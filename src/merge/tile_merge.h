@@ -34,6 +34,11 @@ enum class MergeResult { Saved, TooLarge };
 
 // Composes the tiles of the images folder into the merged map and saves it as a 24-bit PNG.
 //
+// Tiles are set edge to edge on the grid of the first tile's size, unless the images folder holds
+// the positions a capture with a band measured (polohy.txt): then every tile lies at its measured
+// place, the map is as large as the tiles' outline, each map pixel comes from one tile (the later
+// in drawing order where they overlap) and what no tile covers is white.
+//
 // `merged_map_path` is the program's merged map path. When a file of that name exists, the user is
 // told (message 21) and the path is replaced by a free name drawn with the program's random
 // generator; an existing file is never overwritten. The caller keeps the changed path for the rest

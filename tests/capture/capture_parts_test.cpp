@@ -2,7 +2,9 @@
 // and the capture log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/codepage.h"
 #include "base/rounding.h"
@@ -65,28 +67,77 @@ protected:
     }
 };
 
-TEST_F(DragTest, SendsPressNudgeBackMoveReleaseWithTheFixedSleeps) {
+// What a map library sees of a drag: each mouse event in pixels, and the time it arrives.
+struct SeenEvent {
+    unsigned flags = 0;
+    int x = 0;
+    int y = 0;
+    long long at_ms = 0;
+};
+
+TEST_F(DragTest, GestureStartsAloneMovesInStepsHoldsStillAndReleasesOnTheTarget) {
     struct Case {
         int x1, y1, x2, y2;
-        int nudge_x, nudge_y;
     };
     const Case cases[] = {
-        {100, 200, 100, 500, 100, 201},
-        {900, 200, 400, 200, 899, 200},
-        {500, 600, 100, 100, 499, 599},  // both axes differ
-        {300, 300, 300, 300, 300, 300},  // no axis differs: no nudge at all
+        {100, 200, 100, 436},  // a row less a 64 px band, downwards
+        {900, 200, 564, 200},  // a column, to the left
+        {300, 300, 300, 302},  // shorter than the first step
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " -> " +
+                     std::to_string(c.x2) + "," + std::to_string(c.y2));
         world.log.clear();
+        world.clock_ms = 0;
         state.remaining_ms = 5000;
         world.stop_visible = false;
         DragMap(devices, c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(world.log,
-                  (std::vector<std::string>{
-                      event(0x8003, c.x1, c.y1), "sleep 10", event(0x8001, c.nudge_x, c.nudge_y),
-                      "sleep 10", event(0x8001, c.x1, c.y1), "sleep 300", event(0x8001, c.x2, c.y2),
-                      "sleep 600", event(0x8004, c.x2, c.y2), "stop window shown"}));
-        EXPECT_EQ(state.remaining_ms, 5000 - 920);
+
+        std::vector<SeenEvent> seen;
+        for (const std::string& entry : world.log) {
+            unsigned flags = 0;
+            long nx = 0;
+            long ny = 0;
+            long ms = 0;
+            if (std::sscanf(entry.c_str(), "mouse %X %ld %ld", &flags, &nx, &ny) == 3) {
+                seen.push_back({flags, static_cast<int>(std::lround(nx * 1920.0 / 65535)),
+                                static_cast<int>(std::lround(ny * 1080.0 / 65535)), 0});
+            } else if (std::sscanf(entry.c_str(), "sleep %ld", &ms) == 1 && !seen.empty()) {
+                seen.back().at_ms += ms;  // time until the next event
+            }
+        }
+        ASSERT_GE(seen.size(), 4u);
+        EXPECT_EQ(seen.front().flags, 0x8003u);
+        EXPECT_EQ(seen.front().x, c.x1);
+        EXPECT_EQ(seen.front().y, c.y1);
+        // The first motion goes a few pixels towards the target, past every library's drag
+        // threshold (3 px), and arrives on its own, a good part of a frame before the next.
+        const SeenEvent& first = seen[1];
+        const int first_step = std::abs(first.x - c.x1) + std::abs(first.y - c.y1);
+        const int whole = std::abs(c.x2 - c.x1) + std::abs(c.y2 - c.y1);
+        EXPECT_EQ(first_step, std::min(4, whole));
+        EXPECT_GE(first.at_ms, 40);
+        // Then in steps that only ever approach the target, never past it.
+        int left = whole - first_step;
+        for (std::size_t i = 2; i + 1 < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].flags, 0x8001u);
+            const int now = std::abs(c.x2 - seen[i].x) + std::abs(c.y2 - seen[i].y);
+            EXPECT_LE(now, left);
+            left = now;
+        }
+        // Still on the target long enough that no kinetic or inertial panning follows the
+        // release (the libraries look at the last 100 to 160 ms), released there.
+        const SeenEvent& last_move = seen[seen.size() - 2];
+        EXPECT_EQ(last_move.x, c.x2);
+        EXPECT_EQ(last_move.y, c.y2);
+        EXPECT_GE(last_move.at_ms, 200);
+        EXPECT_EQ(seen.back().flags, 0x8004u);
+        EXPECT_EQ(seen.back().x, c.x2);
+        EXPECT_EQ(seen.back().y, c.y2);
+        // The countdown loses the time its timer could not tick, and the STOP window shows.
+        EXPECT_EQ(world.clock_ms, kDragBlockedMs);
+        EXPECT_EQ(state.remaining_ms, 5000 - kDragBlockedMs);
+        EXPECT_EQ(world.log.back(), "stop window shown");
         EXPECT_TRUE(world.stop_visible);
     }
 }
@@ -104,9 +155,8 @@ TEST_F(DragTest, ReadsTheScreenSizeAnewForEveryEvent) {
     DragDevices resizing{world, screen, world, world, state};
     DragMap(resizing, 640, 360, 640, 0);
     const auto events = world.entries("mouse");
-    ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[0], "mouse 8003 21845 21845");
-    EXPECT_EQ(events[4], "mouse 8004 32768 0");
+    EXPECT_EQ(events.front(), "mouse 8003 21845 21845");
+    EXPECT_EQ(events.back(), "mouse 8004 32768 0");
 }
 
 TEST(Pauza, WaitsInTenthsOfASecondHandlingMessagesAfterEach) {
@@ -130,7 +180,7 @@ TEST(Countdown, ShowsSecondsInTheGeneralFormUntilTimeRunsOut) {
     CaptureState state;
     state.remaining_ms = 120000;
     EXPECT_EQ(countdown_tick(state, ','), "119,9s");
-    state.remaining_ms -= 920;  // a drag
+    state.remaining_ms -= 920;  // time the timer could not tick
     EXPECT_EQ(countdown_tick(state, ','), "118,88s");
     EXPECT_EQ(countdown_tick(state, '.'), "118.78s");
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "capture/capture_log.h"
+#include "capture/map_drag.h"
 #include "fake_devices.h"
 #include "support/error_text.h"
 #include "support/temp_dir.h"
@@ -179,9 +180,12 @@ TEST_F(CaptureRunTest, StopWindowIsHiddenForTheFirstTileAndShownAfterEachDrag) {
     const auto first_show = std::find(log.begin(), log.end(), "stop window shown");
     const auto release = std::find_if(
         log.begin(), log.end(), [](const std::string& e) { return e.rfind("mouse 8004", 0) == 0; });
+    const auto second_copy = std::find(first_copy + 1, log.end(), "copy 100,200 400x300");
     ASSERT_NE(first_show, log.end());
     EXPECT_LT(first_copy, first_show);
-    EXPECT_EQ(first_show, release + 1);
+    // Shown once the drag is over, before the next tile.
+    EXPECT_LT(release, first_show);
+    EXPECT_LT(first_show, second_copy);
 }
 
 TEST_F(CaptureRunTest, StopDuringTheWaitStillSavesThatTileThenEndsWithoutMerging) {
@@ -236,15 +240,17 @@ TEST_F(CaptureRunTest, StartButtonIsDisabledDuringTheRunAndASecondStartIsRefused
     EXPECT_EQ(saved.size(), 2u);
 }
 
-TEST_F(CaptureRunTest, CountdownLosesExactly920MsPerDragBeyondItsTicks) {
+TEST_F(CaptureRunTest, CountdownLosesTheDragsBlockedTimeBeyondItsTicks) {
     // 2 x 1 tiles, interval 2 s: estimate (2 - 1) x 5 = 5 s.
     engine().Button1Click(fields(2, 1, 2, 0));
     ASSERT_FALSE(world.countdown_labels.empty());
     EXPECT_EQ(world.countdown_labels.front(), "4,9s");
-    const double ticks = static_cast<double>(world.countdown_labels.size());
-    // Every tick lowered by 100; the one drag took 920 more; a last tick may have stopped it.
-    const double lowered = 5000 - state.remaining_ms;
-    EXPECT_TRUE(lowered == ticks * 100 + 920 || lowered == (ticks + 1) * 100 + 920) << lowered;
+    // 20 ticks in the wait before the first tile (5 s -> 3 s), the drag's blocked second
+    // (-> 2 s), 19 labelled ticks in the wait after it and the 20th that reaches 0 and stops the
+    // timer; the second tile restarts it for one more tick, which stops it again below 0.
+    EXPECT_EQ(world.countdown_labels.size(), 39u);
+    EXPECT_EQ(world.countdown_labels.back(), "0,1s");
+    EXPECT_EQ(state.remaining_ms, -100);
 }
 
 struct BadField {
@@ -454,7 +460,7 @@ TEST(RepeatedTilesWarning, CountsEveryTileButListsOnlyTheFirstTen) {
     for (const Case& c : cases) {
         const std::vector<std::string> some(names.begin(),
                                             names.begin() + static_cast<long>(c.count));
-        EXPECT_EQ(repeated_tiles_warning("%1 [%2] %1", some), c.expected);
+        EXPECT_EQ(tiles_warning("%1 [%2] %1", some), c.expected);
     }
 }
 

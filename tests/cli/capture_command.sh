@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Usage: capture_command.sh LOXERA PANNING_VIEWER, on a display (with-xvfb.sh gives one).
-# `loxera capture` over the panning viewer that loses the first drag: the second tile repeats the
-# first, and the command line warns about it in the language of the settings before it merges.
+# `loxera capture` over the panning viewer that loses the first drag. Without a band the second
+# tile repeats the first, and the command line warns about it in the language of the settings
+# before it merges; with the band (the default) the run sees that the map did not move, drags
+# once more and merges a whole map with no warning.
 set -eu
 exe=$1
 viewer=$2
@@ -17,15 +19,16 @@ trap cleanup EXIT
 export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_DATA_HOME/Loxera" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-run_capture() {  # LANGUAGE_INDEX
+run_capture() {  # LANGUAGE_INDEX [OPTIONS...]
     printf '[nastaveni]\njazyk=%s\n' "$1" >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
+    shift
     "$viewer" --ignore-drags 1-1 1000 600 >"$work/viewer.out" &
     viewer_pid=$!
     for _ in $(seq 1 300); do
         grep -q ready "$work/viewer.out" && break
         sleep 0.1
     done
-    "$exe" capture --area 100,100,200,150 --up 2 --left 2 --interval 0 >"$work/out" 2>"$work/err" ||
+    "$exe" capture --area 100,100,200,150 --up 2 --left 2 --interval 0 "$@" >"$work/out" 2>"$work/err" ||
         fail "capture failed: $(cat "$work/err")"
     kill "$viewer_pid"
     wait "$viewer_pid" 2>/dev/null || true
@@ -42,10 +45,18 @@ expect_warning() {  # TEXT_BEFORE_THE_LIST MERGED_MESSAGE
     [[ -f $(cat "$work/out") ]] || fail "no merged map"
 }
 
-run_capture 0
+run_capture 0 --align-band 0
 expect_warning "Mapa se nejspíš neposunula: 1 obrázků" "Sloučená mapa byla uložena"
 grep -qa "col-1_row2.png je stejn" "$XDG_DATA_HOME/Loxera/obrazky/protokol.txt" ||
     fail "the capture log does not note the repeat"
-run_capture 2
+run_capture 2 --align-band 0
 expect_warning "La carte ne s'est probablement pas déplacée : 1 image(s)" "La carte assemblée a été"
+
+# The band from nastaveni.ini's default: 2 x 2 tiles of 200 x 150 sharing 64 px.
+run_capture 1
+grep -qF "did not move" "$work/err" && fail "the lost drag was not made again: $(cat "$work/err")"
+grep -qF "could not be aligned" "$work/err" && fail "tiles were not aligned: $(cat "$work/err")"
+file "$(cat "$work/out")" | grep -qF "336 x 236" || fail "merged map: $(file "$(cat "$work/out")")"
+grep -qF "col-1_row1.png 0 0" "$XDG_DATA_HOME/Loxera/obrazky/polohy.txt" ||
+    fail "no tile positions beside the tiles"
 echo "ok"

@@ -53,6 +53,8 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     ui.pocet_doleva_edit->setText("3");
     ui.cas_Edit->setText("0");
     ui.RadioButton1->setChecked(true);  // down and right: the map ends below and right
+    EXPECT_EQ(ui.pas_Edit->text(), "64");  // the default band
+    ui.pas_Edit->setText("48");
 
     const test::ModalBoxAnswerer boxes;
     ui.Button1->click();
@@ -65,9 +67,10 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     EXPECT_EQ(boxes.texts()[1], catalogue.text(6) + "\r\n" + map_path);
     EXPECT_EQ(boxes.texts()[2], catalogue.text(7) + "\r\n" + map_path);
 
+    // The tiles share the band of 48 px: 3 columns of 300 and 2 rows of 200 less it.
     const Bitmap map = read_png(map_path);
-    ASSERT_EQ(map.width(), 900);
-    ASSERT_EQ(map.height(), 400);
+    ASSERT_EQ(map.width(), 300 + 2 * (300 - 48));
+    ASSERT_EQ(map.height(), 200 + (200 - 48));
     EXPECT_EQ(test::pixels_unlike_picture(map, kOffsetX + 100, kOffsetY + 120), 0);
 
     EXPECT_TRUE(windows.main_window.isVisible());
@@ -75,6 +78,7 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     EXPECT_TRUE(ui.Button15->isEnabled());
     EXPECT_TRUE(ui.Button1->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(paths.images_folder + "protokol.txt"));
+    EXPECT_EQ(UserSettings(paths.data_folder).align_band(), 48);  // kept for the next start
 }
 
 TEST_F(MainWindowCapture, BadFieldIsNamedAndTheWindowStays) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "image/png.h"
 #include "merge/merge_random.h"
 #include "merge/tile_files.h"
+#include "merge/tile_positions.h"
 #include "merge_fixtures.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
@@ -379,6 +382,131 @@ TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
     EXPECT_TRUE(merge_again(" 2 ", "1", 1, paths, ui, folders.texts.catalogue()));
     EXPECT_EQ(paths.merged_map_path, folders.output + "Velunor0.png");
     EXPECT_EQ(read_png(paths.merged_map_path).height(), 4);
+}
+
+// A picture whose every pixel differs from its neighbours, to cut tiles from at measured places.
+Bitmap unique_picture(int width, int height) {
+    Bitmap picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.set_pixel(x, y,
+                              {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                               static_cast<std::uint8_t>((x / 256) * 16 + y / 256)});
+        }
+    }
+    return picture;
+}
+
+TEST(TileMerge, TilesWithABandLieAtTheirMeasuredPlacesEachMapPixelOnce) {
+    // 2 rows x 3 columns of 120 x 90 tiles that share a band of 20 pixels, where drags put them a
+    // few pixels off the plain grid, as real maps do.
+    constexpr int kW = 120;
+    constexpr int kH = 90;
+    constexpr int kBand = 20;
+    const Bitmap picture = unique_picture(600, 400);
+    struct Case {
+        Direction direction;
+        int threads;
+    };
+    for (const Case c : {Case{Direction::UpLeft, 1}, Case{Direction::DownRight, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        MergeFolders folders;
+        TilePositions positions{c.direction, kBand, {}};
+        // Where each tile's top-left corner lies on the picture.
+        std::map<std::pair<int, int>, MapPoint> on_picture;
+        const MapPoint start{300, 200};
+        for (int column = 1; column <= 3; ++column) {
+            for (int row = 1; row <= 2; ++row) {
+                MapPoint at = grid_position(c.direction, kBand, column, row, kW, kH);
+                at.x += (column - 1) * 3 - (row - 1);  // drags that fell short or went astray
+                at.y += (row - 1) * -4 + (column == 2 ? 1 : 0);
+                positions.at[{column, row}] = at;
+                const MapPoint corner{start.x + at.x, start.y + at.y};
+                on_picture[{column, row}] = corner;
+                Bitmap tile(kW, kH);
+                draw_bitmap(tile, picture, -corner.x, -corner.y);
+                uloz_to(folders.images + tile_file_name(column, row), tile);
+            }
+        }
+        write_tile_positions(folders.images, positions);
+        MergeRequest request = folders.request(2, 3, c.direction);
+        request.threads = c.threads;
+        std::string path = folders.output + "Velunor.png";
+        RecordingInterface ui;
+        ASSERT_EQ(sloucit_obrazky(request, path, ui, folders.texts.catalogue()),
+                  MergeResult::Saved);
+        int left = picture.width();
+        int top = picture.height();
+        int right = 0;
+        int bottom = 0;
+        for (const auto& [tile, corner] : on_picture) {
+            left = std::min(left, corner.x);
+            top = std::min(top, corner.y);
+            right = std::max(right, corner.x + kW);
+            bottom = std::max(bottom, corner.y + kH);
+        }
+        // Where no tile reaches (the corners the crooked drags leave), the map is white.
+        Bitmap expected(right - left, bottom - top);
+        for (const auto& [tile, corner] : on_picture) {
+            Bitmap part(kW, kH);
+            draw_bitmap(part, picture, -corner.x, -corner.y);
+            draw_bitmap(expected, part, corner.x - left, corner.y - top);
+        }
+        EXPECT_TRUE(same_pixels(read_png(path), expected));
+    }
+}
+
+TEST(TileMerge, BandOfTheFileGivesTheGridPlaceOfATileItDoesNotList) {
+    MergeFolders folders;
+    test::write_tile_grid(folders.images, 1, 2, 50, 40);
+    TilePositions positions{Direction::DownRight, 10, {}};
+    positions.at[{1, 1}] = {0, 0};
+    write_tile_positions(folders.images, positions);
+    std::string path = folders.output + "Velunor.png";
+    RecordingInterface ui;
+    sloucit_obrazky(folders.request(1, 2, Direction::DownRight), path, ui,
+                    folders.texts.catalogue());
+    const Bitmap merged = read_png(path);
+    EXPECT_EQ(merged.width(), 90);
+    EXPECT_EQ(merged.height(), 40);
+    // col-2_row1 begins 40 px in, over the last 10 columns of col-1_row1.
+    EXPECT_EQ(merged.pixel(40, 0), Rgb{});
+    EXPECT_EQ(merged.pixel(39, 0), test::patterned_tile(50, 40, test::tile_colour(1, 1)).pixel(39, 0));
+}
+
+TEST(TileMerge, DamagedPositionsFileNamesItsLineAndWritesNoMap) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", "1"},
+        {"loxera-tile-positions 2\ndirection 0\nband 8\n", "1"},
+        {"loxera-tile-positions 1\ndirection 3\nband 8\n", "2"},
+        {"loxera-tile-positions 1\ndirection 1\nband -1\n", "3"},
+        {"loxera-tile-positions 1\ndirection 1\nband 8\ncol-1_row1.png 0\n", "4"},
+        {"loxera-tile-positions 1\ndirection 1\nband 8\ncol-1_row1.png 0 0\nrow 1 2\n", "5"},
+        {"loxera-tile-positions 1\ndirection 1\nband 8\ncol-01_row1.png 0 0\n", "4"},
+        {"loxera-tile-positions 1\ndirection 1\nband 8\ncol-1_row1.png 0 0 7\n", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MergeFolders folders;
+        test::write_tile_grid(folders.images, 1, 1, 5, 5);
+        test::write_file(folders.images + kTilePositionsName, c.text);
+        std::string path = folders.output + "Velunor.png";
+        RecordingInterface ui;
+        try {
+            sloucit_obrazky(folders.request(1, 1, Direction::DownRight), path, ui,
+                            folders.texts.catalogue());
+            ADD_FAILURE() << "a damaged positions file was merged";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), 162);
+            EXPECT_EQ(error.values(),
+                      (std::vector<std::string>{folders.images + kTilePositionsName, c.line}));
+        }
+        EXPECT_TRUE(folders.output_files().empty());
+    }
 }
 
 }  // namespace

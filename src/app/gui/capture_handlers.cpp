@@ -2,9 +2,13 @@
 
 #include <QApplication>
 
+#include <optional>
+
 #include "app/gui/mapy_form.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/tform2.h"
+#include "app/settings.h"
+#include "base/number_format.h"
 #include "capture/capture_run.h"
 #include "merge/tile_files.h"
 #include "merge/tile_merge.h"
@@ -64,6 +68,11 @@ void CaptureHandlers::Button1Click() {
     fields.height_text = text_of(ui.vyska_edit);
     fields.width_text = text_of(ui.sirka_edit);
     fields.direction = main_.direction();
+    fields.band_text = text_of(ui.pas_Edit);
+    // The band is kept for the next start of the program once a run accepts it.
+    if (const std::optional<int> band = parse_int(fields.band_text); band && *band >= 0) {
+        UserSettings(paths.data_folder).set_align_band(*band);
+    }
     engine.Button1Click(fields);
 }
 

@@ -123,6 +123,7 @@ void Tmapy_form::FormCreate() {
     ui->ComboBox1->setCurrentIndex(settings.language_index());
     ComboBox1Click(true);
     ui->vystup_Edit->setText(QString::fromStdString(settings.output_folder(paths_.data_folder)));
+    ui->pas_Edit->setText(QString::number(settings.align_band()));
     apply_output_folder(paths_, ui->vystup_Edit->text().toStdString());
     create_output_folders(paths_);
     show_merged_map_path();
