@@ -13,8 +13,13 @@ namespace {
 // A pixel whose colour differs from its right or lower neighbour by at least this much (the sum
 // of the channels' differences) carries detail to match on; a smooth gradient does too.
 constexpr int kMinContrast = 1;
-// Detailed pixels compared at every offset; more only cost time.
+// Detailed pixels compared at the best few offsets; a sixth of them first at every offset of the
+// window, to find those few; all detailed pixels of the band, up to a limit, settle the best among
+// its direct neighbours.
 constexpr std::size_t kMaxSamples = 768;
+constexpr std::size_t kCoarseStride = 6;
+constexpr std::size_t kFinalists = 16;
+constexpr std::size_t kMaxSettlingPixels = 16384;
 // Fewer detailed pixels than this in the shared band: nothing to match on.
 constexpr std::size_t kMinSamples = 48;
 // A pixel's difference is the sum of its three channels' differences, counted up to this much, so
@@ -63,11 +68,6 @@ Rect shared_for_every_offset(int width, int height, TileOffset expected, int rad
     return r;
 }
 
-// The pixels of `next` whose partner in `previous` lies inside it at one offset.
-Rect shared_at(int width, int height, TileOffset offset) {
-    return shared_for_every_offset(width, height, offset, 0);
-}
-
 // Which pixels of the tile show the same thing at the same screen place in both tiles: what stays
 // put while the map moves, or a blank area. Only the rectangle that the search can reach is
 // filled in.
@@ -101,16 +101,39 @@ struct Sample {
     int y = 0;
 };
 
+struct Scored {
+    TileOffset offset;
+    double difference = 0;
+    friend bool operator<(const Scored& a, const Scored& b) {
+        return a.difference < b.difference;
+    }
+};
+
 struct Detail {
-    std::vector<Sample> samples;
+    std::vector<Sample> samples;  // the strongest, spread over the band
+    std::vector<Sample> all;      // every detailed pixel, evenly thinned to the limit
     double typical_contrast = 0;  // the median contrast of the samples
 };
 
-// Pixels of `next` inside `area` that are not fixed on screen and carry detail, at most
-// kMaxSamples of them. Pixels that differ from their neighbours on both axes (corners, lettering)
-// come first: along a straight edge every shift in the edge's direction matches, across a corner
-// none does. The strongest are spread evenly over the band.
-Detail detailed_pixels(const Bitmap& next, Rect area, const StaticMask& fixed) {
+// `from` evenly thinned to at most `count` elements, in order.
+template <typename T>
+std::vector<T> evenly(const std::vector<T>& from, std::size_t count) {
+    if (from.size() <= count) {
+        return from;
+    }
+    std::vector<T> chosen;
+    chosen.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        chosen.push_back(from[i * from.size() / count]);
+    }
+    return chosen;
+}
+
+// Pixels of `next` inside `area` that are not fixed on screen and carry detail. The samples are
+// at most kMaxSamples of them: pixels that differ from their neighbours on both axes (corners,
+// lettering) first, since along a straight edge every shift in the edge's direction matches and
+// across a corner none does; the strongest are spread evenly over the band.
+Detail detailed_pixels(const Bitmap& previous, const Bitmap& next, Rect area) {
     struct Candidate {
         Sample at;
         int corner = 0;  // the smaller of the contrasts across x and across y
@@ -123,29 +146,29 @@ Detail detailed_pixels(const Bitmap& next, Rect area, const StaticMask& fixed) {
             const int across_x = x + 1 < next.width() ? difference(p, at(next, x + 1, y)) : 0;
             const int across_y = y + 1 < next.height() ? difference(p, at(next, x, y + 1)) : 0;
             const int edge = std::max(across_x, across_y);
-            if (edge >= kMinContrast && !fixed.fixed(x, y)) {
+            if (edge >= kMinContrast && !same(p, at(previous, x, y))) {
                 found.push_back({{x, y}, std::min(across_x, across_y), edge});
             }
         }
     }
-    auto stronger = [](const Candidate& a, const Candidate& b) {
-        return a.corner != b.corner ? a.corner > b.corner : a.edge > b.edge;
-    };
+    Detail detail;
+    for (const Candidate& c : evenly(found, kMaxSettlingPixels)) {
+        detail.all.push_back(c.at);
+    }
     // The strongest few times the samples needed, back in band order, then thinned evenly.
     const std::size_t pool = 4 * kMaxSamples;
     if (found.size() > pool) {
         std::nth_element(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(pool),
-                         found.end(), stronger);
+                         found.end(), [](const Candidate& a, const Candidate& b) {
+                             return a.corner != b.corner ? a.corner > b.corner : a.edge > b.edge;
+                         });
         found.resize(pool);
+        std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+            return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x;
+        });
     }
-    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x;
-    });
-    Detail detail;
-    const std::size_t count = std::min(found.size(), kMaxSamples);
     std::vector<int> contrasts;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Candidate& c = found[i * found.size() / count];
+    for (const Candidate& c : evenly(found, kMaxSamples)) {
         detail.samples.push_back(c.at);
         contrasts.push_back(c.edge);
     }
@@ -175,28 +198,6 @@ double sample_difference(const Bitmap& previous, const Bitmap& next,
     }
     return compared * 2 < kMinSamples ? kMaxPixelDifference
                                       : static_cast<double>(total) / static_cast<double>(compared);
-}
-
-// The same on every pixel the two tiles share at the offset, not only the samples.
-double band_difference(const Bitmap& previous, const Bitmap& next, TileOffset offset) {
-    const Rect band = shared_at(next.width(), next.height(), offset);
-    std::size_t compared = 0;
-    long long total = 0;
-    for (int y = band.top; y < band.bottom; ++y) {
-        for (int x = band.left; x < band.right; ++x) {
-            const std::uint8_t* n = at(next, x, y);
-            const std::uint8_t* p = at(previous, x + offset.dx, y + offset.dy);
-            // Pixels fixed on screen at either end are left out, as in the search.
-            if (same(n, at(previous, x, y)) ||
-                same(p, at(next, x + offset.dx, y + offset.dy))) {
-                continue;
-            }
-            ++compared;
-            total += difference(n, p);
-        }
-    }
-    return compared < kMinSamples ? kMaxPixelDifference
-                                  : static_cast<double>(total) / static_cast<double>(compared);
 }
 
 // Both tiles show one view, and that view has enough detail that a move would have shown.
@@ -235,33 +236,38 @@ RegistrationResult register_tile(const Bitmap& previous, const Bitmap& next, Til
                      std::max(0, area.top + expected.dy - radius),
                      std::min(next.width(), area.right + expected.dx + radius),
                      std::min(next.height(), area.bottom + expected.dy + radius)};
-    const Rect masked{std::min(area.left, reach.left), std::min(area.top, reach.top),
-                      std::max(area.right, reach.right), std::max(area.bottom, reach.bottom)};
-    const StaticMask fixed(previous, next, masked);
-    const Detail detail = detailed_pixels(next, area, fixed);
-    const std::vector<Sample>& samples = detail.samples;
-    if (samples.size() < kMinSamples) {
+    const StaticMask fixed(previous, next, reach);
+    const Detail detail = detailed_pixels(previous, next, area);
+    if (detail.samples.size() < kMinSamples) {
         if (same_detailed_view(previous, next)) {
             result.outcome = Registration::NotMoved;
         }
         return result;
     }
-
-    struct Scored {
-        TileOffset offset;
-        double difference;
+    auto differing = [&](const std::vector<Sample>& pixels, TileOffset offset) {
+        return sample_difference(previous, next, pixels, fixed, offset);
     };
+
+    // Every offset of the window on a sixth of the samples; the best few on all of them.
+    std::vector<Sample> coarse;
+    for (std::size_t i = 0; i < detail.samples.size(); i += kCoarseStride) {
+        coarse.push_back(detail.samples[i]);
+    }
     std::vector<Scored> scored;
     scored.reserve(static_cast<std::size_t>(2 * radius + 1) * (2 * radius + 1));
     for (int dy = expected.dy - radius; dy <= expected.dy + radius; ++dy) {
         for (int dx = expected.dx - radius; dx <= expected.dx + radius; ++dx) {
-            const TileOffset offset{dx, dy};
-            scored.push_back({offset, sample_difference(previous, next, samples, fixed, offset)});
+            scored.push_back({{dx, dy}, differing(coarse, {dx, dy})});
         }
     }
-    const Scored best = *std::min_element(scored.begin(), scored.end(), [](auto& a, auto& b) {
-        return a.difference < b.difference;
-    });
+    const std::size_t finalists = std::min(kFinalists, scored.size());
+    std::partial_sort(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(finalists),
+                      scored.end());
+    scored.resize(finalists);
+    for (Scored& s : scored) {
+        s.difference = differing(detail.samples, s.offset);
+    }
+    const Scored best = *std::min_element(scored.begin(), scored.end());
     double runner_up = kMaxPixelDifference;
     for (const Scored& s : scored) {
         if (std::abs(s.offset.dx - best.offset.dx) > 1 ||
@@ -276,24 +282,19 @@ RegistrationResult register_tile(const Bitmap& previous, const Bitmap& next, Til
         return result;
     }
     // The samples can leave the best and its direct neighbours close (broad, soft lines); every
-    // pixel of the band tells them apart.
-    TileOffset closest = best.offset;
-    double closest_difference = band_difference(previous, next, closest);
+    // detailed pixel of the band tells them apart.
+    Scored closest{best.offset, differing(detail.all, best.offset)};
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             const TileOffset offset{best.offset.dx + dx, best.offset.dy + dy};
             if ((dx != 0 || dy != 0) && std::abs(offset.dx - expected.dx) <= radius &&
                 std::abs(offset.dy - expected.dy) <= radius) {
-                const double d = band_difference(previous, next, offset);
-                if (d < closest_difference) {
-                    closest = offset;
-                    closest_difference = d;
-                }
+                closest = std::min(closest, Scored{offset, differing(detail.all, offset)});
             }
         }
     }
-    if (closest_difference <= kMaxMatchDifference) {
-        result = {Registration::Matched, closest};
+    if (closest.difference <= kMaxMatchDifference) {
+        result = {Registration::Matched, closest.offset};
     }
     return result;
 }
