@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Loxera need.
+# Installs every Debian package that building, running and testing Loxera need, then the npm
+# packages of the web-map tests (tests/e2e/web/install.sh).
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 
@@ -25,6 +26,10 @@ packages=(
   libxml2-utils
   # the update tests' certificates
   openssl
+  # the capture over real web maps (tests/e2e/web): the browsers, Mesa's software EGL and OpenGL
+  # for Firefox's WebGL (Chromium brings its own SwiftShader), Node.js for the map libraries from
+  # npm, PIL to cut the tiles and compare the pictures
+  chromium firefox-esr libegl1 libgl1-mesa-dri nodejs python3-pil
   # desktop files checked by the tests, the Debian package (cpack -G DEB: dpkg-shlibdeps, and
   # file to find the executables it reads)
   desktop-file-utils appstream dpkg-dev file
@@ -36,18 +41,23 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-
-if ((${#missing[@]} == 0)); then
-  exit 0
+# Debian's npm, unless npm came with the Node.js that is installed (a nodejs package that bundles
+# npm conflicts with Debian's npm package).
+if ! command -v npm >/dev/null; then
+  missing+=(npm)
 fi
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "Missing packages: ${missing[*]}" >&2
-  echo "Run this script as root (or with sudo) to install them." >&2
-  exit 1
+if ((${#missing[@]} > 0)); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Run this script as root (or with sudo) to install them." >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+# The web-map libraries for tests/e2e/web, from package-lock.json (only when they changed).
+bash "$(dirname "$0")/../tests/e2e/web/install.sh"
