@@ -55,6 +55,31 @@ struct TimedCopier : loxera::capture::ScreenCopier {
     }
 };
 
+// Times the drags' sleeps as they are slept, which is a little longer than asked.
+struct TimedPacing : loxera::capture::Pacing {
+    loxera::capture::Pacing& real;
+    double slept_ms = 0;
+    explicit TimedPacing(loxera::capture::Pacing& r) : real(r) {}
+    void sleep_ms(int milliseconds) override {
+        const auto start = Clock::now();
+        real.sleep_ms(milliseconds);
+        slept_ms += ms_since(start);
+    }
+    void process_events() override { real.process_events(); }
+};
+
+// Times the synthetic mouse events.
+struct TimedMouse : loxera::capture::MouseInput {
+    loxera::capture::MouseInput& real;
+    double total_ms = 0;
+    explicit TimedMouse(loxera::capture::MouseInput& r) : real(r) {}
+    void mouse_event(unsigned flags, long x, long y) override {
+        const auto start = Clock::now();
+        real.mouse_event(flags, x, y);
+        total_ms += ms_since(start);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +109,8 @@ int main(int argc, char** argv) {
     Quiet ui;
     loxera::TForm2 form(state, nullptr, '.');
     TimedCopier copier(devices.screen);
+    TimedPacing pacing(devices.pacing);
+    TimedMouse mouse(devices.mouse);
     double save_ms = 0;
     loxera::capture::CaptureJob job;
     job.images_folder = folder.string() + "/";
@@ -96,8 +123,8 @@ int main(int argc, char** argv) {
     };
     job.merge = [](int, int, loxera::Direction) {};
     loxera::capture::CaptureEngine engine(
-        loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, devices.mouse,
-                                        devices.pacing, form, host, ui},
+        loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, mouse, pacing,
+                                        form, host, ui},
         std::move(job), state);
     loxera::capture::CaptureFields fields{
         std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64"};
@@ -120,6 +147,8 @@ int main(int argc, char** argv) {
     std::printf("overhead per tile     %.1f ms  (goal <= 50 ms)\n", (total_ms - pauses_ms) / tiles);
     std::printf("  screen copy         %.1f ms per tile\n", copier.total_ms / tiles);
     std::printf("  PNG save            %.1f ms per tile\n", save_ms / tiles);
+    std::printf("  mouse events        %.1f ms per tile\n", mouse.total_ms / tiles);
+    std::printf("  pauses overslept    %.1f ms per tile\n", (pacing.slept_ms - pauses_ms) / tiles);
     if (!engine.unaligned_tiles().empty()) {
         std::printf("  %zu tile(s) could not be aligned\n", engine.unaligned_tiles().size());
     }

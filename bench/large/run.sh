@@ -2,7 +2,9 @@
 # Large maps: merges ROWSxCOLS tiles of 1280 x 720 with map-like content into one merged map and
 # cuts it into the PDF atlas (and the Word atlas, when the program has `loxera word`). For each size
 # it prints wall time and peak memory (/usr/bin/time -v) of
-#   - `loxera merge` beside `vips arrayjoin` of the same tiles,
+#   - `loxera merge` beside `vips arrayjoin` of the same tiles, and `loxera merge` of the tiles as a
+#     capture with a 64 px band leaves them (polohy.txt: each tile at its place on the grid less
+#     the band, a few pixels astray as the drags put them),
 #   - `loxera pdf` (ratio 2, overlap 1 cm) beside the floor: one-thread zlib level 7 of the same
 #     page images' bytes (build/ci/bench/loxera_zlib_floor, compression time only),
 #   - `loxera word`, when there is one,
@@ -83,6 +85,22 @@ for size in "${sizes[@]}"; do
   row "$size" "vips arrayjoin" "$wall" "$peak_mib" \
     "$(($(stat -c %s "$out/vips.png") >> 20)) MiB PNG; loxera/vips wall $(printf %.2f "$(bc -l <<<"$merge_wall / $wall")")"
   rm -f "$out/vips.png"
+  python3 - "$rows" "$cols" "$tile_w" "$tile_h" >"$tiles/polohy.txt" <<'PY'
+import sys
+rows, cols, w, h = map(int, sys.argv[1:])
+band = 64
+print("loxera-tile-positions 1\ndirection 1\nband", band)
+for c in range(1, cols + 1):
+    for r in range(1, rows + 1):
+        astray = (c * 7 + r * 3) % 5 - 2
+        print(f"col-{c}_row{r}.png {(c - 1) * (w - band) + astray} {(r - 1) * (h - band) - astray}")
+PY
+  mkdir -p "$out/band"
+  measure "$loxera" merge --rows "$rows" --cols "$cols" --direction down-right --images "$tiles" \
+    --output "$out/band"
+  row "$size" "loxera merge, 64 px band" "$wall" "$peak_mib" \
+    "$(($(stat -c %s "$out/band/Velunor.png") >> 20)) MiB PNG; tiles at measured places"
+  rm -rf "$tiles/polohy.txt" "$out/band"
 
   echo "$label: PDF ..." >&2
   pdf_ini=$XDG_DATA_HOME/Loxera/pdf.ini

@@ -39,12 +39,12 @@ void DragMap(DragDevices& devices, int x1, int y1, int x2, int y2);
 
 // The pixels of the first step, and the pauses of the gesture.
 inline constexpr int kDragFirstStep = 4;
-inline constexpr int kDragSteps = 10;
+inline constexpr int kDragSteps = 6;
 inline constexpr int kDragPressMs = 50;
 inline constexpr int kDragFirstStepMs = 50;
-inline constexpr int kDragStepMs = 25;
+inline constexpr int kDragStepMs = 40;
 inline constexpr int kDragHoldMs = 300;
-inline constexpr int kDragSettleMs = 350;
+inline constexpr int kDragSettleMs = 360;
 static_assert(kDragPressMs + kDragFirstStepMs + kDragSteps * kDragStepMs + kDragHoldMs +
                   kDragSettleMs ==
               kDragBlockedMs);

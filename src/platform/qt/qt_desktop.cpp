@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -47,8 +48,7 @@ int QtScreen::logical_pixels_per_inch() {
 }
 
 Bitmap QtScreen::copy(int x, int y, int w, int h) {
-    const QImage image =
-        primary_screen().grabWindow(0, x, y, w, h).toImage().convertToFormat(QImage::Format_RGB888);
+    QImage image = primary_screen().grabWindow(0, x, y, w, h).toImage();
     if (image.width() != w || image.height() != h) {
         const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
                                                  std::to_string(x), std::to_string(y)};
@@ -57,9 +57,21 @@ Bitmap QtScreen::copy(int x, int y, int w, int h) {
                             values[2] + ", " + values[3] + ".",
                         values);
     }
-    Bitmap tile(w, h);
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
+        image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    // One pass from the screen's 0xAARRGGBB words to the tile's R, G, B bytes.
+    Bitmap tile = Bitmap::for_decoding(w, h);
     for (int row = 0; row < h; ++row) {
-        std::memcpy(tile.row(row), image.constScanLine(row), tile.row_bytes());
+        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        std::uint8_t* target = tile.row(row);
+        for (int column = 0; column < w; ++column) {
+            const QRgb pixel = source[column];
+            target[0] = static_cast<std::uint8_t>(qRed(pixel));
+            target[1] = static_cast<std::uint8_t>(qGreen(pixel));
+            target[2] = static_cast<std::uint8_t>(qBlue(pixel));
+            target += 3;
+        }
     }
     return tile;
 }
