@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -100,10 +101,17 @@ protected:
         informed = ui.informed;
         if (saved.size() == 1) {
             const fs::path profile = dir->path() / "lo-profile";
-            converted = test::run_command(
+            const std::string convert =
                 "cd " + quoted(dir->path()) + " && soffice -env:UserInstallation=file://" +
                 profile.string() + " --headless --convert-to pdf --outdir " +
-                quoted(dir->path() / "pdf") + " " + quoted(fs::path(saved[0])) + " 2>&1");
+                quoted(dir->path() / "pdf") + " " + quoted(fs::path(saved[0])) + " 2>&1";
+            converted = test::run_command(convert);
+            // LibreOffice sometimes dies while it sets up a new profile beside another instance
+            // ("Unspecified Application Error"), before it reads the document: once more then.
+            if (converted.status != 0 && !fs::exists(pdf())) {
+                std::cerr << "soffice failed, trying once more: " << converted.output << '\n';
+                converted = test::run_command(convert);
+            }
         }
     }
     static void TearDownTestSuite() {
