@@ -86,7 +86,18 @@ run_in_fresh_root() {  # run_in_fresh_root NAME COMMAND
     copy=$(mktemp -d "$state/run.XXXXXX")
     local root=$copy/root log=$state/$name.log
     cp -a "$base" "$root"
+    # What the machine's network needs, as every machine here has it: its name servers, and the
+    # certificate authorities it adds to the system's (a proxy between it and the package
+    # registries signs with its own). They reach the system's trust store when the install steps
+    # install ca-certificates, and Node.js through NODE_EXTRA_CA_CERTS.
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    local extra_cas=()
+    if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+        cat /usr/local/share/ca-certificates/*.crt >"$root/usr/local/share/machine-cas.pem"
+        extra_cas=(NODE_EXTRA_CA_CERTS=/usr/local/share/machine-cas.pem)
+    fi
     mkdir -p "$root/root/loxera" "$archives/partial"
     git -C "$repo" archive "$commit" | tar -x -C "$root/root/loxera"
 
@@ -99,7 +110,7 @@ run_in_fresh_root() {  # run_in_fresh_root NAME COMMAND
     echo "== $command (fresh root, log: $log)"
     local start rc=0
     start=$(date +%s)
-    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb "${extra_cas[@]}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         bash -c "cd /root/loxera && $command" >"$log" 2>&1 || rc=$?
     local seconds=$(($(date +%s) - start))
