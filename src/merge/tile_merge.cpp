@@ -16,7 +16,6 @@
 #include "base/user_error.h"
 #include "image/parallel_png.h"
 #include "image/png.h"
-#include "merge/merge_random.h"
 #include "merge/merged_map_name.h"
 #include "merge/tile_files.h"
 #include "merge/tile_positions.h"
@@ -112,9 +111,9 @@ std::string choose_map_path(std::string path, const MergeRequest& request, UserI
     }
     if (file_exists(with_png_extension(path))) {
         ui.inform(catalogue.text(kMessageExists));
-    }
-    while (file_exists(with_png_extension(path))) {
-        path = numbered_map_path(path, next_merge_random());
+        path = next_free_map_path(path, [](const std::string& candidate) {
+            return file_exists(with_png_extension(candidate));
+        });
     }
     return with_png_extension(path);
 }
@@ -123,7 +122,7 @@ std::string choose_map_path(std::string path, const MergeRequest& request, UserI
 // chosen, the next free name: an existing file is never replaced.
 std::string save_under_free_name(ParallelPngWriter& writer, std::string path) {
     while (!writer.finish_new(path)) {
-        path = with_png_extension(numbered_map_path(path, next_merge_random()));
+        path = with_png_extension(next_free_map_path(path, file_exists));
     }
     return path;
 }

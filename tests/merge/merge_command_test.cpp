@@ -73,7 +73,7 @@ TEST_F(MergeCommand, WritesTheMapUnderAFreeNameAndPrintsItsPath) {
     const std::string before = test::read_file(output + "Velunor.png");
     const RunResult second = run(options);
     ASSERT_EQ(second.exit_code, 0) << second.err;
-    EXPECT_EQ(second.out, output + "Velunor0.png\n");  // every process starts the sequence anew
+    EXPECT_EQ(second.out, output + "Velunor1.png\n");
     EXPECT_EQ(test::read_file(output + "Velunor.png"), before);
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "image/png.h"
-#include "merge/merge_random.h"
 #include "merge/merged_map_name.h"
 #include "merge/tile_files.h"
 #include "support/temp_dir.h"
@@ -11,31 +11,33 @@
 namespace loxera {
 namespace {
 
-TEST(MergeRandom, DrawsTheProgramsSequenceFromAFreshStart) {
-    reset_merge_random();
-    for (int expected : {0, 31379, 861048, 202580, 272921}) {
-        EXPECT_EQ(next_merge_random(), expected);
-    }
-    reset_merge_random();
-    EXPECT_EQ(next_merge_random(), 0);
-}
-
-TEST(MergedMapName, NumberGoesBeforeTheFirstDotOfTheFileName) {
+TEST(MergedMapName, NumberReplacesTheDigitsBeforeTheFirstDotOfTheFileName) {
     const struct {
         const char* path;
         int number;
         const char* expected;
     } cases[] = {
-        {"/out/Velunor.png", 0, "/out/Velunor0.png"},
-        {"/out/Velunor0.png", 31379, "/out/Velunor031379.png"},
+        {"/out/Velunor.png", 1, "/out/Velunor1.png"},
+        {"/out/Velunor1.png", 2, "/out/Velunor2.png"},
+        {"/out/Velunor031379.png", 3, "/out/Velunor3.png"},
         {"/my.maps/Velunor.png", 7, "/my.maps/Velunor7.png"},
         {"/out/map.v2.png", 5, "/out/map5.png"},
+        {"/out/2024.png", 1, "/out/20241.png"},
         {"/my.maps/Velunor", 7, "/my.maps/Velunor7"},
         {"Velunor.png", 12, "Velunor12.png"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(numbered_map_path(c.path, c.number), c.expected) << c.path;
     }
+}
+
+TEST(MergedMapName, NextFreeNameSkipsTakenNumbers) {
+    const std::set<std::string> taken = {"/out/Velunor.png", "/out/Velunor1.png",
+                                         "/out/Velunor2.png", "/out/Velunor4.png"};
+    const auto is_taken = [&](const std::string& path) { return taken.count(path) > 0; };
+    EXPECT_EQ(next_free_map_path("/out/Velunor.png", is_taken), "/out/Velunor3.png");
+    EXPECT_EQ(next_free_map_path("/out/Velunor2.png", is_taken), "/out/Velunor3.png");
+    EXPECT_EQ(next_free_map_path("/out/Other.png", is_taken), "/out/Other1.png");
 }
 
 TEST(TileFiles, NamesAndSavesTilesAsPng) {

@@ -12,7 +12,6 @@
 
 #include "base/safe_file.h"
 #include "image/png.h"
-#include "merge/merge_random.h"
 #include "merge/tile_files.h"
 #include "merge/tile_positions.h"
 #include "merge_fixtures.h"
@@ -39,7 +38,6 @@ struct MergeFolders {
         output = root.folder() + "out/";
         std::filesystem::create_directories(images);
         std::filesystem::create_directories(output);
-        reset_merge_random();
     }
 
     MergeRequest request(int rows, int columns, Direction direction) const {
@@ -120,7 +118,7 @@ TEST(TileMerge, ReportsThePathAndOpensItOnYesOnly) {
     }
 }
 
-TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesFollowTheProgramsRandomNumbers) {
+TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesCountUp) {
     MergeFolders folders;
     test::write_tile_grid(folders.images, 1, 2, 3, 2);
     test::write_file(folders.output + "Velunor.png", "earlier map");
@@ -133,16 +131,18 @@ TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesFollowTheProgramsRandomNumbers) {
     };
 
     const auto first = merge();
-    EXPECT_EQ(path, folders.output + "Velunor0.png");
+    EXPECT_EQ(path, folders.output + "Velunor1.png");
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0], MergeCatalogue::kExists);
     EXPECT_EQ(first[1], std::string("Saved to:\r\n") + path);
 
     merge();  // the same run of the program: the path chosen above stays in force
-    EXPECT_EQ(path, folders.output + "Velunor031379.png");
+    EXPECT_EQ(path, folders.output + "Velunor2.png");
+    merge();
+    EXPECT_EQ(path, folders.output + "Velunor3.png");
     EXPECT_EQ(test::read_file(folders.output + "Velunor.png"), "earlier map");
-    EXPECT_EQ(folders.output_files(),
-              (std::vector<std::string>{"Velunor.png", "Velunor0.png", "Velunor031379.png"}));
+    EXPECT_EQ(folders.output_files(), (std::vector<std::string>{"Velunor.png", "Velunor1.png",
+                                                                "Velunor2.png", "Velunor3.png"}));
 }
 
 TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
@@ -154,7 +154,7 @@ TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
     std::string path = dotted + "Velunor.v2.png";
     RecordingInterface ui;
     sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
-    EXPECT_EQ(path, dotted + "Velunor0.png");
+    EXPECT_EQ(path, dotted + "Velunor1.png");
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
@@ -165,7 +165,7 @@ TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
         const char* expected_name;
     } cases[] = {
         {"no map yet", false, "Velunor.png"},
-        {"an earlier map of the default name is kept", true, "Velunor0.png"},
+        {"an earlier map of the default name is kept", true, "Velunor1.png"},
     };
     for (const auto& c : cases) {
         MergeFolders folders;
@@ -380,7 +380,7 @@ TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
 
     test::write_file(folders.output + "Velunor.png", "earlier map");
     EXPECT_TRUE(merge_again(" 2 ", "1", 1, paths, ui, folders.texts.catalogue()));
-    EXPECT_EQ(paths.merged_map_path, folders.output + "Velunor0.png");
+    EXPECT_EQ(paths.merged_map_path, folders.output + "Velunor1.png");
     EXPECT_EQ(read_png(paths.merged_map_path).height(), 4);
 }
 
