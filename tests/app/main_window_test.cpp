@@ -11,6 +11,8 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/gui/language_modules.h"
 #include "app/gui/mapy_form.h"
@@ -74,20 +76,30 @@ TEST_F(MainWindowTest, PickingALanguageWritesAtOnceAndSwitchesTextsAndMessages) 
     auto& ui = window->controls();
     EXPECT_EQ(ui.Button1->text(), QString::fromUtf8("3. Začít snímat mapy"));
     EXPECT_EQ(window->catalogue().text(6), "Sloučená mapa byla uložena do souboru:");
-    ui.x_edit->setText("123");
-    ui.Edit7->setText("/my/own/map.png");
+    // Everything the user typed survives the switch: only texts change.
+    const std::vector<std::pair<QLineEdit*, QString>> typed = {
+        {ui.x_edit, "123"},           {ui.y_edit, "45"},           {ui.vyska_edit, "600"},
+        {ui.sirka_edit, "800"},       {ui.pocet_nahoru_Edit, "7"}, {ui.pocet_doleva_edit, "9"},
+        {ui.cas_Edit, "3"},           {ui.pas_Edit, "32"},         {ui.Edit3, "2,5"},
+        {ui.Edit4, "3"},              {ui.Edit5, "0,5"},           {ui.Edit6, "12"},
+        {ui.Edit7, "/my/own/map.png"},
+    };
+    for (const auto& [edit, text] : typed) {
+        edit->setText(text);
+    }
 
     pick_language(*window, 1);
     EXPECT_EQ(stored("jazyk"), "1");
     EXPECT_EQ(ui.Button1->text(), QStringLiteral("3. Start capturing"));
     EXPECT_EQ(window->catalogue().text(6), "The merged map has been saved to:");
-    // A field with a design text takes it again; one without keeps what it holds.
-    EXPECT_EQ(ui.x_edit->text(), QStringLiteral("0"));
-    EXPECT_EQ(ui.Edit7->text(), QStringLiteral("/my/own/map.png"));
+    for (const auto& [edit, text] : typed) {
+        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
+    }
 
     pick_language(*window, 2);
     EXPECT_EQ(stored("jazyk"), "2");
     EXPECT_EQ(ui.Button1->text(), QString::fromUtf8("3. Lancer la capture"));
+    EXPECT_EQ(ui.x_edit->text(), QStringLiteral("123"));
 
     pick_language(*window, 0);
     EXPECT_EQ(stored("jazyk"), "0");

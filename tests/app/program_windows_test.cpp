@@ -90,6 +90,38 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     EXPECT_TRUE(windows.main_window.isVisible());
 }
 
+TEST_F(ProgramWindowsTest, AfterAMergeTheFileFieldNamesTheNewMap) {
+    ProgramWindows windows(paths, modules);
+    Ui::Tmapy_form& ui = windows.main_window.controls();
+    const std::string earlier = paths.output_folder + "Velunor.png";
+    write_png(earlier, Bitmap(2, 2));
+    ui.Edit7->setText(QString::fromStdString(earlier));
+    write_tiles(1, 2);
+    ui.pocet_nahoru_Edit->setText("1");
+    ui.pocet_doleva_edit->setText("2");
+
+    const test::ModalBoxAnswerer boxes;
+    ui.Button18->click();
+    const QString merged = QString::fromStdString(paths.output_folder + "Velunor1.png");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui.Edit7->text() == merged; }, 10000))
+        << ui.Edit7->text().toStdString();
+    EXPECT_EQ(read_png(ui.Edit7->text().toStdString()).width(), 8);
+    EXPECT_EQ(read_png(earlier).width(), 2);
+}
+
+TEST_F(ProgramWindowsTest, TheMainWindowCanBeSizedOverTheMap) {
+    ProgramWindows windows(paths, modules);
+    Tmapy_form& window = windows.main_window;
+    window.show();
+    EXPECT_EQ(window.size(), QSize(726, 511));
+    window.resize(1100, 800);
+    EXPECT_EQ(window.size(), QSize(1100, 800));
+    const QPoint start_button = window.controls().Button1->pos();
+    window.resize(400, 300);  // never smaller than the controls need
+    EXPECT_EQ(window.size(), QSize(726, 511));
+    EXPECT_EQ(window.controls().Button1->pos(), start_button);
+}
+
 TEST_F(ProgramWindowsTest, AreaButtonTakesTheMainWindowsOuterFrame) {
     ProgramWindows windows(paths, modules);
     Ui::Tmapy_form& ui = windows.main_window.controls();

@@ -53,6 +53,7 @@ void CaptureHandlers::Button1Click() {
     job.merge = [&](int rows, int columns, Direction direction) {
         // A map too large to make has been reported; the run still ends normally.
         merge_run_tiles(rows, columns, direction, paths, boxes, catalogue);
+        main_.show_merged_map_path();
     };
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
@@ -97,6 +98,7 @@ void CaptureHandlers::Button18Click() {
                      main_.direction(), main_.paths(), main_.user_interface(), main_.catalogue())) {
         return;
     }
+    main_.show_merged_map_path();
     set_open_output_enabled(true);
     show_main_window();
     flash_taskbar();

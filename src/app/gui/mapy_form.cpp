@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <utility>
+#include <vector>
+
 #include "app/gui/arrows.h"
 #include "app/gui/folder_dialog.h"
 #include "app/gui/language_modules.h"
@@ -60,7 +63,10 @@ Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* p
       modules_(modules),
       user_interface_(std::make_unique<QtUserInterface>(this)) {
     ui->setupUi(this);
-    setFixedSize(726, 511);
+    // The window is laid over the map and sized to the area to capture; the controls keep their
+    // places and the extra space stays empty.
+    resize(726, 511);
+    setMinimumSize(726, 511);
     // MS Sans Serif where it exists, else the metric twin of Arial.
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
@@ -114,7 +120,15 @@ int Tmapy_form::direction() const {
 }
 
 void Tmapy_form::retranslate() {
+    // The layout's design texts would replace what the user typed: only the captions change.
+    std::vector<std::pair<QLineEdit*, QString>> typed;
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        typed.emplace_back(edit, edit->text());
+    }
     ui->retranslateUi(this);
+    for (const auto& [edit, text] : typed) {
+        edit->setText(text);
+    }
 }
 
 void Tmapy_form::FormCreate() {
@@ -158,6 +172,9 @@ void Tmapy_form::ComboBox1Click(bool from_start_up) {
         UserSettings(paths_.data_folder).set_language_index(index);
     }
     if (const Language* language = language_by_index(index)) {
+        // Qt's own texts (the Yes / No / Cancel buttons) follow too; without Qt's translation
+        // files they stay English, which is no reason to refuse the language.
+        modules_.load_qt_translations(language->qt_language);
         if (modules_.LoadLanguageModule(language->locale_id)) {
             LanguageModules::ReloadWindows();
         }

@@ -45,6 +45,9 @@ public:
     // Direction of capture and merge: 0 "nahoru a doleva", 1 "dolů a doprava".
     int direction() const;
 
+    // The file field names the map a merge has just written, so that the exports cut that map.
+    void show_merged_map_path();
+
 public slots:
     void ComboBox1Click(bool from_start_up = false);
     void TrackBar1Change(int position);
@@ -63,7 +66,6 @@ private:
     void FormCreate();
     void FormClose();
     void connect_handlers();
-    void show_merged_map_path();
 
     std::unique_ptr<Ui::Tmapy_form> ui;
     RuntimePaths& paths_;
