@@ -8,9 +8,9 @@ namespace loxera {
 
 namespace {
 constexpr std::array<Language, 3> kLanguages = {{
-    {0, "CZ", 1029, "CSY"},
-    {1, "EN", 2057, "ENG"},
-    {2, "FR", 1036, "FRA"},
+    {0, "CZ", 1029, "CSY", "cs"},
+    {1, "EN", 2057, "ENG", ""},
+    {2, "FR", 1036, "FRA", "fr"},
 }};
 }  // namespace
 

@@ -13,9 +13,12 @@ struct Language {
     const char* code;          // key in jazyk.ini
     int locale_id;             // Windows locale id of its language module
     const char* abbreviation;  // abbreviated language name of that locale
+    // Language of Qt's own translation file (qtbase_cs.qm) for the texts Qt draws itself, such as
+    // the Yes / No / Cancel buttons; empty for English, which Qt carries built in.
+    const char* qt_language;
 };
 
-// CZ (1029, CSY), EN (2057, ENG), FR (1036, FRA); nothing for an index outside 0..2.
+// CZ (1029, CSY, cs), EN (2057, ENG), FR (1036, FRA, fr); nothing for an index outside 0..2.
 const Language* language_by_index(int index);
 const Language* language_by_locale(int locale_id);
 

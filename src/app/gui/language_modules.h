@@ -11,7 +11,9 @@ namespace loxera {
 class LanguageModules {
 public:
     // executable_path: the program's own file; the modules are looked for beside it.
-    explicit LanguageModules(std::string executable_path);
+    // qt_translations_folder: where Qt's own translation files lie (qtbase_cs.qm, ...); empty
+    // takes Qt's installed translations folder.
+    explicit LanguageModules(std::string executable_path, std::string qt_translations_folder = {});
     ~LanguageModules();
     LanguageModules(const LanguageModules&) = delete;
     LanguageModules& operator=(const LanguageModules&) = delete;
@@ -24,9 +26,17 @@ public:
     // Puts the texts of the module in force back into every window that exists.
     static void ReloadWindows();
 
+    // Makes Qt's own texts (the buttons of message boxes and dialogs) speak `qt_language` (the
+    // Language's qt_language: "cs", "fr") from qtbase_<qt_language>.qm, releasing the file loaded
+    // before. Empty, or a language without a file, leaves Qt's built-in English texts. False when
+    // a file was asked for and could not be loaded.
+    bool load_qt_translations(const std::string& qt_language);
+
 private:
     std::string executable_path_;
+    std::string qt_translations_folder_;
     std::unique_ptr<QTranslator> current_;
+    std::unique_ptr<QTranslator> qt_texts_;
 };
 
 }  // namespace loxera
