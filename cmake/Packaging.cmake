@@ -17,7 +17,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The default fonts of the PDF writer, and xdg-open / xdg-email for opening results and mailing
-# the capture log.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core, xdg-utils")
+# The default fonts of the PDF writer, xdg-open / xdg-email for opening results and mailing the
+# capture log, and Qt's translations of its own dialog texts (the Yes / No / Cancel buttons) in
+# Czech and French.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation, fonts-dejavu-core, xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -9,8 +9,10 @@ packages=(
   g++ cmake ninja-build pkg-config clang-format git
   # fuzzing (the `fuzz` preset): clang with libFuzzer and the sanitizers' runtime, symbolizer
   clang libclang-rt-14-dev llvm
-  # GUI and translations
+  # GUI and translations; qt6-translations-l10n: Qt's own dialog texts (Yes, No, Cancel) in
+  # Czech and French
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  qt6-translations-l10n
   # images and compression
   libpng-dev libjpeg62-turbo-dev zlib1g-dev
   # fonts for the PDF writer; dejavu-extra has faces with two family names (DejaVu Sans Condensed)

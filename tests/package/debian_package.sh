@@ -24,7 +24,7 @@ version=$("$build/bin/loxera" --version | cut -d' ' -f2)
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "Maintainer field"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libpng16-16 libjpeg62-turbo libfreetype6 libfontconfig1 \
-    libxtst6 fonts-liberation xdg-utils; do
+    libxtst6 fonts-liberation xdg-utils qt6-translations-l10n; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 tr ',' '\n' <<<"$depends" | sed 's/[(|].*//; s/ //g' | while read -r package; do
