@@ -74,6 +74,8 @@ class StopWindow {
 public:
     virtual ~StopWindow() = default;
     virtual void show() = 0;  // visible and above every other window
+    // Where the window's top-left corner stands when it is shown.
+    virtual void place(int left, int top) = 0;
     virtual void hide() = 0;
     virtual void start_timer() = 0;
     virtual void stop_timer() = 0;

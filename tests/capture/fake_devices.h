@@ -94,6 +94,9 @@ public:
         log.push_back("stop window hidden");
         stop_visible = false;
     }
+    void place(int left, int top) override {
+        log.push_back("stop window at " + std::to_string(left) + "," + std::to_string(top));
+    }
     void start_timer() override {
         if (!timer_running) {
             last_tick_ms_ = clock_ms;

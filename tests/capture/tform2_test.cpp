@@ -40,6 +40,15 @@ TEST_F(TForm2Test, IsASmallRedFramelessTopmostBoxAtTheTopLeftCorner) {
     EXPECT_FALSE(form.Timer1()->isActive());
 }
 
+TEST_F(TForm2Test, StandsWhereTheRunPlacesItOutsideTheWindowManagersStacking) {
+    form.place(1822, 1034);
+    form.show();
+    EXPECT_EQ(form.geometry(), QRect(1822, 1034, 98, 46));
+    EXPECT_TRUE(form.windowFlags() & Qt::BypassWindowManagerHint);
+    form.place(0, 1034);  // a new run while it is shown
+    EXPECT_EQ(form.pos(), QPoint(0, 1034));
+}
+
 TEST_F(TForm2Test, TimerCountsDownInTheLocaleFormAndStopsAtZero) {
     state.remaining_ms = 120000;
     form.start_timer();

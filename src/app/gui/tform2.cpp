@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "capture/stop_place.h"
+
 namespace loxera {
 
 namespace {
 
-constexpr int kClientWidth = 98;
-constexpr int kClientHeight = 46;
+// How often the shown window is raised again.
+constexpr int kKeepOnTopMs = 100;
 
 QLabel* white_label(QWidget* parent, int pixel_height) {
     auto* label = new QLabel(parent);
@@ -30,19 +32,20 @@ QLabel* white_label(QWidget* parent, int pixel_height) {
 TForm2::TForm2(capture::CaptureState& state, std::function<void()> show_main_window,
                char decimal_separator)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus),
+                           Qt::BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
       state_(state),
       show_main_window_(std::move(show_main_window)),
       decimal_separator_(decimal_separator),
       label1_(white_label(this, 21)),
       label2_(white_label(this, 11)),
       label3_(white_label(this, 11)),
-      timer1_(new QTimer(this)) {
+      timer1_(new QTimer(this)),
+      keep_on_top_(new QTimer(this)) {
     setObjectName("Form2");
     setWindowTitle("STOP");
     // Showing the window must not take the focus from the map application under the drags.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(capture::kStopWindowWidth, capture::kStopWindowHeight);
     move(0, 0);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::red);
@@ -63,16 +66,27 @@ TForm2::TForm2(capture::CaptureState& state, std::function<void()> show_main_win
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(capture::kCountdownTickMs);
     connect(timer1_, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    keep_on_top_->setInterval(kKeepOnTopMs);
+    connect(keep_on_top_, &QTimer::timeout, this, [this] { raise(); });
 }
 
 void TForm2::show() {
-    move(0, 0);
+    move(place_);
     QWidget::show();
     raise();
+    keep_on_top_->start();
 }
 
 void TForm2::hide() {
+    keep_on_top_->stop();
     QWidget::hide();
+}
+
+void TForm2::place(int left, int top) {
+    place_ = QPoint(left, top);
+    if (isVisible()) {
+        move(place_);
+    }
 }
 
 void TForm2::start_timer() {

@@ -12,10 +12,11 @@ class QTimer;
 
 namespace loxera {
 
-// The STOP window: a small red box at the top-left corner of the screen, above every other window,
-// that shows a run's remaining time and progress; a click on it stops the run. Created hidden; the
-// capture run shows and hides it. It is a top-level window of its own, so it stays on screen while
-// the main window is hidden.
+// The STOP window: a small red box in a corner of the screen outside the capture area, above every
+// other window, that shows a run's remaining time and progress; a click on it stops the run.
+// Created hidden; the capture run places, shows and hides it. It is a top-level window of its own,
+// so it stays on screen while the main window is hidden, and one the window manager leaves alone
+// (override-redirect), so no full-screen window is stacked above it.
 class TForm2 : public QWidget, public capture::StopWindow {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
     // capture::StopWindow
     void show() override;
     void hide() override;
+    void place(int left, int top) override;
     void start_timer() override;
     void stop_timer() override;
     void set_progress(const std::string& text) override;
@@ -52,6 +54,10 @@ private:
     QLabel* label2_;
     QLabel* label3_;
     QTimer* timer1_;
+    // Raises the window while it is shown: a window manager stacks a full-screen map or the
+    // window a drag pressed on above it, whatever its hints say.
+    QTimer* keep_on_top_;
+    QPoint place_;
 };
 
 }  // namespace loxera

@@ -1,6 +1,7 @@
 #include "platform/x11/x11_input.h"
 
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
@@ -14,6 +15,22 @@ namespace loxera::platform {
 namespace {
 constexpr int kNoDisplayMessage = 223;
 constexpr int kNoInputExtensionsMessage = 224;
+
+// Tells whether the requests made by `request` were refused (a key another client holds).
+template <typename Request>
+bool refused(Display* display, Request request) {
+    XSync(display, False);
+    static thread_local bool failed = false;
+    failed = false;
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        failed = true;
+        return 0;
+    });
+    request();
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return failed;
+}
 }  // namespace
 
 using capture::kMouseAbsolute;
@@ -42,6 +59,46 @@ X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {
 
 X11Connection::~X11Connection() {
     XCloseDisplay(display_);
+}
+
+EscapeKeyGrab::EscapeKeyGrab(X11Connection& connection)
+    : connection_(connection), keycode_(XKeysymToKeycode(connection.display(), XK_Escape)) {
+    if (keycode_ == 0) {
+        return;
+    }
+    Display* display = connection_.display();
+    const Window root = DefaultRootWindow(display);
+    // Esc alone, whatever Caps Lock and Num Lock say; Esc with other modifiers stays the
+    // window manager's (openbox binds Alt+Esc), so AnyModifier would be refused.
+    for (const unsigned modifiers : {0u, unsigned{LockMask}, unsigned{Mod2Mask},
+                                     unsigned{LockMask | Mod2Mask}}) {
+        if (!refused(display, [&] {
+                XGrabKey(display, static_cast<int>(keycode_), modifiers, root, False,
+                         GrabModeAsync, GrabModeAsync);
+            })) {
+            grabbed_modifiers_.push_back(modifiers);
+        }
+    }
+}
+
+EscapeKeyGrab::~EscapeKeyGrab() {
+    Display* display = connection_.display();
+    for (const unsigned modifiers : grabbed_modifiers_) {
+        refused(display, [&] {
+            XUngrabKey(display, static_cast<int>(keycode_), modifiers, DefaultRootWindow(display));
+        });
+    }
+}
+
+bool EscapeKeyGrab::pressed() {
+    Display* display = connection_.display();
+    bool escape = false;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        escape = escape || (event.type == KeyPress && event.xkey.keycode == keycode_);
+    }
+    return escape;
 }
 
 int pixel_from_normalised(long normalised, int extent) {

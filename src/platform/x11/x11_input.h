@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "capture/platform_interfaces.h"
 
@@ -49,6 +50,25 @@ public:
 
 private:
     X11Connection& connection_;
+};
+
+// Esc for this client wherever the focus is, while the object lives: the key that stops a run
+// also when the map's window has the focus. Where another client holds Esc already, nothing is
+// grabbed and the STOP window's click stays the way to stop.
+class EscapeKeyGrab {
+public:
+    explicit EscapeKeyGrab(X11Connection& connection);
+    ~EscapeKeyGrab();
+    EscapeKeyGrab(const EscapeKeyGrab&) = delete;
+    EscapeKeyGrab& operator=(const EscapeKeyGrab&) = delete;
+
+    // Whether Esc was pressed since the last call; never blocks.
+    bool pressed();
+
+private:
+    X11Connection& connection_;
+    unsigned keycode_;
+    std::vector<unsigned> grabbed_modifiers_;
 };
 
 // The pixel a normalised coordinate stands for on a screen of `extent` pixels.
