@@ -7,6 +7,7 @@ constexpr const char* kSection = "nastaveni";
 constexpr const char* kLanguage = "jazyk";
 constexpr const char* kOutputFolder = "vystupni_adresar";
 constexpr const char* kAlignBand = "pas_prekryvu";
+constexpr const char* kWindowSection = "okno";
 }  // namespace
 
 UserSettings::UserSettings(const std::string& data_folder) : file_(data_folder + kFileName) {}
@@ -34,6 +35,14 @@ int UserSettings::align_band() const {
 
 void UserSettings::set_align_band(int pixels) {
     file_.write_int(kSection, kAlignBand, pixels);
+}
+
+std::string UserSettings::window_field(const std::string& key) const {
+    return file_.read_string(kWindowSection, key, "");
+}
+
+void UserSettings::set_window_field(const std::string& key, const std::string& text) {
+    file_.write_string(kWindowSection, key, text);
 }
 
 }  // namespace loxera

@@ -6,8 +6,8 @@
 
 namespace loxera {
 
-// nastaveni.ini in the data folder: the language index, the output folder and the band that
-// neighbouring tiles of a capture share.
+// nastaveni.ini in the data folder: the language index, the output folder, the band that
+// neighbouring tiles of a capture share, and the main window's fields as they were left.
 class UserSettings {
 public:
     explicit UserSettings(const std::string& data_folder);
@@ -27,6 +27,11 @@ public:
     int align_band() const;
     void set_align_band(int pixels);
     static constexpr int kDefaultAlignBand = 64;
+
+    // What a field of the main window held when the window was last closed, by the field's key;
+    // empty when nothing was kept.
+    std::string window_field(const std::string& key) const;
+    void set_window_field(const std::string& key, const std::string& text);
 
 private:
     IniFile file_;

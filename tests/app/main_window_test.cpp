@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QUrl>
 
@@ -62,6 +64,38 @@ TEST_F(MainWindowTest, FormCreateAndFormCloseRoundTripTheOutputFolder) {
 
     window->close();
     EXPECT_EQ(stored("vystupni_adresar"), output);
+}
+
+TEST_F(MainWindowTest, FieldsAreKeptFromOneStartToTheNext) {
+    const std::vector<std::pair<QLineEdit* Ui::Tmapy_form::*, QString>> typed = {
+        {&Ui::Tmapy_form::x_edit, "12"},           {&Ui::Tmapy_form::y_edit, "34"},
+        {&Ui::Tmapy_form::vyska_edit, "560"},      {&Ui::Tmapy_form::sirka_edit, "780"},
+        {&Ui::Tmapy_form::pocet_nahoru_Edit, "8"}, {&Ui::Tmapy_form::pocet_doleva_edit, "11"},
+        {&Ui::Tmapy_form::cas_Edit, "3"},          {&Ui::Tmapy_form::Edit3, "2,5"},
+        {&Ui::Tmapy_form::Edit6, "45"},
+    };
+    {
+        auto window = create();
+        auto& ui = window->controls();
+        for (const auto& [edit, text] : typed) {
+            (ui.*edit)->setText(text);
+        }
+        ui.RadioButton1->setChecked(true);
+        ui.CheckBox1->setChecked(true);
+        ui.Panel1->resize(240, ui.Panel1->height());
+        ui.ComboBox2->setCurrentText("mi");
+        window->close();
+    }
+    auto window = create();
+    auto& ui = window->controls();
+    for (const auto& [edit, text] : typed) {
+        EXPECT_EQ((ui.*edit)->text(), text) << (ui.*edit)->objectName().toStdString();
+    }
+    EXPECT_EQ(window->direction(), 1);
+    EXPECT_TRUE(ui.CheckBox1->isChecked());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(ui.Panel1->width(), 240);
+    EXPECT_EQ(ui.ComboBox2->currentText(), "mi");
 }
 
 TEST_F(MainWindowTest, EmptyStoredOutputFolderMeansTheDataFolder) {

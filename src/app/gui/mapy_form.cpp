@@ -1,15 +1,18 @@
 #include "app/gui/mapy_form.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QUrl>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "app/manual.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "base/number_format.h"
 #include "base/ordinary_files.h"
 #include "ui_mapy_form.h"
 
@@ -49,6 +53,40 @@ void paint_backgrounds(QWidget* window) {
 }
 
 constexpr int kMessageNoManual = 161;
+
+// The fields kept in nastaveni.ini from one start of the program to the next, by key.
+struct RememberedField {
+    const char* key;
+    QLineEdit* Ui::Tmapy_form::*edit;
+};
+constexpr RememberedField kRememberedFields[] = {
+    {"x", &Ui::Tmapy_form::x_edit},
+    {"y", &Ui::Tmapy_form::y_edit},
+    {"vyska", &Ui::Tmapy_form::vyska_edit},
+    {"sirka", &Ui::Tmapy_form::sirka_edit},
+    {"pocet_nahoru", &Ui::Tmapy_form::pocet_nahoru_Edit},
+    {"pocet_doleva", &Ui::Tmapy_form::pocet_doleva_edit},
+    {"interval", &Ui::Tmapy_form::cas_Edit},
+    {"okraj_word", &Ui::Tmapy_form::Edit3},
+    {"meritko_vzdalenost", &Ui::Tmapy_form::Edit6},
+};
+constexpr const char* kDirectionKey = "smer";
+constexpr const char* kAlwaysOnTopKey = "vzdy_nahore";
+constexpr const char* kScaleWidthKey = "meritko_px";
+constexpr const char* kScaleUnitKey = "meritko_jednotka";
+
+// The one-letter captions of the capture area. The layout keeps them out of its translations, so
+// they follow the language here (height and width are h and w in English).
+struct AreaLetter {
+    QLabel* Ui::Tmapy_form::*label;
+    const char* text;
+};
+constexpr AreaLetter kAreaLetters[] = {
+    {&Ui::Tmapy_form::Label2, QT_TRANSLATE_NOOP("Tmapy_form", "x")},
+    {&Ui::Tmapy_form::Label5, QT_TRANSLATE_NOOP("Tmapy_form", "y")},
+    {&Ui::Tmapy_form::Label9, QT_TRANSLATE_NOOP("Tmapy_form", "v")},
+    {&Ui::Tmapy_form::Label10, QT_TRANSLATE_NOOP("Tmapy_form", "š")},
+};
 
 void open_with_shell(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -129,6 +167,9 @@ void Tmapy_form::retranslate() {
     for (const auto& [edit, text] : typed) {
         edit->setText(text);
     }
+    for (const AreaLetter& letter : kAreaLetters) {
+        (ui.get()->*letter.label)->setText(QCoreApplication::translate("Tmapy_form", letter.text));
+    }
 }
 
 void Tmapy_form::FormCreate() {
@@ -141,10 +182,46 @@ void Tmapy_form::FormCreate() {
     apply_output_folder(paths_, ui->vystup_Edit->text().toStdString());
     create_output_folders(paths_);
     show_merged_map_path();
+    restore_fields(settings);
 }
 
 void Tmapy_form::FormClose() {
-    UserSettings(paths_.data_folder).set_output_folder(ui->vystup_Edit->text().toStdString());
+    UserSettings settings(paths_.data_folder);
+    settings.set_output_folder(ui->vystup_Edit->text().toStdString());
+    remember_fields(settings);
+}
+
+void Tmapy_form::restore_fields(const UserSettings& settings) {
+    for (const RememberedField& field : kRememberedFields) {
+        const std::string text = settings.window_field(field.key);
+        if (!text.empty()) {
+            ((*ui).*field.edit)->setText(QString::fromStdString(text));
+        }
+    }
+    if (settings.window_field(kDirectionKey) == "1") {
+        ui->RadioButton1->setChecked(true);
+    }
+    if (settings.window_field(kAlwaysOnTopKey) == "1") {
+        ui->CheckBox1->setChecked(true);
+        CheckBox1Click(true);
+    }
+    if (const std::optional<int> width = parse_int(settings.window_field(kScaleWidthKey));
+        width && *width >= 0) {
+        ui->Panel1->resize(*width, ui->Panel1->height());
+    }
+    if (const std::string unit = settings.window_field(kScaleUnitKey); !unit.empty()) {
+        ui->ComboBox2->setCurrentText(QString::fromStdString(unit));
+    }
+}
+
+void Tmapy_form::remember_fields(UserSettings& settings) const {
+    for (const RememberedField& field : kRememberedFields) {
+        settings.set_window_field(field.key, ((*ui).*field.edit)->text().toStdString());
+    }
+    settings.set_window_field(kDirectionKey, direction() == 1 ? "1" : "0");
+    settings.set_window_field(kAlwaysOnTopKey, ui->CheckBox1->isChecked() ? "1" : "0");
+    settings.set_window_field(kScaleWidthKey, std::to_string(ui->Panel1->width()));
+    settings.set_window_field(kScaleUnitKey, ui->ComboBox2->currentText().toStdString());
 }
 
 bool Tmapy_form::eventFilter(QObject* watched, QEvent* event) {

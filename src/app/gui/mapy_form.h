@@ -15,6 +15,7 @@ class Tmapy_form;
 namespace loxera {
 
 class LanguageModules;
+class UserSettings;
 class QtUserInterface;
 
 // The main window: the capture area, tile counts, start and stop, the PDF / Word group and the
@@ -66,6 +67,10 @@ private:
     void FormCreate();
     void FormClose();
     void connect_handlers();
+    // The fields as the window was left at its last close (area, counts, interval, direction,
+    // always on top, scale calibration, Word margin).
+    void restore_fields(const UserSettings& settings);
+    void remember_fields(UserSettings& settings) const;
 
     std::unique_ptr<Ui::Tmapy_form> ui;
     RuntimePaths& paths_;
