@@ -87,8 +87,7 @@ CONTROLS = [
     ("QPushButton", "Button14", "GroupBox4", 104, 156, 90, 25, {"text": text("Otevřít úložiště")}),
     ("QPushButton", "Button10", "GroupBox4", 200, 156, 112, 25, {"text": text("Vymazat úložiště")}),
     ("QLabel", "Label11", "GroupBox4", 16, 187, 200, 13, {"text": text("Jazyk / language / langue")}),
-    ("QComboBox", "ComboBox1", "GroupBox4", 17, 206, 54, 21,
-     {"editable": ("bool", "true"), "insertPolicy": ("enum", "QComboBox::NoInsert")}),
+    ("QComboBox", "ComboBox1", "GroupBox4", 17, 206, 54, 21, {}),
     ("QLabel", "Label18", "GroupBox4", 16, 245, 150, 13, {"text": text("Průhlednost okna")}),
     ("QSlider", "TrackBar1", "GroupBox4", 9, 264, 320, 32,
      {"orientation": ("enum", "Qt::Horizontal"), "minimum": ("number", "50"),
@@ -108,7 +107,18 @@ CONTROLS = [
 ]
 
 COMBO_ITEMS = {"ComboBox1": ["CZ", "EN", "FR"], "ComboBox2": ["km", "m"]}
-NOT_TRANSLATED = {"x", "y", "v", "š", "...", "=", "CZ", "EN", "FR", "km", "m", "WORD", "PDF", "64"}
+NOT_TRANSLATED = {"...", "=", "CZ", "EN", "FR", "km", "m", "WORD", "PDF", "64"}
+
+# Tab order: the groups in the order of the work, 1 to 4, then the settings.
+TAB_ORDER = [
+    "Button2", "x_edit", "y_edit", "vyska_edit", "sirka_edit",
+    "pocet_nahoru_Edit", "pocet_doleva_edit",
+    "Button1", "Button5", "Button15",
+    "Edit7", "Button9", "Edit3", "Edit4", "Edit5", "prvni_prazdna", "CheckBox4", "Edit6",
+    "ComboBox2", "Button8", "Button12", "Button13",
+    "cas_Edit", "RadioButton0", "RadioButton1", "Button6", "Button14", "Button10", "ComboBox1",
+    "TrackBar1", "CheckBox1", "pas_Edit", "Button18", "Button4", "Button11", "Button16",
+]
 
 
 def prop(name, kind, value):
@@ -146,6 +156,7 @@ def build(parent):
 
 
 def main():
+    tab_stops = "\n".join(f"<tabstop>{name}</tabstop>" for name in TAB_ORDER)
     ui = f"""<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
 <class>Tmapy_form</class>
@@ -154,6 +165,9 @@ def main():
 <property name="windowTitle"><string notr="true">Loxera</string></property>
 {build(None)}
 </widget>
+<tabstops>
+{tab_stops}
+</tabstops>
 <customwidgets>
 <customwidget><class>loxera::UpDown</class><extends>QWidget</extends><header>app/gui/up_down.h</header></customwidget>
 </customwidgets>

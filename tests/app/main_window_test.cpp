@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -148,19 +149,27 @@ TEST_F(MainWindowTest, StoredLanguageIsAppliedAtStartUpWithoutWriting) {
     EXPECT_EQ(read_file(dir / "nastaveni.ini"), "[nastaveni]\njazyk=2\n");
 }
 
-TEST_F(MainWindowTest, TypedLanguageCodeIsUsedForMessagesButNotStored) {
+TEST_F(MainWindowTest, LanguageIsPickedFromAListAndTabFollowsTheGroups) {
     auto window = create();
-    QLineEdit* typing = window->controls().ComboBox1->lineEdit();
-    for (const char* code : {"DE", "EN"}) {
-        typing->selectAll();
-        QTest::keyClicks(typing, code);
-        QTest::keyClick(typing, Qt::Key_Return);
-        EXPECT_EQ(window->language_code().toStdString(), code);
-        EXPECT_EQ(stored("jazyk"), "<missing>") << code;
-    }
-    EXPECT_EQ(window->catalogue().text(6), "The merged map has been saved to:");
-    // Typing switches no window texts.
-    EXPECT_EQ(window->controls().Button1->text(), QString::fromUtf8("3. Začít snímat mapy"));
+    auto& ui = window->controls();
+    EXPECT_FALSE(ui.ComboBox1->isEditable());  // no code can be typed that has no texts
+    ASSERT_EQ(ui.ComboBox1->count(), 3);
+
+    // Tab walks group 1 (area), 2 (counts), 3 (start, stop), 4 (PDF and Word), then settings.
+    const std::vector<QWidget*> expected = {
+        ui.Button2,  ui.x_edit,  ui.sirka_edit, ui.pocet_nahoru_Edit, ui.pocet_doleva_edit,
+        ui.Button1,  ui.Button5, ui.Edit7,      ui.Edit3,             ui.Button12,
+        ui.cas_Edit, ui.Button6, ui.ComboBox1,  ui.Button18,          ui.Button16,
+    };
+    std::vector<QWidget*> walked;
+    QWidget* widget = ui.Button2;
+    do {
+        if (std::find(expected.begin(), expected.end(), widget) != expected.end()) {
+            walked.push_back(widget);
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != ui.Button2 && walked.size() < expected.size());
+    EXPECT_EQ(walked, expected);
 }
 
 TEST_F(MainWindowTest, FolderButtonSetsFoldersAndResetsTheMapPathEvenOnCancel) {

@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -117,10 +116,6 @@ Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* p
     ui->UpDown2->setBuddy(ui->pocet_nahoru_Edit);
     ui->UpDown3->setBuddy(ui->cas_Edit);
     choose_output_folder = [this] { return choose_folder(this, QStringLiteral("/")); };
-    // A typed language code is used as it stands; only picking an item switches the language,
-    // so the box must neither complete typed text into an item nor activate one on Enter.
-    ui->ComboBox1->setCompleter(nullptr);
-    ui->ComboBox1->lineEdit()->installEventFilter(this);
     connect_handlers();
     FormCreate();
 }
@@ -222,16 +217,6 @@ void Tmapy_form::remember_fields(UserSettings& settings) const {
     settings.set_window_field(kAlwaysOnTopKey, ui->CheckBox1->isChecked() ? "1" : "0");
     settings.set_window_field(kScaleWidthKey, std::to_string(ui->Panel1->width()));
     settings.set_window_field(kScaleUnitKey, ui->ComboBox2->currentText().toStdString());
-}
-
-bool Tmapy_form::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->ComboBox1->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Tmapy_form::closeEvent(QCloseEvent* event) {
