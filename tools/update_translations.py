@@ -63,18 +63,33 @@ TEXTS = {
         ("The folder %1 does not exist. Create it?", "Le dossier %1 n'existe pas. Le créer ?"),
     "Složku %1 se nepodařilo vytvořit.":
         ("The folder %1 could not be created.", "Impossible de créer le dossier %1."),
-    # the page layout settings window
-    "PDF Nastavení": ("PDF Settings", "Paramètres PDF"),
+    # the page layout settings window; its title is the name of the main window's button
     "Uložit": ("Save", "Enregistrer"),
-    "Reset": ("Reset", "Réinitialiser"),
+    "Výchozí": ("Defaults", "Par défaut"),
     "Orientace": ("Orientation", "Orientation"),
     "na výšku": ("portrait", "portrait"),
     "na šířku": ("landscape", "paysage"),
-    # its labels show their designer names until they are dragged
-    "Label1": ("Label1", "Label1"),
-    "Label8": ("Label8", "Label8"),
-    "Left_Label": ("Left_Label", "Left_Label"),
-    "Margin_left_Label": ("Margin_left_Label", "Margin_left_Label"),
+    # the roles of its labels (the page number box's caption, the tool tips) and the position
+    # readout of a drag
+    "č.": ("No", "n°"),
+    "Číslo stránky": ("Page number", "Numéro de page"),
+    "Číslo sousední stránky nahoře": ("Number of the page above", "Numéro de la page du dessus"),
+    "Číslo sousední stránky dole": ("Number of the page below", "Numéro de la page du dessous"),
+    "Číslo sousední stránky vlevo": ("Number of the page to the left",
+                                     "Numéro de la page de gauche"),
+    "Číslo sousední stránky vpravo": ("Number of the page to the right",
+                                      "Numéro de la page de droite"),
+    "Horní okraj": ("Top margin", "Marge du haut"),
+    "Dolní okraj": ("Bottom margin", "Marge du bas"),
+    "Levý okraj": ("Left margin", "Marge de gauche"),
+    "Pravý okraj": ("Right margin", "Marge de droite"),
+    "x = %1 cm\ny = %2 cm": ("x = %1 cm\ny = %2 cm", "x = %1 cm\ny = %2 cm"),
+    "%1 cm": ("%1 cm", "%1 cm"),
+    # closing it with changes not saved
+    "Rozložení stránky má neuložené změny. Uložit je?":
+        ("The page layout has unsaved changes. Save them?",
+         "La mise en page a des modifications non enregistrées. Les enregistrer ?"),
+    "Zahodit": ("Discard", "Abandonner"),
     # the preview window
     "Náhled": ("Preview", "Aperçu"),
 }

@@ -16,65 +16,118 @@
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="6" />
-        <source>PDF Nastavení</source>
-        <translation>PDF Nastavení</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="9" />
-        <location filename="../../src/app/gui/tform1.ui" line="14" />
-        <location filename="../../src/app/gui/tform1.ui" line="24" />
-        <source>Label8</source>
-        <translation>Label8</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="19" />
-        <source>Margin_left_Label</source>
-        <translation>Margin_left_Label</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="29" />
-        <location filename="../../src/app/gui/tform1.ui" line="34" />
-        <location filename="../../src/app/gui/tform1.ui" line="44" />
-        <location filename="../../src/app/gui/tform1.ui" line="49" />
-        <source>Label1</source>
-        <translation>Label1</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="39" />
-        <source>Left_Label</source>
-        <translation>Left_Label</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="54" />
+        <location filename="../../src/app/gui/tform1.ui" line="63" />
+        <location filename="../../src/app/gui/tform1.cpp" line="260" />
         <source>Uložit</source>
         <translation>Uložit</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="58" />
-        <source>Reset</source>
-        <translation>Reset</translation>
+        <location filename="../../src/app/gui/tform1.ui" line="6" />
+        <source>PDF rozložení</source>
+        <translation>PDF rozložení</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="62" />
+        <location filename="../../src/app/gui/tform1.ui" line="11" />
+        <source>Horní okraj</source>
+        <translation>Horní okraj</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="17" />
+        <source>Dolní okraj</source>
+        <translation>Dolní okraj</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="23" />
+        <source>Levý okraj</source>
+        <translation>Levý okraj</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="29" />
+        <source>Pravý okraj</source>
+        <translation>Pravý okraj</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="35" />
+        <source>Číslo sousední stránky nahoře</source>
+        <translation>Číslo sousední stránky nahoře</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="41" />
+        <source>Číslo sousední stránky dole</source>
+        <translation>Číslo sousední stránky dole</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="47" />
+        <source>Číslo sousední stránky vlevo</source>
+        <translation>Číslo sousední stránky vlevo</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="53" />
+        <source>Číslo sousední stránky vpravo</source>
+        <translation>Číslo sousední stránky vpravo</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="57" />
+        <source>č.</source>
+        <translation>č.</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="59" />
+        <source>Číslo stránky</source>
+        <translation>Číslo stránky</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="67" />
+        <source>Výchozí</source>
+        <translation>Výchozí</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="71" />
         <source>Orientace</source>
         <translation>Orientace</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="64" />
+        <location filename="../../src/app/gui/tform1.ui" line="73" />
         <source>na výšku</source>
         <translation>na výšku</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="65" />
+        <location filename="../../src/app/gui/tform1.ui" line="74" />
         <source>na šířku</source>
         <translation>na šířku</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="257" />
+        <source>Rozložení stránky má neuložené změny. Uložit je?</source>
+        <translation>Rozložení stránky má neuložené změny. Uložit je?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="261" />
+        <source>Zahodit</source>
+        <translation>Zahodit</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="262" />
+        <source>Zrušit</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="349" />
+        <source>x = %1 cm
+y = %2 cm</source>
+        <translation>x = %1 cm
+y = %2 cm</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="377" />
+        <source>%1 cm</source>
+        <translation>%1 cm</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="38" />
+        <location filename="../../src/app/gui/tform3.cpp" line="40" />
         <source>Náhled</source>
         <translation>Náhled</translation>
     </message>

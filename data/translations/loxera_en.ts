@@ -16,65 +16,118 @@
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="6" />
-        <source>PDF Nastavení</source>
-        <translation>PDF Settings</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="9" />
-        <location filename="../../src/app/gui/tform1.ui" line="14" />
-        <location filename="../../src/app/gui/tform1.ui" line="24" />
-        <source>Label8</source>
-        <translation>Label8</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="19" />
-        <source>Margin_left_Label</source>
-        <translation>Margin_left_Label</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="29" />
-        <location filename="../../src/app/gui/tform1.ui" line="34" />
-        <location filename="../../src/app/gui/tform1.ui" line="44" />
-        <location filename="../../src/app/gui/tform1.ui" line="49" />
-        <source>Label1</source>
-        <translation>Label1</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="39" />
-        <source>Left_Label</source>
-        <translation>Left_Label</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="54" />
+        <location filename="../../src/app/gui/tform1.ui" line="63" />
+        <location filename="../../src/app/gui/tform1.cpp" line="260" />
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="58" />
-        <source>Reset</source>
-        <translation>Reset</translation>
+        <location filename="../../src/app/gui/tform1.ui" line="6" />
+        <source>PDF rozložení</source>
+        <translation>PDF layout</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="62" />
+        <location filename="../../src/app/gui/tform1.ui" line="11" />
+        <source>Horní okraj</source>
+        <translation>Top margin</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="17" />
+        <source>Dolní okraj</source>
+        <translation>Bottom margin</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="23" />
+        <source>Levý okraj</source>
+        <translation>Left margin</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="29" />
+        <source>Pravý okraj</source>
+        <translation>Right margin</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="35" />
+        <source>Číslo sousední stránky nahoře</source>
+        <translation>Number of the page above</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="41" />
+        <source>Číslo sousední stránky dole</source>
+        <translation>Number of the page below</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="47" />
+        <source>Číslo sousední stránky vlevo</source>
+        <translation>Number of the page to the left</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="53" />
+        <source>Číslo sousední stránky vpravo</source>
+        <translation>Number of the page to the right</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="57" />
+        <source>č.</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="59" />
+        <source>Číslo stránky</source>
+        <translation>Page number</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="67" />
+        <source>Výchozí</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="71" />
         <source>Orientace</source>
         <translation>Orientation</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="64" />
+        <location filename="../../src/app/gui/tform1.ui" line="73" />
         <source>na výšku</source>
         <translation>portrait</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="65" />
+        <location filename="../../src/app/gui/tform1.ui" line="74" />
         <source>na šířku</source>
         <translation>landscape</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="257" />
+        <source>Rozložení stránky má neuložené změny. Uložit je?</source>
+        <translation>The page layout has unsaved changes. Save them?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="261" />
+        <source>Zahodit</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="262" />
+        <source>Zrušit</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="349" />
+        <source>x = %1 cm
+y = %2 cm</source>
+        <translation>x = %1 cm
+y = %2 cm</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="377" />
+        <source>%1 cm</source>
+        <translation>%1 cm</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="38" />
+        <location filename="../../src/app/gui/tform3.cpp" line="40" />
         <source>Náhled</source>
         <translation>Preview</translation>
     </message>

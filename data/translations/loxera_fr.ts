@@ -16,65 +16,118 @@
 <context>
     <name>TForm1</name>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="6" />
-        <source>PDF Nastavení</source>
-        <translation>Paramètres PDF</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="9" />
-        <location filename="../../src/app/gui/tform1.ui" line="14" />
-        <location filename="../../src/app/gui/tform1.ui" line="24" />
-        <source>Label8</source>
-        <translation>Label8</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="19" />
-        <source>Margin_left_Label</source>
-        <translation>Margin_left_Label</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="29" />
-        <location filename="../../src/app/gui/tform1.ui" line="34" />
-        <location filename="../../src/app/gui/tform1.ui" line="44" />
-        <location filename="../../src/app/gui/tform1.ui" line="49" />
-        <source>Label1</source>
-        <translation>Label1</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="39" />
-        <source>Left_Label</source>
-        <translation>Left_Label</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/tform1.ui" line="54" />
+        <location filename="../../src/app/gui/tform1.ui" line="63" />
+        <location filename="../../src/app/gui/tform1.cpp" line="260" />
         <source>Uložit</source>
         <translation>Enregistrer</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="58" />
-        <source>Reset</source>
-        <translation>Réinitialiser</translation>
+        <location filename="../../src/app/gui/tform1.ui" line="6" />
+        <source>PDF rozložení</source>
+        <translation>Mise en page PDF</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="62" />
+        <location filename="../../src/app/gui/tform1.ui" line="11" />
+        <source>Horní okraj</source>
+        <translation>Marge du haut</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="17" />
+        <source>Dolní okraj</source>
+        <translation>Marge du bas</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="23" />
+        <source>Levý okraj</source>
+        <translation>Marge de gauche</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="29" />
+        <source>Pravý okraj</source>
+        <translation>Marge de droite</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="35" />
+        <source>Číslo sousední stránky nahoře</source>
+        <translation>Numéro de la page du dessus</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="41" />
+        <source>Číslo sousední stránky dole</source>
+        <translation>Numéro de la page du dessous</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="47" />
+        <source>Číslo sousední stránky vlevo</source>
+        <translation>Numéro de la page de gauche</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="53" />
+        <source>Číslo sousední stránky vpravo</source>
+        <translation>Numéro de la page de droite</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="57" />
+        <source>č.</source>
+        <translation>n°</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="59" />
+        <source>Číslo stránky</source>
+        <translation>Numéro de page</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="67" />
+        <source>Výchozí</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.ui" line="71" />
         <source>Orientace</source>
         <translation>Orientation</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="64" />
+        <location filename="../../src/app/gui/tform1.ui" line="73" />
         <source>na výšku</source>
         <translation>portrait</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.ui" line="65" />
+        <location filename="../../src/app/gui/tform1.ui" line="74" />
         <source>na šířku</source>
         <translation>paysage</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="257" />
+        <source>Rozložení stránky má neuložené změny. Uložit je?</source>
+        <translation>La mise en page a des modifications non enregistrées. Les enregistrer ?</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="261" />
+        <source>Zahodit</source>
+        <translation>Abandonner</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="262" />
+        <source>Zrušit</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="349" />
+        <source>x = %1 cm
+y = %2 cm</source>
+        <translation>x = %1 cm
+y = %2 cm</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/tform1.cpp" line="377" />
+        <source>%1 cm</source>
+        <translation>%1 cm</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
-        <location filename="../../src/app/gui/tform3.cpp" line="38" />
+        <location filename="../../src/app/gui/tform3.cpp" line="40" />
         <source>Náhled</source>
         <translation>Aperçu</translation>
     </message>

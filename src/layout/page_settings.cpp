@@ -1,5 +1,6 @@
 #include "layout/page_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -19,23 +20,23 @@ struct ResetBox {
     BoxPosition position;
 };
 
-// The Reset values, in the order they are written.
+// The Reset values, in the order they are written. The template pdf.ini holds the same values.
+// Right-hand boxes mirror the left-hand ones for the template's 0.9 cm box width:
+// 21 - 0.7 - 0.9 = 19.4.
 constexpr Margins kResetMargins{1, 1, 1, 1};
 constexpr std::array<ResetBox, 6> kResetBoxes{{
     {kTopSection, {10, 0.7}},
     {kBottomSection, {10, 28}},
     {kLeftSection, {0.7, 14}},
-    {kRightSection, {20, 14}},
+    {kRightSection, {19.4, 14}},
     {kNumberRightSection, {0.7, 28}},
-    {kNumberLeftSection, {20.3, 28}},
+    {kNumberLeftSection, {19.4, 28}},
 }};
 
-// A label keeps this distance from the far edge when a new orientation would leave it outside.
-constexpr int kEdgeDistance = 20;
+constexpr int kBoxOffPageMessage = 230;
 
-// The captions of a drag scale by the portrait page whatever the orientation.
-constexpr double kCaptionWidthCm = 21;
-constexpr double kCaptionHeightCm = 29.7;
+// Values computed in floating point land a hair past an edge they were meant to touch.
+constexpr double kEdgeTolerance = 1e-9;
 
 void write_margins(IniFile& file, const Margins& m) {
     file.write_real(kPageSection, "margin-top", m.top);
@@ -51,6 +52,50 @@ void write_box(IniFile& file, std::string_view section, const BoxPosition& box) 
 
 int scaled(double client, double value_cm, double page_cm) {
     return static_cast<int>(round_whole(client * value_cm / page_cm));
+}
+
+// The page a miniature of this shape stands for.
+PageSize page_of_shape(int client_width, int client_height) {
+    return page_size_for_orientation(client_width < client_height ? 0 : 1);
+}
+
+int kept_inside(long position, int size, int client) {
+    return static_cast<int>(std::clamp<long>(position, 0, std::max(0, client - size)));
+}
+
+// One axis of a label carried onto a turned page: `start` and `size` in pixels of the old client
+// (old_client pixels for old_cm), result in pixels of the new one.
+int turned_start(int start, int size, int old_client, double old_cm, int new_client,
+                 double new_cm) {
+    const double centre = start + size / 2.0;
+    const double old_cm_per_px = old_cm / old_client;
+    const double new_px_per_cm = new_client / new_cm;
+    double placed = 0;
+    if (3 * centre < old_client) {
+        placed = start * old_cm_per_px * new_px_per_cm;
+    } else if (3 * centre > 2.0 * old_client) {
+        const double gap_cm = (old_client - start - size) * old_cm_per_px;
+        placed = new_client - size - gap_cm * new_px_per_cm;
+    } else {
+        placed = centre * new_client / old_client - size / 2.0;
+    }
+    return kept_inside(std::lround(placed), size, new_client);
+}
+
+int turned_margin(int size, int old_client, double old_cm, int new_client, double new_cm) {
+    const long carried = std::lround(size * old_cm / old_client * new_client / new_cm);
+    return static_cast<int>(std::clamp<long>(carried, 0, new_client));
+}
+
+// Which coordinate of a box lies off the page, if any: "left" or "top".
+const char* off_page_key(const BoxPosition& box, const BoxSize& size, const PageSize& page) {
+    if (box.left < -kEdgeTolerance || box.left + size.width > page.width + kEdgeTolerance) {
+        return "left";
+    }
+    if (box.top < -kEdgeTolerance || box.top + size.height > page.height + kEdgeTolerance) {
+        return "top";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -83,6 +128,23 @@ void write_reset_values(IniFile& file) {
     file.write_int(kOrientationSection, "itemindex", 0);
 }
 
+BoxOffPage::BoxOffPage(const std::string& file, const std::string& section, const std::string& key,
+                       const std::string& value)
+    : UserError(kBoxOffPageMessage,
+                file + ": [" + section + "] " + key + "=" + value +
+                    " puts the box (of the size in [label]) partly off the page. Move it in the "
+                    "PDF layout window and save, or correct the file.",
+                {file, section, key, value}) {}
+
+void check_boxes_on_page(const IniFile& file, const std::string& file_name, const PageSize& page) {
+    const BoxSize size = read_label_size(file);
+    for (const char* section : kBoxSections) {
+        if (const char* key = off_page_key(read_box(file, section), size, page)) {
+            throw BoxOffPage(file_name, section, key, file.read_string(section, key, ""));
+        }
+    }
+}
+
 const char* section_of(FreeLabel label) {
     static constexpr std::array<const char*, kFreeLabelCount> kSections{
         kTopSection, kBottomSection, kLeftSection, kRightSection, kNumberRightSection};
@@ -111,14 +173,19 @@ void load_miniature(const IniFile& file, Miniature& m) {
     for (int i = 0; i < kFreeLabelCount; ++i) {
         const BoxPosition box = read_box(file, section_of(static_cast<FreeLabel>(i)));
         LabelRect& rect = m.labels[static_cast<std::size_t>(i)];
-        rect.top = scaled(m.client_height, box.top, page.height);
-        rect.left = scaled(m.client_width, box.left, page.width);
+        rect.top = kept_inside(scaled(m.client_height, box.top, page.height), rect.height,
+                               m.client_height);
+        rect.left =
+            kept_inside(scaled(m.client_width, box.left, page.width), rect.width, m.client_width);
     }
     const Margins margins = read_margins(file);
-    m.margin_top = scaled(m.client_height, margins.top, page.height);
-    m.margin_bottom = scaled(m.client_height, margins.bottom, page.height);
-    m.margin_left = scaled(m.client_width, margins.left, page.width);
-    m.margin_right = scaled(m.client_width, margins.right, page.width);
+    auto margin = [](double client, double value_cm, double page_cm) {
+        return std::clamp(scaled(client, value_cm, page_cm), 0, static_cast<int>(client));
+    };
+    m.margin_top = margin(m.client_height, margins.top, page.height);
+    m.margin_bottom = margin(m.client_height, margins.bottom, page.height);
+    m.margin_left = margin(m.client_width, margins.left, page.width);
+    m.margin_right = margin(m.client_width, margins.right, page.width);
 }
 
 Miniature design_miniature(int orientation) {
@@ -138,17 +205,25 @@ void turn_miniature(Miniature& m, int orientation) {
     if ((m.client_width < m.client_height) == (orientation == 0)) {
         return;
     }
+    const int old_width = m.client_width;
+    const int old_height = m.client_height;
+    const PageSize old_page = page_of_shape(old_width, old_height);
     std::swap(m.client_width, m.client_height);
-    for (const FreeLabel which : {FreeLabel::Bottom, FreeLabel::Number}) {
-        LabelRect& label = m.label(which);
-        if (m.client_height < label.top) {
-            label.top = m.client_height - kEdgeDistance;
-        }
+    const PageSize page = page_of_shape(m.client_width, m.client_height);
+    for (LabelRect& label : m.labels) {
+        label.left = turned_start(label.left, label.width, old_width, old_page.width,
+                                  m.client_width, page.width);
+        label.top = turned_start(label.top, label.height, old_height, old_page.height,
+                                 m.client_height, page.height);
     }
-    LabelRect& right = m.label(FreeLabel::Right);
-    if (m.client_width < right.left) {
-        right.left = m.client_width - kEdgeDistance;
-    }
+    m.margin_top =
+        turned_margin(m.margin_top, old_height, old_page.height, m.client_height, page.height);
+    m.margin_bottom =
+        turned_margin(m.margin_bottom, old_height, old_page.height, m.client_height, page.height);
+    m.margin_left =
+        turned_margin(m.margin_left, old_width, old_page.width, m.client_width, page.width);
+    m.margin_right =
+        turned_margin(m.margin_right, old_width, old_page.width, m.client_width, page.width);
 }
 
 void convert_orientation(IniFile& file, int orientation) {
@@ -162,20 +237,16 @@ void convert_orientation(IniFile& file, int orientation) {
     save_miniature(file, m);
 }
 
-std::string free_label_caption(int left, int top, int client_width, int client_height,
-                               char decimal_separator) {
-    const double x = std::fabs(left * kCaptionWidthCm / client_width);
-    const double y = std::fabs(top * kCaptionHeightCm / client_height);
-    return "x=" + format_general(x, decimal_separator) + "\r\n" +
-           "y=" + format_general(y, decimal_separator) + "\r\n";
+double across_cm(const Miniature& m, int pixels) {
+    return pixels * page_size_for_orientation(m.orientation).width / m.client_width;
 }
 
-std::string margin_width_caption(int width, int client_width, char decimal_separator) {
-    return format_general(width * kCaptionWidthCm / client_width, decimal_separator);
+double down_cm(const Miniature& m, int pixels) {
+    return pixels * page_size_for_orientation(m.orientation).height / m.client_height;
 }
 
-std::string margin_height_caption(int height, int client_height, char decimal_separator) {
-    return format_general(height * kCaptionHeightCm / client_height, decimal_separator);
+std::string readout_cm(double cm, char decimal_separator) {
+    return format_general(std::round(cm * 100) / 100, decimal_separator);
 }
 
 }  // namespace loxera

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/ini_file.h"
+#include "base/user_error.h"
 #include "layout/page_grid.h"
 
 namespace loxera {
@@ -42,8 +43,32 @@ BoxSize read_label_size(const IniFile& file);
 int read_orientation(const IniFile& file);
 
 // Writes the Reset values (1 cm margins, the default box positions, portrait). [label] is left
-// as it is: only the template beside the executable provides it.
+// as it is: only the template beside the executable provides it. With the template's box size
+// (0.9 x 0.6 cm) every box lies at least kPrintableInset inside the portrait page, and
+// number_first_left is the mirror image of number_first_right.
 void write_reset_values(IniFile& file);
+
+// Office printers leave a strip of about this width along each page edge unprinted, cm. The
+// default positions keep every box this far inside the page.
+inline constexpr double kPrintableInset = 0.5;
+
+// A box of pdf.ini that would lie (partly) off the page: catalogue message 230 naming the file,
+// the section, the key and the value as written in the file.
+class BoxOffPage : public UserError {
+public:
+    BoxOffPage(const std::string& file, const std::string& section, const std::string& key,
+               const std::string& value);
+};
+
+// The sections of every box the PDF export may draw, in drawing order of a page.
+inline constexpr std::array<const char*, 6> kBoxSections{kNumberRightSection, kNumberLeftSection,
+                                                         kLeftSection,        kRightSection,
+                                                         kTopSection,         kBottomSection};
+
+// Throws BoxOffPage for the first box of kBoxSections whose rectangle, at its stored position
+// with the [label] size, does not lie wholly on `page`. `file_name` is the path the message
+// names.
+void check_boxes_on_page(const IniFile& file, const std::string& file_name, const PageSize& page);
 
 // The free labels of the miniature page, in the order of their sections.
 enum class FreeLabel { Top, Bottom, Left, Right, Number };
@@ -56,6 +81,7 @@ struct LabelRect {
     int top = 0;
     int width = 0;
     int height = 0;
+    friend bool operator==(const LabelRect&, const LabelRect&) = default;
 };
 
 // The miniature page of the settings window in pixels: the client area stands for the whole page
@@ -70,6 +96,8 @@ struct Miniature {
     int margin_right = 0;
     std::array<LabelRect, kFreeLabelCount> labels{};
 
+    friend bool operator==(const Miniature&, const Miniature&) = default;
+
     LabelRect& label(FreeLabel which) { return labels[static_cast<std::size_t>(which)]; }
     const LabelRect& label(FreeLabel which) const {
         return labels[static_cast<std::size_t>(which)];
@@ -82,7 +110,9 @@ struct Miniature {
 void save_miniature(IniFile& file, const Miniature& miniature);
 
 // Positions the labels and sizes the margins of the miniature from the file, for its client
-// size and orientation (label sizes stay). Rounds by the rounding rule in force.
+// size and orientation (label sizes stay). Rounds by the rounding rule in force. A label whose
+// position lies off the miniature is pulled back to its edge, so that it can still be grabbed,
+// and a margin is at most the client size.
 void load_miniature(const IniFile& file, Miniature& miniature);
 
 // The miniature as the settings window is built: 417 x 515 pixels in portrait (515 x 417 in any
@@ -91,9 +121,11 @@ void load_miniature(const IniFile& file, Miniature& miniature);
 Miniature design_miniature(int orientation);
 
 // The settings window's orientation handler on a miniature: unless its shape already fits the
-// orientation (only 0 is portrait), the client width and height swap, and the bottom label, the
-// number box and the right label that would lie beyond the new far edge move to 20 pixels from
-// it. Every other label keeps its pixel position, so its position in centimetres changes.
+// orientation (only 0 is portrait), the client width and height swap and everything is carried
+// onto the turned page. Along each axis a label in the first third of the page keeps its distance
+// in centimetres from the near (left or top) edge, one in the last third its distance from the far
+// edge, one in between its relative place; it then stays wholly inside the client area. Margins
+// keep their size in centimetres, at most the client size.
 void turn_miniature(Miniature& miniature, int orientation);
 
 // The file converted to the orientation as the settings window converts it when its
@@ -102,11 +134,13 @@ void turn_miniature(Miniature& miniature, int orientation);
 // shape asked for.
 void convert_orientation(IniFile& file, int orientation);
 
-// Captions shown while a label is dragged. They scale by 21 across and 29.7 down whatever the
-// orientation, with the given decimal separator.
-std::string free_label_caption(int left, int top, int client_width, int client_height,
-                               char decimal_separator);
-std::string margin_width_caption(int width, int client_width, char decimal_separator);
-std::string margin_height_caption(int height, int client_height, char decimal_separator);
+// Centimetres of the selected page that `pixels` of the miniature stand for, across or down:
+// what Save writes for them.
+double across_cm(const Miniature& miniature, int pixels);
+double down_cm(const Miniature& miniature, int pixels);
+
+// A length for the position readout of a drag: rounded to 0.01 cm (a pixel of the miniature is
+// about 0.05 cm), in the general number format with the given decimal separator.
+std::string readout_cm(double cm, char decimal_separator);
 
 }  // namespace loxera

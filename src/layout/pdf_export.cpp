@@ -141,7 +141,13 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
 
     GridSettings settings;
     settings.page = page_size_for_orientation(request.orientation);
-    settings.margins = read_margins(IniFile(request.pdf_ini));
+    {
+        const IniFile layout(request.pdf_ini);
+        settings.margins = read_margins(layout);
+        // A box off the page would be cut off or lost in print: refused before anything is shown
+        // or written.
+        check_boxes_on_page(layout, request.pdf_ini, settings.page);
+    }
     settings.ratio = typed_real(request.ratio);
     settings.overlap_cm = typed_real(request.overlap);
     const PageGrid grid(map_width, map_height, settings);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QWindow>
 
 #include "base/rounding.h"
 #include "image/bitmap.h"
@@ -75,6 +76,22 @@ TEST_F(TForm3Test, SmallMapKeepsItsSizeAndTenPixelLines) {
 TEST_F(TForm3Test, EmptyMapShowsAnEmptyPicture) {
     form.show_grid(make_preview_picture(nullptr, 0, 0), PageGrid(0, 0, example));
     EXPECT_TRUE(picture().isNull());
+}
+
+// Given the main window as parent, the preview is a dialog of it that opens maximised: the window
+// manager keeps it above that window, and it still offers to be maximised and closed.
+TEST_F(TForm3Test, BelongsToItsParentWindow) {
+    QWidget owner;
+    owner.show();
+    TForm3 owned(&owner);
+    owned.show_grid(preview_of(grey_map(30, 20)), PageGrid(30, 20, example));
+    EXPECT_EQ(owned.windowType(), Qt::Dialog);
+    EXPECT_TRUE(owned.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(owned.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    ASSERT_NE(owned.windowHandle(), nullptr);
+    EXPECT_EQ(owned.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_TRUE(owned.isMaximized());
+    EXPECT_FALSE(owned.isModal());
 }
 
 }  // namespace

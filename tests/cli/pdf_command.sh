@@ -59,8 +59,15 @@ if words < int(sys.argv[1]):
 "$exe" pdf "$home/map.png" --ratio 1 --landscape >/dev/null 2>&1 || fail "landscape at ratio 1"
 boxes_on_page "$data/vysledne_pdf.pdf" 12 || fail "landscape boxes"
 
-# The orientation of pdf.ini is the command line's too; --portrait overrides it.
+# Boxes that pdf.ini puts off the page of its orientation are refused, naming the file, the
+# section and the value: here the template's portrait positions with landscape stored.
 sed -i 's/^itemindex=0/itemindex=1/' "$data/pdf.ini"
+if "$exe" pdf "$home/map.png" >/dev/null 2>"$home/err"; then fail "boxes off the page accepted"; fi
+grep -qF "$data/pdf.ini: in section [number_first_right] the value top=28 " "$home/err" ||
+    fail "message for boxes off the page: $(cat "$home/err")"
+
+# The orientation of pdf.ini is the command line's too; --portrait overrides it.
+sed -i 's/^top=28$/top=19/' "$data/pdf.ini"
 "$exe" pdf "$home/map.png" >/dev/null 2>&1 || fail "stored landscape"
 pdfinfo "$data/vysledne_pdf.pdf" | grep -q "842 x 596" || fail "stored landscape page size"
 "$exe" pdf "$home/map.png" --portrait >/dev/null 2>&1 || fail "--portrait"

@@ -180,7 +180,7 @@ TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
     EXPECT_TRUE(words_of_page(atlas(), 8).empty());
 
     // Page number boxes: number_first_right (0.7 cm from the left) on even PDF pages,
-    // number_first_left (20.3 cm) on odd ones; both 28 cm down.
+    // number_first_left (19.4 cm) on odd ones; both 28 cm down.
     for (int map_page = 1; map_page <= 6; ++map_page) {
         SCOPED_TRACE(map_page);
         const auto words = words_of_page(atlas(), map_page + 1);
@@ -195,7 +195,7 @@ TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
         if (on_even_pdf_page) {
             EXPECT_LT(number->x, 40);  // number_first_right
         } else {
-            EXPECT_GT(number->x, 560);  // number_first_left
+            EXPECT_GT(number->x, 540);  // number_first_left
         }
     }
 
@@ -316,7 +316,7 @@ TEST_F(PdfExportTest, WithoutBlankFirstPageMapPageOneIsOnAnOddPage) {
     const auto first = words_of_page(atlas(), 1);
     const Word* number = find_word(first, "1");
     ASSERT_NE(number, nullptr);
-    EXPECT_GT(number->x, 560);  // number_first_left
+    EXPECT_GT(number->x, 540);  // number_first_left
     EXPECT_TRUE(words_of_page(atlas(), 7).empty());
 }
 
@@ -432,6 +432,42 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
                   export_with(true);
               }).rfind((dir / "broken.png").string() + ": ", 0),
               0u);
+}
+
+// A box that pdf.ini puts off the page of the orientation is refused with catalogue message 230
+// before the preview, the question or any file.
+TEST_F(PdfExportTest, BoxOffThePageIsRefusedBeforeAnythingIsShownOrWritten) {
+    write_example_map();
+    write_file(dir / "jazyk.ini", "[230]\nEN=%1: [%2] %3=%4 is off the page.\n");
+    struct Case {
+        int orientation;
+        const char* section;
+        const char* key;
+        double value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "number_first_left", "left", 20.3, "20.3"},
+                          Case{0, "bottom", "top", 29.5, "29.5"},
+                          // The portrait Reset positions below 21 cm do not fit landscape.
+                          Case{1, "number_first_right", "top", 28, "28"}}) {
+        SCOPED_TRACE(c.section);
+        IniFile settings(dir / "pdf.ini", '.');
+        write_reset_values(settings);
+        settings.write_real(c.section, c.key, c.value);
+        request.orientation = c.orientation;
+        std::string shown;
+        try {
+            export_with(true);
+            ADD_FAILURE() << "accepted";
+        } catch (const BoxOffPage& error) {
+            shown = user_text(error, catalogue);  // as the window and the command line show it
+        }
+        EXPECT_EQ(shown, request.pdf_ini + ": [" + c.section + "] " + c.key + "=" + c.shown +
+                             " is off the page.");
+        EXPECT_TRUE(last_ui.asked.empty());
+        EXPECT_EQ(preview.shown_pages, -1);
+        EXPECT_FALSE(fs::exists(atlas()));
+    }
 }
 
 TEST_F(PdfExportTest, FailedWriteThrowsTheFileAndReasonAndOpensNothing) {

@@ -2,8 +2,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <exception>
 
@@ -35,17 +41,29 @@ const std::array<LabelLook, 9> kLabelLooks{{
     {"Number_Label", QColor(128, 128, 128)},
 }};
 
+// Background of the position readout: pale yellow, as a tool tip.
+const QColor kReadoutColour(255, 255, 225);
+// Gap between the readout and the label it tells about, pixels.
+constexpr int kReadoutGap = 4;
+
 }  // namespace
 
 TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()),
       orientation_group_(new QButtonGroup(this)),
+      readout_(new QLabel(this)),
       pdf_ini_(std::move(pdf_ini)),
       decimal_separator_(decimal_separator) {
     ui_->setupUi(this);
     setFixedSize(size());
     paint_background(this, Qt::white);
+    readout_->setObjectName("Position_Readout");
+    readout_->setFrameShape(QFrame::Box);
+    readout_->setMargin(2);
+    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    paint_background(readout_, kReadoutColour);
+    readout_->hide();
     for (const LabelLook& look : kLabelLooks) {
         auto* label = findChild<QLabel*>(look.name);
         paint_background(label, look.colour);
@@ -60,6 +78,7 @@ TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
     connect(ui_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(ui_->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     align_margin_labels();
+    saved_ = miniature();
 }
 
 TForm1::~TForm1() = default;
@@ -153,12 +172,24 @@ void TForm1::align_margin_labels() {
 }
 
 void TForm1::Button1Click() {
+    save();
+}
+
+bool TForm1::save() {
     try {
         IniFile file(pdf_ini_, decimal_separator_);
-        save_miniature(file, miniature());
+        const Miniature m = miniature();
+        save_miniature(file, m);
+        saved_ = m;
+        return true;
     } catch (const std::exception& error) {
         show_error_box(this, error);
+        return false;
     }
+}
+
+bool TForm1::has_unsaved_changes() const {
+    return miniature() != saved_;
 }
 
 void TForm1::Button2Click() {
@@ -182,6 +213,7 @@ void TForm1::FormShow() {
     Miniature m = miniature();
     load_miniature(file, m);
     place_labels(m);
+    saved_ = miniature();
 }
 
 void TForm1::RadioGroup1Click() {
@@ -191,7 +223,7 @@ void TForm1::RadioGroup1Click() {
         return;  // already in the shape of the orientation
     }
     setFixedSize(m.client_width, m.client_height);
-    move_free_labels(m);
+    place_labels(m);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -204,6 +236,43 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     align_margin_labels();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// Changes that pdf.ini does not hold are saved, discarded (the window shows pdf.ini again, so
+// that the orientation the export reads is the saved one) or kept with the window open.
+void TForm1::closeEvent(QCloseEvent* event) {
+    Left_LabelMouseUp();
+    if (!has_unsaved_changes()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Question, windowTitle(),
+        QCoreApplication::translate("TForm1", "Rozložení stránky má neuložené změny. Uložit je?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Save)->setText(QCoreApplication::translate("TForm1", "Uložit"));
+    box.button(QMessageBox::Discard)->setText(QCoreApplication::translate("TForm1", "Zahodit"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("TForm1", "Zrušit"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (answer == QMessageBox::Save && save()) {
+        QWidget::closeEvent(event);
+    } else if (answer == QMessageBox::Discard) {
+        FormShow();
+        QWidget::closeEvent(event);
+    } else {
+        event->ignore();
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -239,6 +308,35 @@ void TForm1::Left_LabelMouseDown(QLabel* label, QPoint position) {
 
 void TForm1::Left_LabelMouseUp() {
     end_drag(drag_state());
+    readout_->hide();
+}
+
+void TForm1::show_readout(const QString& text, const QRect& beside) {
+    readout_->setText(text);
+    readout_->adjustSize();
+    const QSize size = readout_->size();
+    const QRect client = rect();
+    const int middle_x = beside.center().x() - size.width() / 2;
+    const int middle_y = beside.center().y() - size.height() / 2;
+    // Right of the label, left of it, below it, above it: the first place wholly inside.
+    const QPoint places[] = {
+        {beside.right() + 1 + kReadoutGap, beside.top()},
+        {beside.left() - kReadoutGap - size.width(), beside.top()},
+        {middle_x, beside.bottom() + 1 + kReadoutGap},
+        {middle_x, beside.top() - kReadoutGap - size.height()},
+    };
+    QPoint at(middle_x, middle_y);
+    for (const QPoint& place : places) {
+        if (client.contains(QRect(place, size))) {
+            at = place;
+            break;
+        }
+    }
+    at.setX(std::clamp(at.x(), 0, std::max(0, client.width() - size.width())));
+    at.setY(std::clamp(at.y(), 0, std::max(0, client.height() - size.height())));
+    readout_->move(at);
+    readout_->raise();
+    readout_->show();
 }
 
 void TForm1::Left_LabelMouseMove(QLabel* label, QPoint position) {
@@ -249,8 +347,12 @@ void TForm1::Left_LabelMouseMove(QLabel* label, QPoint position) {
         dragged_label_position(drag_state(), {label->x(), label->y()}, label->width(),
                                label->height(), {position.x(), position.y()}, width(), height());
     label->move(moved.x, moved.y);
-    label->setText(QString::fromStdString(
-        free_label_caption(moved.x, moved.y, width(), height(), decimal_separator_)));
+    const Miniature m = miniature();
+    show_readout(
+        QCoreApplication::translate("TForm1", "x = %1 cm\ny = %2 cm")
+            .arg(QString::fromStdString(readout_cm(across_cm(m, moved.x), decimal_separator_)),
+                 QString::fromStdString(readout_cm(down_cm(m, moved.y), decimal_separator_))),
+        label->geometry());
 }
 
 void TForm1::Margin_left_LabelMouseMove(QLabel* label, QPoint position) {
@@ -258,22 +360,24 @@ void TForm1::Margin_left_LabelMouseMove(QLabel* label, QPoint position) {
         return;
     }
     const DragState& state = drag_state();
-    std::string caption;
     if (label == ui_->Margin_left_Label || label == ui_->Margin_right_Label) {
         const MarginEdge edge =
             label == ui_->Margin_left_Label ? MarginEdge::Left : MarginEdge::Right;
         label->resize(dragged_margin_size(state, edge, label->width(), position.x()),
                       label->height());
-        caption = margin_width_caption(label->width(), width(), decimal_separator_);
     } else {
         const MarginEdge edge =
             label == ui_->Margin_Top_Label ? MarginEdge::Top : MarginEdge::Bottom;
         label->resize(label->width(),
                       dragged_margin_size(state, edge, label->height(), position.y()));
-        caption = margin_height_caption(label->height(), height(), decimal_separator_);
     }
-    label->setText(QString::fromStdString(caption));
     align_margin_labels();
+    const Miniature m = miniature();
+    const bool across = label == ui_->Margin_left_Label || label == ui_->Margin_right_Label;
+    const double cm = across ? across_cm(m, label->width()) : down_cm(m, label->height());
+    show_readout(QCoreApplication::translate("TForm1", "%1 cm")
+                     .arg(QString::fromStdString(readout_cm(cm, decimal_separator_))),
+                 label->geometry());
 }
 
 }  // namespace loxera

@@ -16,10 +16,12 @@ class TForm1;
 
 namespace loxera {
 
-// "PDF Nastavení": the page layout settings window. Its client area is a miniature of the page
+// "PDF rozložení": the page layout settings window. Its client area is a miniature of the page
 // in the selected orientation; the user drags the nine coloured labels (four margins, four
 // neighbour labels, the page number box) and saves them into pdf.ini. It is created once and
-// kept; the PDF export reads the orientation selected here.
+// kept; the PDF export reads the orientation selected here. Given a parent, it is a dialog window
+// of that parent: it stays above it, also when the parent is kept on top of other windows.
+// Closing it (Esc included) with changes that pdf.ini does not hold asks whether to save them.
 class TForm1 : public QWidget, public Retranslatable {
     Q_OBJECT
 
@@ -40,16 +42,25 @@ public:
     void Button2Click();
     // Show routine: orientation, label positions and margin sizes from pdf.ini.
     void FormShow();
-    // Orientation handler: gives the window the shape of the selected orientation and pulls the
-    // labels that would fall off the page back onto it.
+    // Orientation handler: gives the window the shape of the selected orientation and carries
+    // the labels and margins onto the turned miniature (turn_miniature).
     void RadioGroup1Click();
+
+    // Whether the miniature differs from what pdf.ini held when it was last shown, saved or reset.
+    bool has_unsaved_changes() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Save; false when the write failed (the error was shown).
+    bool save();
+    // Shows `text` beside `beside` (window coordinates), wholly inside the client area.
+    void show_readout(const QString& text, const QRect& beside);
     void Left_LabelMouseDown(QLabel* label, QPoint position);
     void Left_LabelMouseUp();
     void Left_LabelMouseMove(QLabel* label, QPoint position);
@@ -65,6 +76,8 @@ private:
 
     std::unique_ptr<Ui::TForm1> ui_;
     QButtonGroup* orientation_group_;
+    QLabel* readout_;  // the position of a label while it is dragged
+    Miniature saved_;  // the miniature as pdf.ini holds it
     std::string pdf_ini_;
     char decimal_separator_;
 };

@@ -22,7 +22,9 @@ QImage image_of(const Bitmap& picture) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), Image1(new QLabel(this)) {
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      Image1(new QLabel(this)) {
     setObjectName("TForm3");
     retranslate();
     resize(766, 505);

@@ -10,7 +10,9 @@ class QLabel;
 namespace loxera {
 
 // "Náhled": the merged map with the page grid drawn over it, shown while the PDF export asks for
-// confirmation. The picture is stretched to the window without keeping its proportions.
+// confirmation. The picture is stretched to the window without keeping its proportions. Given a
+// parent, it is a dialog window of that parent: it opens above it, also when the parent is kept on
+// top of other windows.
 class TForm3 : public QWidget, public GridPreview, public Retranslatable {
     Q_OBJECT
 
