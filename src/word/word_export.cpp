@@ -1,5 +1,6 @@
 #include "word/word_export.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -35,6 +36,16 @@ constexpr std::int32_t kUpwardArrow = 8593;    // U+2191
 constexpr std::int32_t kDownwardArrow = 8595;  // U+2193
 
 constexpr double kA4WidthCm = 21.0;
+constexpr double kA4HeightCm = 29.7;
+
+// Office printers leave about this strip along each page edge unprinted, cm.
+constexpr double kPrintableInset = 0.5;
+
+// The page number box, 1.0 x 0.8 cm, sits in the bottom margin with its lower edge
+// kPrintableInset above the page edge, and never nearer than that to a side edge.
+constexpr double kNumberBoxWidthCm = 1.0;
+constexpr double kNumberBoxHeightCm = 0.8;
+constexpr double kNumberBoxTopCm = kA4HeightCm - kPrintableInset - kNumberBoxHeightCm;
 
 double points(double cm) {
     return cm * kPointsPerCm;
@@ -142,8 +153,12 @@ void insert_blank_first_page(Word& word, UserInterface& ui) {
 }
 
 void add_page_number_box(Word& word, int n, int document_page, double margin_cm) {
-    const double left_cm = document_page % 2 == 0 ? margin_cm : kA4WidthCm - margin_cm - 1;
-    const word::ObjectId box = word.add_textbox({left_cm, 29.2, 1.0, 0.8});
+    // Flush with the left margin on even pages, with the right margin on odd ones.
+    const double inset_cm = std::max(margin_cm, kPrintableInset);
+    const double left_cm =
+        document_page % 2 == 0 ? inset_cm : kA4WidthCm - inset_cm - kNumberBoxWidthCm;
+    const word::ObjectId box =
+        word.add_textbox({left_cm, kNumberBoxTopCm, kNumberBoxWidthCm, kNumberBoxHeightCm});
     word.select(box);
     word.call("Selection.ShapeRange.TextFrame.TextRange.Select");
     word.zero_text_frame_margins();

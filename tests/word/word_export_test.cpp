@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -103,9 +104,10 @@ std::vector<std::string> one_page_calls(const std::string& picture, bool blank_f
         std::string("call Selection.GoTo(What:=1, Which:=2, Name:=\"") + (blank_first ? "2" : "1") +
             "\")",
         // p = 1 is odd: the box sits flush with the right margin, 21 - 1.5 - 1 = 18.5 cm; on
-        // p = 2 at the left margin, 1.5 cm.
+        // p = 2 at the left margin, 1.5 cm. Its lower edge 0.5 cm above the page edge:
+        // 29.7 - 0.5 - 0.8 = 28.4 cm down.
         std::string("call ActiveDocument.Shapes.AddTextbox(1, ") +
-            (blank_first ? "42.5196" : "524.4084") + ", 827.71488, 28.3464, 22.67712) -> #1",
+            (blank_first ? "42.5196" : "524.4084") + ", 805.03776, 28.3464, 22.67712) -> #1",
         "call #1.Select()",
         "call Selection.ShapeRange.TextFrame.TextRange.Select()",
         "put Selection.ShapeRange.TextFrame.MarginLeft = 0",
@@ -139,6 +141,40 @@ TEST_F(WordExportRun, OnePageMapWithAndWithoutTheBlankFirstPage) {
         EXPECT_TRUE(page_image_files().empty());
     }
     EXPECT_EQ(ui.steps, (std::vector<std::string>{"0/1", "1/1", "0/1", "1/1"}));
+}
+
+// The page number box lies where printers print, at least 0.5 cm inside the A4 page, on odd and
+// even pages, with the form's margin and with margins narrower than that strip.
+TEST_F(WordExportRun, PageNumberBoxLiesAtLeastHalfACentimetreInsideThePage) {
+    const double inset = 0.5 * 28.3464;
+    const double page_width = 21 * 28.3464, page_height = 29.7 * 28.3464;
+    for (const char* margin : {"1,5", "0,5", "0,2", "0"}) {
+        for (const bool blank_first : {false, true}) {
+            SCOPED_TRACE(std::string(margin) + (blank_first ? ", even page" : ", odd page"));
+            RecordingAutomation fresh;
+            word = fresh;
+            WordExportRequest r = request(500, 400);
+            r.margin = margin;
+            r.blank_first_page = blank_first;
+            ASSERT_EQ(run(r), "");
+            const std::string prefix = "call ActiveDocument.Shapes.AddTextbox(1, ";
+            const auto box = std::find_if(calls().begin(), calls().end(), [&](const auto& line) {
+                return line.rfind(prefix, 0) == 0;
+            });
+            ASSERT_NE(box, calls().end());
+            double left = 0, top = 0, width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(box->c_str() + prefix.size(), "%lf, %lf, %lf, %lf", &left, &top,
+                                  &width, &height),
+                      4)
+                << *box;
+            EXPECT_GE(left, inset - 1e-9);
+            EXPECT_GE(top, inset - 1e-9);
+            EXPECT_LE(left + width, page_width - inset + 1e-9);
+            EXPECT_LE(top + height, page_height - inset + 1e-9);
+            // At the foot of the page.
+            EXPECT_GT(top, page_height / 2);
+        }
+    }
 }
 
 // The calls made for one map page: from its picture to the one before the next picture.
