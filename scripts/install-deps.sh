@@ -24,7 +24,7 @@ packages=(
   # command line and tests
   libcli11-dev libgtest-dev
   # real peers used by the tests
-  xvfb xauth x11-utils qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3 python3-docx
+  xvfb xauth x11-utils openbox qpdf poppler-utils libreoffice-writer-nogui xdg-utils python3 python3-docx
   libxml2-utils
   # the update tests' certificates
   openssl

@@ -3,8 +3,26 @@
 # Starts a private Xvfb on the first free display number from 90 up, waits until it answers, runs
 # the command with DISPLAY set to it, and stops the server afterwards. The command's exit code is
 # returned. A server that starts but never answers within LOXERA_XVFB_WAIT seconds (default 60)
-# fails the run: the command would only test a missing display.
+# fails the run: the command would only test a missing display. With LOXERA_WINDOW_MANAGER set
+# (openbox), that window manager runs on the server too, and the command starts once it manages
+# the screen.
 set -u
+window_manager="${LOXERA_WINDOW_MANAGER:-}"
+
+# Starts the window manager on display $1 and waits until it has claimed the screen.
+start_window_manager() {
+    "$window_manager" >/dev/null 2>&1 &
+    wm_pid=$!
+    local deadline=$((SECONDS + wait_limit))
+    while ((SECONDS < deadline)) && kill -0 "$wm_pid" 2>/dev/null; do
+        if DISPLAY="$1" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "with-xvfb.sh: $window_manager did not manage $1 within $wait_limit s" >&2
+    return 1
+}
 screen="${LOXERA_XVFB_SCREEN:-1920x1080x24}"
 wait_limit="${LOXERA_XVFB_WAIT:-60}"
 for n in $(seq 90 190); do
@@ -29,8 +47,17 @@ for n in $(seq 90 190); do
         echo "with-xvfb.sh: Xvfb on :$n did not answer within $wait_limit s" >&2
         exit 1
     fi
-    DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$@"
-    rc=$?
+    wm_pid=
+    if [[ -n $window_manager ]] && ! DISPLAY=":$n" start_window_manager ":$n"; then
+        rc=1
+    else
+        DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$@"
+        rc=$?
+    fi
+    if [[ -n $wm_pid ]]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+    fi
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
     exit $rc
