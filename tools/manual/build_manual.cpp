@@ -2,8 +2,13 @@
 //
 // The Markdown is laid out by QTextDocument and printed on A4 pages by QPdfWriter, with the
 // pictures the source names (paths relative to the source file). A picture wider than the text
-// is scaled down to the text width. A picture that cannot be read fails the build, so a manual
-// never ships with holes. Runs without a display (the offscreen platform).
+// or taller than a page's text area is scaled down to fit, keeping its proportions. A picture
+// that cannot be read fails the build, so a manual never ships with holes. Runs without a
+// display (the offscreen platform).
+//
+// Beyond what QTextDocument reads from Markdown: a line that is exactly `<!-- page break -->`
+// (a comment, so other Markdown readers show nothing) makes the next block start a new page, and
+// level-2 headings get room above them, so that a section never sticks to a picture before it.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +17,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,6 +25,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -27,9 +34,23 @@
 
 namespace {
 
-// Widest picture in document pixels (96 per inch): the text width of an A4 page with 2 cm
-// margins, 17 cm, is about 640.
-constexpr double kMaxPictureWidth = 620;
+// The page as QTextDocument::print lays out a document without a page size of its own: A4 with
+// 2 cm margins, measured in document pixels (96 per inch).
+constexpr double kPixelsPerCm = 96 / 2.54;
+constexpr double kTextWidth = (21.0 - 2 * 2.0) * kPixelsPerCm;   // 642.5
+constexpr double kTextHeight = (29.7 - 2 * 2.0) * kPixelsPerCm;  // 971.3
+// Pictures stay a little inside the text area: a picture paragraph has its own line height and
+// spacing, and print() rounds the margins to whole device pixels.
+constexpr double kMaxPictureWidth = kTextWidth - 8;
+constexpr double kMaxPictureHeight = kTextHeight - 60;
+// Room above a level-2 heading and below a paragraph that holds a picture, document pixels.
+constexpr double kSectionSpace = 18;
+constexpr double kPictureSpace = 10;
+
+const QString kPageBreakLine = QStringLiteral("<!-- page break -->");
+// Stands for a page break line between reading the Markdown and laying out the document: a
+// character of Unicode's private use area, which no manual text holds.
+const QString kPageBreakMark = QString(QChar(0xE000));
 
 QString read_source(const QString& path) {
     QFile file(path);
@@ -37,6 +58,52 @@ QString read_source(const QString& path) {
         throw std::runtime_error("cannot read " + path.toStdString());
     }
     return QString::fromUtf8(file.readAll());
+}
+
+// The source with each page break line replaced by a paragraph of kPageBreakMark alone.
+QString mark_page_breaks(const QString& markdown) {
+    QStringList lines = markdown.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.trimmed() == kPageBreakLine) {
+            line = QLatin1Char('\n') + kPageBreakMark + QLatin1Char('\n');
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Turns each kPageBreakMark paragraph into a break before the block after it and removes it,
+// and gives the headings and pictures their room. Throws for a page break that begins or ends
+// the manual: there is no page to break.
+void shape_blocks(QTextDocument& document) {
+    QTextBlock block = document.begin();
+    while (block.isValid()) {
+        const QTextBlock next = block.next();
+        if (block.text() == kPageBreakMark) {
+            if (!next.isValid() || !block.previous().isValid()) {
+                throw std::runtime_error("a page break begins or ends the manual");
+            }
+            QTextBlockFormat format = next.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(next).setBlockFormat(format);
+            // The mark goes with the separator before it, so the next block keeps its format.
+            QTextCursor cursor(&document);
+            cursor.setPosition(block.position() - 1);
+            cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            // On from the block before the mark; shaping it again changes nothing.
+            block = document.findBlock(cursor.position());
+            continue;
+        }
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() == 2) {
+            format.setTopMargin(std::max(format.topMargin(), kSectionSpace));
+            QTextCursor(block).setBlockFormat(format);
+        } else if (block.length() == 2 && block.begin().fragment().charFormat().isImageFormat()) {
+            format.setBottomMargin(std::max(format.bottomMargin(), kPictureSpace));
+            QTextCursor(block).setBlockFormat(format);
+        }
+        block = next;
+    }
 }
 
 struct Picture {
@@ -57,7 +124,7 @@ std::vector<Picture> pictures_of(const QTextDocument& document) {
     return found;
 }
 
-// Gives every picture its size, no wider than the text; throws for one that cannot be read.
+// Gives every picture its size, within the text area; throws for one that cannot be read.
 void size_pictures(QTextDocument& document, const QFileInfo& source) {
     for (Picture& picture : pictures_of(document)) {
         const QString path = source.dir().filePath(picture.format.name());
@@ -65,7 +132,8 @@ void size_pictures(QTextDocument& document, const QFileInfo& source) {
         if (image.isNull()) {
             throw std::runtime_error("cannot read the picture " + path.toStdString());
         }
-        const double scale = std::min(1.0, kMaxPictureWidth / image.width());
+        const double scale =
+            std::min({1.0, kMaxPictureWidth / image.width(), kMaxPictureHeight / image.height()});
         picture.format.setWidth(image.width() * scale);
         picture.format.setHeight(image.height() * scale);
         QTextCursor cursor(&document);
@@ -83,7 +151,8 @@ void build(const QString& source_path, const QString& output_path, const QString
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(10.5);
     document.setDefaultFont(font);
-    document.setMarkdown(read_source(source_path));
+    document.setMarkdown(mark_page_breaks(read_source(source_path)));
+    shape_blocks(document);
     size_pictures(document, source);
 
     // Written beside the output and renamed, so a failed build leaves no half manual.
