@@ -1,6 +1,29 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="fr_FR" sourcelanguage="cs_CZ">
 <context>
+    <name>CaptureHandlers</name>
+    <message>
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="44" />
+        <source>nahoru</source>
+        <translation>vers le haut</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="45" />
+        <source>doleva</source>
+        <translation>vers la gauche</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="50" />
+        <source>výška</source>
+        <translation>hauteur</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="52" />
+        <source>šířka</source>
+        <translation>largeur</translation>
+    </message>
+</context>
+<context>
     <name>FolderDialog</name>
     <message>
         <location filename="../../src/app/gui/folder_dialog.cpp" line="29" />
@@ -17,7 +40,7 @@
     <name>TForm1</name>
     <message>
         <location filename="../../src/app/gui/tform1.ui" line="63" />
-        <location filename="../../src/app/gui/tform1.cpp" line="260" />
+        <location filename="../../src/app/gui/tform1.cpp" line="262" />
         <source>Uložit</source>
         <translation>Enregistrer</translation>
     </message>
@@ -97,29 +120,29 @@
         <translation>paysage</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="257" />
+        <location filename="../../src/app/gui/tform1.cpp" line="259" />
         <source>Rozložení stránky má neuložené změny. Uložit je?</source>
         <translation>La mise en page a des modifications non enregistrées. Les enregistrer ?</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="261" />
+        <location filename="../../src/app/gui/tform1.cpp" line="263" />
         <source>Zahodit</source>
         <translation>Abandonner</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="262" />
+        <location filename="../../src/app/gui/tform1.cpp" line="264" />
         <source>Zrušit</source>
         <translation>Annuler</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="349" />
+        <location filename="../../src/app/gui/tform1.cpp" line="352" />
         <source>x = %1 cm
 y = %2 cm</source>
         <translation>x = %1 cm
 y = %2 cm</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="377" />
+        <location filename="../../src/app/gui/tform1.cpp" line="378" />
         <source>%1 cm</source>
         <translation>%1 cm</translation>
     </message>
@@ -149,12 +172,36 @@ la carte selon la taille
 de la fenêtre</translation>
     </message>
     <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="19" />
+        <location filename="../../src/app/gui/mapy_form.cpp" line="84" />
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="24" />
         <location filename="../../src/app/gui/mapy_form.ui" line="34" />
         <location filename="../../src/app/gui/mapy_form.ui" line="44" />
         <location filename="../../src/app/gui/mapy_form.ui" line="54" />
         <source>0</source>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="29" />
+        <location filename="../../src/app/gui/mapy_form.cpp" line="85" />
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="39" />
+        <location filename="../../src/app/gui/mapy_form.cpp" line="86" />
+        <source>v</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="49" />
+        <location filename="../../src/app/gui/mapy_form.cpp" line="87" />
+        <source>š</source>
+        <translation>l</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="60" />
@@ -170,7 +217,7 @@ de la fenêtre</translation>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="87" />
         <source>4. PDF / Word Map CREATOR</source>
-        <translation>4. PDF / Word Map CREATOR</translation>
+        <translation>4. Atlas PDF / Word</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="90" />
@@ -284,57 +331,57 @@ de la fenêtre</translation>
         <translation>Jazyk / language / langue</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="271" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="269" />
         <source>Průhlednost okna</source>
         <translation>Transparence de la fenêtre</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="286" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="284" />
         <source>Okno vždy nahoře</source>
         <translation>Au premier plan</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="292" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="290" />
         <source>Pás překryvu dlaždic (px)</source>
         <translation>Bande de recouvrement (px)</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="298" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="296" />
         <source>Sousední obrázky se překrývají o tolik pixelů; podle společného pásu se obrázky přiloží přesně k sobě, i když mapa nesleduje tažení na pixel. 0 = bez překryvu.</source>
         <translation>Les images voisines se recouvrent d'autant de pixels ; la bande commune permet de les aligner exactement même quand la carte ne suit pas le glissement au pixel près. 0 = sans recouvrement.</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="303" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="301" />
         <source>Znovu sloučit obrázky...</source>
         <translation>Réassembler les images...</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="308" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="306" />
         <source>!!!!    NÁVOD    !!!!</source>
         <translation>!!!!    MANUEL    !!!!</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="313" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="311" />
         <source>Aktualizovat</source>
         <translation>Mettre à jour</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="318" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="316" />
         <source>Odeslat protokol</source>
         <translation>Envoyer le journal</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="324" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="322" />
         <source>3. Začít snímat mapy</source>
         <translation>3. Lancer la capture</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="329" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="327" />
         <source>Zastavit</source>
         <translation>Arrêter</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="334" />
+        <location filename="../../src/app/gui/mapy_form.ui" line="332" />
         <source>Otevřít výstup</source>
         <translation>Voir le résultat</translation>
     </message>

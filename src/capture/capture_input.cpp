@@ -1,6 +1,9 @@
 #include "capture/capture_input.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "base/number_format.h"
 
@@ -8,80 +11,95 @@ namespace loxera::capture {
 
 namespace {
 
-struct FieldName {
-    const char* caption;
-    const char* control;
+// Catalogue messages; %1 is always the field's name.
+constexpr int kNotWholeMessage = 240;         // %2: the text
+constexpr int kTooSmallMessage = 241;         // %2: the least value, %3: the value
+constexpr int kOffScreenMessage = 242;        // %2: the screen's extent in pixels
+constexpr int kBandTooWideMessage = 243;      // %2: the widest band, %3: the band
+constexpr int kEstimateTooLongMessage = 244;  // %2: the longest estimate in seconds
+
+// A field as the checks see it: its name for the user, and its text.
+struct Field {
+    const std::string& name;
+    const std::string& text;
 };
 
-constexpr FieldName kRows{"počet nahoru", "pocet_nahoru_Edit"};
-constexpr FieldName kCols{"počet doleva", "pocet_doleva_edit"};
-constexpr FieldName kInterval{"časový interval snímání", "cas_Edit"};
-constexpr FieldName kX{"x", "x_edit"};
-constexpr FieldName kY{"y", "y_edit"};
-constexpr FieldName kHeight{"v", "vyska_edit"};
-constexpr FieldName kWidth{"š", "sirka_edit"};
-constexpr FieldName kBand{"pás překryvu", "pas_Edit"};
-
-[[noreturn]] void reject(const FieldName& field, const std::string& rule) {
-    throw CaptureInputError("Pole „" + std::string(field.caption) + "“ (" + field.control + ") " +
-                            rule);
+[[noreturn]] void reject(int id, const Field& field, const std::string& english,
+                         std::vector<std::string> values = {}) {
+    values.insert(values.begin(), field.name);
+    throw CaptureInputError(id, "The field \"" + field.name + "\" " + english, std::move(values));
 }
 
-int whole_at_least(const FieldName& field, const std::string& text, int minimum) {
-    const std::optional<int> value = parse_int(text);
+int whole_at_least(const Field& field, int minimum) {
+    const std::optional<int> value = parse_int(field.text);
     if (!value) {
-        reject(field, "musí obsahovat celé číslo, obsahuje „" + text + "“.");
+        reject(kNotWholeMessage, field,
+               "must hold a whole number; it holds \"" + field.text + "\".", {field.text});
     }
     if (*value < minimum) {
-        reject(field, "musí být alespoň " + std::to_string(minimum) + ", obsahuje " +
-                          std::to_string(*value) + ".");
+        const std::string least = std::to_string(minimum);
+        const std::string found = std::to_string(*value);
+        reject(kTooSmallMessage, field, "must be at least " + least + "; it holds " + found + ".",
+               {least, found});
     }
     return *value;
 }
 
-void check_inside(const FieldName& field, long long start, long long extent, int screen_extent) {
+void check_inside(const Field& field, long long start, long long extent, int screen_extent) {
     // The drags release one tile further right or down, so that pixel must exist too.
     if (start + extent >= screen_extent) {
-        reject(field,
-               "posouvá oblast mimo obrazovku: oblast i s bodem o jeden pixel za jejím "
-               "okrajem musí ležet na hlavní obrazovce (" +
-                   std::to_string(screen_extent) + " pixelů).");
+        const std::string pixels = std::to_string(screen_extent);
+        reject(kOffScreenMessage, field,
+               "moves the area off the screen: the area and the point one pixel beyond its edge "
+               "must lie on the main screen (" +
+                   pixels + " pixels).",
+               {pixels});
     }
 }
 
 }  // namespace
 
 CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize screen) {
+    const CaptureFieldNames& names = fields.names;
+    const Field rows{names.rows, fields.rows_text};
+    const Field interval{names.interval, fields.interval_text};
+    const Field height{names.height, fields.height_text};
+    const Field width{names.width, fields.width_text};
+    const Field band{names.band, fields.band_text};
     CaptureParameters p;
-    p.rows = whole_at_least(kRows, fields.rows_text, 1);
-    p.cols = whole_at_least(kCols, fields.cols_text, 1);
-    p.interval_s = whole_at_least(kInterval, fields.interval_text, 0);
-    p.area.x = whole_at_least(kX, fields.x_text, 0);
-    p.area.y = whole_at_least(kY, fields.y_text, 0);
-    p.area.height = whole_at_least(kHeight, fields.height_text, 1);
-    p.area.width = whole_at_least(kWidth, fields.width_text, 1);
-    check_inside(kWidth, p.area.x, p.area.width, screen.width);
-    check_inside(kHeight, p.area.y, p.area.height, screen.height);
+    p.rows = whole_at_least(rows, 1);
+    p.cols = whole_at_least({names.cols, fields.cols_text}, 1);
+    p.interval_s = whole_at_least(interval, 0);
+    p.area.x = whole_at_least({names.x, fields.x_text}, 0);
+    p.area.y = whole_at_least({names.y, fields.y_text}, 0);
+    p.area.height = whole_at_least(height, 1);
+    p.area.width = whole_at_least(width, 1);
+    check_inside(width, p.area.x, p.area.width, screen.width);
+    check_inside(height, p.area.y, p.area.height, screen.height);
     p.direction = direction_of_index(fields.direction);
-    p.band = whole_at_least(kBand, fields.band_text, 0);
+    p.band = whole_at_least(band, 0);
     const int widest_band = std::min(p.area.width, p.area.height) / 2;
     if (p.band > widest_band) {
-        reject(kBand, "může být nejvýše polovina kratší strany oblasti, " +
-                          std::to_string(widest_band) + " px, obsahuje " +
-                          std::to_string(p.band) + ".");
+        const std::string widest = std::to_string(widest_band);
+        const std::string found = std::to_string(p.band);
+        reject(kBandTooWideMessage, band,
+               "can be at most half the shorter side of the area, " + widest + " px; it holds " +
+                   found + ".",
+               {widest, found});
     }
 
+    const std::string longest = std::to_string(kMaxEstimateSeconds);
+    const std::string too_long =
+        "gives a capture time estimate longer than the " + longest + " s the countdown can hold.";
     // Even a single tile waits through no drag, but the interval itself must stay countable.
     const long long per_drag = 2LL * p.interval_s + 1;
     if (per_drag > kMaxEstimateSeconds) {
-        reject(kInterval, "je příliš velký: odhad doby snímání přesahuje " +
-                              std::to_string(kMaxEstimateSeconds) + " s.");
+        reject(kEstimateTooLongMessage, interval, too_long, {longest});
     }
     // N x M fits 64 bits, but times the interval it may not: compare before multiplying.
     const long long drags = static_cast<long long>(p.rows) * p.cols - 1;
     if (drags > kMaxEstimateSeconds / per_drag) {
-        reject(kRows, "spolu s počtem doleva a intervalem dává odhad delší než " +
-                          std::to_string(kMaxEstimateSeconds) + " s, které odpočet zvládne.");
+        reject(kEstimateTooLongMessage, rows, too_long, {longest});
     }
     p.estimate_s = time_estimate_seconds(p.rows, p.cols, p.interval_s);
     return p;

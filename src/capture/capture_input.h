@@ -1,24 +1,39 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "base/user_error.h"
 #include "capture/capture_walk.h"
 #include "capture/platform_interfaces.h"
 
 namespace loxera::capture {
 
+// How the front end names each field when a message refers to it, the way its user sees it: the
+// main window by its captions in the user's language, the command line by its options.
+struct CaptureFieldNames {
+    std::string rows;
+    std::string cols;
+    std::string interval;
+    std::string x;
+    std::string y;
+    std::string height;
+    std::string width;
+    std::string band;
+};
+
 // The run's inputs as the main window's fields hold them.
 struct CaptureFields {
-    std::string rows_text;      // pocet_nahoru_Edit
-    std::string cols_text;      // pocet_doleva_edit
-    std::string interval_text;  // cas_Edit, seconds
-    std::string x_text;         // x_edit
-    std::string y_text;         // y_edit
-    std::string height_text;    // vyska_edit
-    std::string width_text;     // sirka_edit
-    int direction = 0;          // RadioGroup1 item index
+    std::string rows_text;        // pocet_nahoru_Edit
+    std::string cols_text;        // pocet_doleva_edit
+    std::string interval_text;    // cas_Edit, seconds
+    std::string x_text;           // x_edit
+    std::string y_text;           // y_edit
+    std::string height_text;      // vyska_edit
+    std::string width_text;       // sirka_edit
+    int direction = 0;            // RadioGroup1 item index
     std::string band_text = "0";  // pixels neighbouring tiles share; 0 takes them edge to edge
+    CaptureFieldNames names;
 };
 
 // The inputs converted and checked.
@@ -32,10 +47,11 @@ struct CaptureParameters {
     long long estimate_s = 0;
 };
 
-// A field that cannot be used; what() names the field and says what it must hold.
-class CaptureInputError : public std::runtime_error {
+// A field that cannot be used: a catalogue message (ids 240..244) whose %1 is the field's name
+// from CaptureFieldNames, followed by what the field must hold; what() says it in English.
+class CaptureInputError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // Longest estimate the countdown holds: its milliseconds must fit a 32-bit signed integer.

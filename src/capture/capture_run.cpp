@@ -20,6 +20,7 @@ constexpr int kMessageStopped = 3;
 constexpr int kMessageStopRequested = 8;
 constexpr int kMessageRepeatedTiles = 160;
 constexpr int kMessageUnalignedTiles = 163;
+constexpr int kMessageNotDeleted = 256;
 // The file names a repeat warning lists before it cuts the list short.
 constexpr std::size_t kRepeatsListed = 10;
 
@@ -67,15 +68,6 @@ int median_or_zero(std::vector<int> values) {
 // other way.
 TileOffset offset_of_drag(const Drag& drag) {
     return {drag.x1 - drag.x2, drag.y1 - drag.y2};
-}
-
-std::string unaligned_tile_log_line(const std::string& tile_name, const std::string& previous_name,
-                                    Registration outcome) {
-    const std::string why = outcome == Registration::Featureless
-                                ? "společný pás nemá dost podrobností"
-                                : "v pásu se hodí víc poloh stejně dobře";
-    return "Nepřiložený obrázek: " + tile_name + " k " + previous_name + " (" + why +
-           "), poloha odhadnuta podle tažení";
 }
 
 }  // namespace
@@ -136,7 +128,8 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
     try {
         p = check_capture_fields(fields, devices_.screen.primary_screen_size());
     } catch (const CaptureInputError& error) {
-        devices_.ui.inform(error.what());
+        const std::string text = job_.message(error.id());
+        devices_.ui.inform(text.empty() ? error.what() : fill_placeholders(text, error.values()));
         return CaptureOutcome::Rejected;
     }
     positions_ = TilePositions{p.direction, p.band, {}};
@@ -161,7 +154,8 @@ void CaptureEngine::clear_images_folder() {
     std::error_code error;
     fs::create_directories(job_.images_folder, error);
     for (const std::string& name : delete_ordinary_files(job_.images_folder)) {
-        devices_.ui.inform("Chyba smazání " + job_.images_folder + name);
+        devices_.ui.inform(
+            fill_placeholders(job_.message(kMessageNotDeleted), {job_.images_folder + name}));
     }
 }
 
@@ -206,7 +200,7 @@ void CaptureEngine::write_log(const CaptureParameters& p, const CaptureFields& f
     facts.screen_height = size.height;
     facts.pixels_per_inch = devices_.screen.logical_pixels_per_inch();
     facts.monitor_count = devices_.screen.monitor_count();
-    write_capture_log(job_.images_folder, facts);
+    write_capture_log(job_.images_folder, facts, job_.message, job_.log_code_page);
 }
 
 void CaptureEngine::capture_tile(const CaptureParameters& p, int column, int visit) {
@@ -274,15 +268,21 @@ void CaptureEngine::place(const RegistrationResult& found, int column, int row,
     previous_position_ = at;
     if (found.outcome == Registration::Ambiguous || found.outcome == Registration::Featureless) {
         unaligned_.push_back(name);
+        const UnalignedBecause why = found.outcome == Registration::Featureless
+                                         ? UnalignedBecause::Featureless
+                                         : UnalignedBecause::Ambiguous;
         append_capture_log_line(job_.images_folder,
-                                unaligned_tile_log_line(name, previous_name_, found.outcome));
+                                unaligned_tile_log_line(job_.message, name, previous_name_, why),
+                                job_.log_code_page);
     }
 }
 
 void CaptureEngine::note_repeat(Bitmap tile, const std::string& name, bool repeated) {
     if (repeated) {
         repeated_.push_back(name);
-        append_capture_log_line(job_.images_folder, repeated_tile_log_line(name, previous_name_));
+        append_capture_log_line(job_.images_folder,
+                                repeated_tile_log_line(job_.message, name, previous_name_),
+                                job_.log_code_page);
     }
     previous_tile_ = std::move(tile);
     previous_name_ = name;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"
 #include "base/user_interface.h"
 #include "capture/capture_input.h"
 #include "capture/countdown.h"
@@ -30,8 +31,10 @@ struct CaptureDevices {
 struct CaptureJob {
     std::string images_folder;  // ends with the separator
     std::string os_line;        // line 1 of the capture log
-    // Catalogue message by id, in the current language.
+    // Catalogue message by id, in the current language; the capture log is written in it too.
     std::function<std::string(int)> message;
+    // The code page of the capture log: the one of the language (capture_log_code_page).
+    CodePage log_code_page = CodePage::Windows1250;
     // Saves one tile as PNG under the path (uloz_to); throws when it cannot.
     std::function<void(const std::string& path, const Bitmap& tile)> save_tile;
     // Merges the tiles of a complete run (sloucit_obrazky); throws when it cannot.

@@ -13,6 +13,7 @@
 #include "app/gui/looks.h"
 #include "app/gui/tform2.h"
 #include "app/settings.h"
+#include "capture/capture_log.h"
 #include "capture/capture_run.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
@@ -60,6 +61,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     job.images_folder = context.paths.images_folder;
     job.os_line = platform::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
+    job.log_code_page = capture::capture_log_code_page(context.language_code);
     job.save_tile = uloz_to;
     job.merge = [&](int rows, int cols, Direction direction) {
         if (merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue) !=
@@ -83,6 +85,9 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     fields.direction = options.direction;
     fields.band_text = options.band.value_or(
         std::to_string(UserSettings(context.paths.data_folder).align_band()));
+    // On the command line a field is the option that carries it.
+    fields.names = {"--up",       "--left",     "--interval", "--area (X)",
+                    "--area (Y)", "--area (H)", "--area (W)", "--align-band"};
     switch (engine.Button1Click(fields)) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';

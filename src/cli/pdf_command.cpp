@@ -77,7 +77,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     // The window reads the distance only once the export is confirmed; a typed command is checked
     // before anything is done.
     if (scale_bar) {
-        typed_real(options.distance);
+        typed_real(options.distance, kDistanceField);
     }
 
     const std::string user_settings = context.paths.data_folder + kPdfSettingsName;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/user_error.h"
 #include "cli/cli_context.h"
 #include "layout/scale_bar.h"
 #include "word/docx_automation.h"
@@ -27,8 +28,9 @@ struct WordOptions {
     std::string unit = "km";
 };
 
-// Converts each numeric option the way the export will, so that a bad one is named.
-void check_inputs(const WordExportRequest& request) {
+// Converts each numeric option the way the export will, so that a bad one is named: its option,
+// then the message in the user's language.
+void check_inputs(const WordExportRequest& request, const MessageCatalogue& catalogue) {
     const struct {
         const char* option;
         std::string WordExportRequest::*field;
@@ -41,14 +43,14 @@ void check_inputs(const WordExportRequest& request) {
         try {
             read_word_inputs(single);
         } catch (const std::runtime_error& error) {
-            throw std::runtime_error(std::string(f.option) + ": " + error.what());
+            throw std::runtime_error(std::string(f.option) + ": " + user_text(error, catalogue));
         }
     }
     if (request.scale_bar.show) {
         try {
-            typed_real(request.scale_bar.distance);
+            typed_real(request.scale_bar.distance, kDistanceField);
         } catch (const std::runtime_error& error) {
-            throw std::runtime_error(std::string("--distance: ") + error.what());
+            throw std::runtime_error("--distance: " + user_text(error, catalogue));
         }
     }
 }
@@ -65,7 +67,7 @@ void run_word(const WordOptions& options, bool scale_bar) {
     request.data_folder = context.paths.data_folder;
     request.output_folder = context.paths.output_folder;
     request.decimal_separator = '.';
-    check_inputs(request);
+    check_inputs(request, context.catalogue());
 
     TerminalInterface terminal(true);
     word::DocxAutomation::Options back_end;

@@ -148,8 +148,8 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
         // or written.
         check_boxes_on_page(layout, request.pdf_ini, settings.page);
     }
-    settings.ratio = typed_real(request.ratio);
-    settings.overlap_cm = typed_real(request.overlap);
+    settings.ratio = typed_real(request.ratio, kRatioField);
+    settings.overlap_cm = typed_real(request.overlap, kOverlapField);
     const PageGrid grid(map_width, map_height, settings);
 
     const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);

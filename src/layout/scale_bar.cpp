@@ -1,8 +1,7 @@
 #include "layout/scale_bar.h"
 
-#include <stdexcept>
-
 #include "base/number_format.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
@@ -13,14 +12,19 @@ double scale_bar_length(int panel_width, double ratio) {
 
 Tmeritko take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
                                std::string unit) {
-    return {scale_bar_length(panel_width, ratio), typed_real(distance_text), std::move(unit)};
+    return {scale_bar_length(panel_width, ratio), typed_real(distance_text, kDistanceField),
+            std::move(unit)};
 }
 
-double typed_real(std::string_view text) {
+double typed_real(std::string_view text, const NumberField& field) {
     if (const auto value = parse_real(text)) {
         return *value;
     }
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid floating point value");
+    const std::string typed(text);
+    throw UserError(field.message_id,
+                    "The field \"" + std::string(field.english) +
+                        "\" must hold a number; it holds \"" + typed + "\".",
+                    {typed});
 }
 
 }  // namespace loxera

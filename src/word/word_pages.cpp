@@ -6,6 +6,7 @@
 
 #include "base/number_format.h"
 #include "base/rounding.h"
+#include "base/user_error.h"
 #include "image/bmp.h"
 #include "image/image_file.h"
 #include "layout/resolution_stamp.h"
@@ -21,11 +22,16 @@ namespace {
 constexpr double kA4PortraitWidthCm = 21.0;
 constexpr double kA4PortraitHeightCm = 29.7;
 
-int typed_whole(std::string_view text) {
+// The overlap of the Word export, a whole number of centimetres.
+int typed_whole_overlap(std::string_view text) {
     if (const auto value = parse_int(text)) {
         return *value;
     }
-    throw std::runtime_error("'" + std::string(text) + "' is not a valid integer value");
+    const std::string typed(text);
+    throw UserError(
+        kOverlapNotWholeMessage,
+        "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" + typed + "\".",
+        {typed});
 }
 
 // Fills the rectangle x0..x1-1, y0..y1-1, clipped to the page.
@@ -76,7 +82,8 @@ void draw_text(Bitmap& page, int x, int y, const std::string& text,
 }  // namespace
 
 WordInputs read_word_inputs(const WordExportRequest& request) {
-    return {typed_real(request.margin), typed_real(request.ratio), typed_whole(request.overlap)};
+    return {typed_real(request.margin, kWordMarginField), typed_real(request.ratio, kRatioField),
+            typed_whole_overlap(request.overlap)};
 }
 
 GridSettings word_grid_settings(const WordInputs& inputs) {
@@ -162,7 +169,7 @@ std::string WordPages::make_page_image_file(int row, int column, UserInterface& 
     stamp_resolution(page, word_page_resolution(inputs_.ratio), ui);
     const ScaleBarInput& bar = request_.scale_bar;
     if (bar.show) {
-        const double distance = typed_real(bar.distance);
+        const double distance = typed_real(bar.distance, kDistanceField);
         draw_word_scale_bar(
             page, bar.panel_width * inputs_.ratio,
             word_scale_bar_text(inputs_.ratio, distance, bar.unit, request_.decimal_separator),

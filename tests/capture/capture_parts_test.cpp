@@ -13,6 +13,7 @@
 #include "capture/map_drag.h"
 #include "capture/os_info.h"
 #include "fake_devices.h"
+#include "support/source_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace loxera::capture {
@@ -308,7 +309,9 @@ TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
     facts.screen_height = 1080;
     facts.pixels_per_inch = 96;
     facts.monitor_count = 1;
-    write_capture_log(dir.folder(), facts);
+    const MessageCatalogue czech = loxera::test::source_catalogue("CZ");
+    write_capture_log(
+        dir.folder(), facts, [&czech](int id) { return czech.text(id); }, CodePage::Windows1250);
     const std::string expected_utf8 =
         "Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64\r\n"
         "Počet zachycovaných obrázků: počet nahoru 5, počet doleva 12\r\n"
@@ -323,9 +326,36 @@ TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
               std::string::npos);
 }
 
+// A catalogue without the log's messages still leaves the facts, one line each; a field text
+// that looks like a placeholder is written as typed, not filled in again.
+TEST(CaptureLog, LinesKeepTheirFactsWithoutTheCatalogueAndFieldTextsAsTyped) {
+    CaptureLogFacts facts;
+    facts.os_line = "os";
+    facts.rows = 5;
+    facts.cols = 12;
+    facts.x_text = "%2";
+    facts.y_text = "7";
+    facts.height_text = "600";
+    facts.width_text = "800";
+    facts.screen_width = 1920;
+    facts.screen_height = 1080;
+    facts.pixels_per_inch = 96;
+    facts.monitor_count = 1;
+    const MessageCatalogue missing("/nonexistent-folder/jazyk.ini", [] { return "EN"; });
+    EXPECT_EQ(capture_log_text(facts, [&missing](int id) { return missing.text(id); }),
+              "os\r\n5 12\r\n%2 7 600 800\r\n1920 1080 96 1\r\n");
+    const MessageCatalogue english = loxera::test::source_catalogue("EN");
+    EXPECT_EQ(capture_log_text(facts, [&english](int id) { return english.text(id); }),
+              "os\r\nNumber of tiles captured: up 5, left 12\r\n"
+              "x = %2, y = 7, height = 600, width = 800\r\n"
+              "screen resolution: 1920/1080, pixelperinch = 96, number of monitors = 1\r\n");
+}
+
 TEST(CaptureLog, UnwritableFolderIsAnErrorNamingTheFile) {
     try {
-        write_capture_log("/nonexistent-folder/", CaptureLogFacts{});
+        write_capture_log(
+            "/nonexistent-folder/", CaptureLogFacts{}, [](int) { return "%1"; },
+            CodePage::Windows1250);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("/nonexistent-folder/protokol.txt"),

@@ -11,6 +11,7 @@
 #include "capture/map_drag.h"
 #include "fake_devices.h"
 #include "support/error_text.h"
+#include "support/source_catalogue.h"
 #include "support/temp_dir.h"
 
 namespace loxera::capture {
@@ -33,6 +34,7 @@ CaptureFields fields(int rows, int cols, int interval, int direction) {
     f.height_text = "300";
     f.width_text = "400";
     f.direction = direction;
+    f.names = {"Rows", "Columns", "Interval", "Left", "Top", "Height", "Width", "Band"};
     return f;
 }
 
@@ -45,14 +47,26 @@ protected:
     std::string merged;
     std::function<void()> merge_action;
     std::function<void(const std::string&, const Bitmap&)> save_action;
+    // The language of the run's texts from the real catalogue; empty: stand-ins.
+    std::string language;
 
     CaptureEngine engine() {
         CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "Debian GNU/Linux 12 (bookworm) , Build 6.1.0";
-        job.message = [](int id) {
+        // Boxes show stand-ins; the capture log's lines (250 to 255) are the Czech catalogue's.
+        job.message = [czech = loxera::test::source_catalogue("CZ")](int id) {
+            if (id >= 250 && id <= 255) {
+                return czech.text(id);
+            }
             return id == 160 ? "%1 repeated: %2" : "message " + std::to_string(id);
         };
+        if (!language.empty()) {
+            job.message = [catalogue = loxera::test::source_catalogue(language)](int id) {
+                return catalogue.text(id);
+            };
+            job.log_code_page = capture_log_code_page(language);
+        }
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {
             const std::string name = std::filesystem::path(path).filename().string();
             world.log.push_back("save " + name);
@@ -256,7 +270,7 @@ TEST_F(CaptureRunTest, CountdownLosesTheDragsBlockedTimeBeyondItsTicks) {
 struct BadField {
     const char* name;
     CaptureFields fields;
-    const char* control;
+    const char* field;  // its name in CaptureFieldNames
 };
 
 CaptureFields with(CaptureFields f, std::string CaptureFields::*field, const char* text) {
@@ -265,27 +279,29 @@ CaptureFields with(CaptureFields f, std::string CaptureFields::*field, const cha
 }
 
 TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowAndThePreviousTilesStay) {
+    language = "EN";
     const CaptureFields good = fields(2, 2, 1, 0);
     const BadField cases[] = {
-        {"rows not a number", with(good, &CaptureFields::rows_text, "abc"), "pocet_nahoru_Edit"},
-        {"rows zero", with(good, &CaptureFields::rows_text, "0"), "pocet_nahoru_Edit"},
-        {"cols negative", with(good, &CaptureFields::cols_text, "-2"), "pocet_doleva_edit"},
-        {"interval negative", with(good, &CaptureFields::interval_text, "-1"), "cas_Edit"},
-        {"interval real", with(good, &CaptureFields::interval_text, "1,5"), "cas_Edit"},
-        {"x empty", with(good, &CaptureFields::x_text, ""), "x_edit"},
-        {"y negative", with(good, &CaptureFields::y_text, "-1"), "y_edit"},
-        {"height zero", with(good, &CaptureFields::height_text, "0"), "vyska_edit"},
-        {"width zero", with(good, &CaptureFields::width_text, "0"), "sirka_edit"},
+        {"rows not a number", with(good, &CaptureFields::rows_text, "abc"), "Rows"},
+        {"rows zero", with(good, &CaptureFields::rows_text, "0"), "Rows"},
+        {"cols negative", with(good, &CaptureFields::cols_text, "-2"), "Columns"},
+        {"interval negative", with(good, &CaptureFields::interval_text, "-1"), "Interval"},
+        {"interval real", with(good, &CaptureFields::interval_text, "1,5"), "Interval"},
+        {"x empty", with(good, &CaptureFields::x_text, ""), "Left"},
+        {"y negative", with(good, &CaptureFields::y_text, "-1"), "Top"},
+        {"height zero", with(good, &CaptureFields::height_text, "0"), "Height"},
+        {"width zero", with(good, &CaptureFields::width_text, "0"), "Width"},
         // 100 + 1820 reaches x = 1920, one past the last pixel of a 1920 screen.
-        {"area past right edge", with(good, &CaptureFields::width_text, "1820"), "sirka_edit"},
-        {"area past bottom edge", with(good, &CaptureFields::height_text, "880"), "vyska_edit"},
+        {"area past right edge", with(good, &CaptureFields::width_text, "1820"), "Width"},
+        {"area past bottom edge", with(good, &CaptureFields::height_text, "880"), "Height"},
+        {"band wider than half the area", with(good, &CaptureFields::band_text, "151"), "Band"},
         // (100 x 100 - 1) x 301 = 3009699 s, more than the countdown holds.
         {"estimate too long",
          with(with(with(good, &CaptureFields::rows_text, "100"), &CaptureFields::cols_text, "100"),
               &CaptureFields::interval_text, "150"),
-         "pocet_nahoru_Edit"},
+         "Rows"},
         {"interval alone too long", with(good, &CaptureFields::interval_text, "2000000000"),
-         "cas_Edit"},
+         "Interval"},
     };
     for (const BadField& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,12 +311,49 @@ TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowAndThePreviousTilesStay) {
         loxera::test::write_file(dir / kCaptureLogName, "old log");
         EXPECT_EQ(engine().Button1Click(c.fields), CaptureOutcome::Rejected);
         ASSERT_EQ(world.messages.size(), 1u);
-        EXPECT_NE(world.messages[0].find(c.control), std::string::npos) << world.messages[0];
+        EXPECT_NE(world.messages[0].find("field “" + std::string(c.field) + "” "),
+                  std::string::npos)
+            << world.messages[0];
         EXPECT_TRUE(world.main_visible);
         EXPECT_TRUE(world.entries("main window hidden").empty());
         EXPECT_EQ(loxera::test::read_file(dir / "col-1_row1.png"), "old tile");
         EXPECT_EQ(loxera::test::read_file(dir / kCaptureLogName), "old log");
         EXPECT_TRUE(world.start_enabled);
+    }
+}
+
+// The message of a rejected field is the catalogue's in the user's language, with the field's
+// name and the values in their places; a catalogue without it leaves the English text.
+TEST_F(CaptureRunTest, RejectedFieldIsToldInTheUsersLanguage) {
+    struct Case {
+        const char* language;
+        CaptureFields fields;
+        const char* message;
+    };
+    const CaptureFields good = fields(2, 2, 1, 0);
+    const Case cases[] = {
+        {"CZ", with(good, &CaptureFields::x_text, "1O"),
+         "Pole „Left“ musí obsahovat celé číslo, obsahuje „1O“."},
+        {"EN", with(good, &CaptureFields::height_text, "0"),
+         "The field “Height” must be at least 1; it holds 0."},
+        {"FR", with(good, &CaptureFields::width_text, "1820"),
+         "Le champ « Width » fait sortir la zone de l'écran : la zone et le point situé un pixel "
+         "au-delà de son bord doivent tenir sur l'écran principal (1920 pixels)."},
+        {"FR", with(good, &CaptureFields::band_text, "151"),
+         "Le champ « Band » peut valoir au plus la moitié du petit côté de la zone, 150 px ; il "
+         "contient 151."},
+        {"CZ", with(good, &CaptureFields::interval_text, "2000000000"),
+         "Pole „Interval“ dává spolu s počty obrázků a intervalem odhad doby snímání delší než "
+         "2147483 s, které odpočet zvládne."},
+        {"XX", with(good, &CaptureFields::rows_text, "-1"),
+         "The field \"Rows\" must be at least 1; it holds -1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        language = c.language;
+        world.messages.clear();
+        EXPECT_EQ(engine().Button1Click(c.fields), CaptureOutcome::Rejected);
+        EXPECT_EQ(world.messages, std::vector<std::string>{c.message});
     }
 }
 
@@ -327,8 +380,8 @@ TEST(CaptureInput, EstimatesBeyondTheCountdownAreRejectedHoweverLargeTheCounts) 
             const CaptureParameters p = check_capture_fields(f, {1920, 1080});
             ADD_FAILURE() << "accepted with an estimate of " << p.estimate_s << " s";
         } catch (const CaptureInputError& error) {
-            EXPECT_NE(std::string(error.what()).find("pocet_nahoru_Edit"), std::string::npos)
-                << error.what();
+            EXPECT_EQ(error.id(), 244);
+            EXPECT_EQ(error.values(), (std::vector<std::string>{"Rows", "2147483"}));
         }
     }
     // The longest run the countdown holds is still accepted.
@@ -398,6 +451,47 @@ TEST_F(CaptureRunTest, CapturesTheLogWithTheFieldTextsAsTyped) {
                        "en\xED obrazovky: 1920/1080, pixelperinch = 96, po\xE8"
                        "et monitor\xF9 = 2\r\n"),
               std::string::npos);
+}
+
+// The log speaks the user's language in the code page of that language: French needs 1252 for
+// its "à", which 1250 lacks, so each log is read back in its own code page without a loss.
+TEST_F(CaptureRunTest, LogIsWrittenInTheUsersLanguageAndItsCodePage) {
+    struct Case {
+        const char* language;
+        CodePage page;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"CZ", CodePage::Windows1250,
+         "Debian GNU/Linux 12 (bookworm) , Build 6.1.0\r\n"
+         "Počet zachycovaných obrázků: počet nahoru 2, počet doleva 2\r\n"
+         "x = 100, y = 200, vyska = 300, sirka = 400\r\n"
+         "rozlišení obrazovky: 1920/1080, pixelperinch = 96, počet monitorů = 2\r\n"
+         "Opakovaný obrázek: col-1_row2.png je stejný jako col-1_row1.png (mapa se "
+         "neposunula)\r\n"},
+        {"EN", CodePage::Windows1252,
+         "Debian GNU/Linux 12 (bookworm) , Build 6.1.0\r\n"
+         "Number of tiles captured: up 2, left 2\r\n"
+         "x = 100, y = 200, height = 300, width = 400\r\n"
+         "screen resolution: 1920/1080, pixelperinch = 96, number of monitors = 2\r\n"
+         "Repeated tile: col-1_row2.png is the same as col-1_row1.png (the map did not move)\r\n"},
+        {"FR", CodePage::Windows1252,
+         "Debian GNU/Linux 12 (bookworm) , Build 6.1.0\r\n"
+         "Nombre d'images capturées : vers le haut 2, vers la gauche 2\r\n"
+         "x = 100, y = 200, hauteur = 300, largeur = 400\r\n"
+         "résolution de l'écran : 1920/1080, pixelperinch = 96, nombre d'écrans = 2\r\n"
+         "Image répétée : col-1_row2.png est identique à col-1_row1.png (la carte ne s'est pas "
+         "déplacée)\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        language = c.language;
+        world.unmoved_copies = {2};
+        world.copies = 0;
+        ASSERT_EQ(engine().Button1Click(fields(2, 2, 0, 0)), CaptureOutcome::Completed);
+        const std::string bytes = loxera::test::read_file(dir / kCaptureLogName);
+        EXPECT_EQ(codepage_to_utf8(bytes, c.page), c.text);
+    }
 }
 
 // Tiles 3 and 4 of a 2 x 3 walk show the view of tile 2: the drags before them were lost.

@@ -92,8 +92,10 @@ done <<EOF_CASES
 1|Not a directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/a-file"
 1|No such file or directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/none/deeper"
 # pdf: bad numbers
-1|not a valid floating point value|pdf "$map" --ratio 2x
-1|not a valid floating point value|pdf "$map" --ratio ""
+1|The field “Ratio - 1 :” must hold a number; it holds “2x”.|pdf "$map" --ratio 2x
+0|Pole „Poměr - 1 :“ musí obsahovat číslo, obsahuje „2x“.|pdf "$map" --ratio 2x
+2|Le champ « Recouvr. (cm) » doit contenir un nombre ; il contient «  »|pdf "$map" --overlap ""
+1|The field “Ratio - 1 :” must hold a number; it holds “”.|pdf "$map" --ratio ""
 1|The ratio must be a number greater than 0|pdf "$map" --ratio 0
 1|The ratio must be a number greater than 0|pdf "$map" --ratio -2
 1|The overlap is not smaller|pdf "$map" --overlap 19
@@ -104,7 +106,8 @@ done <<EOF_CASES
 1|--scale-bar|pdf "$map" --scale-bar abc
 1|--scale-bar|pdf "$map" --scale-bar 99999999999
 1|--scale-bar|pdf "$map" --distance 3
-1|not a valid floating point value|pdf "$map" --scale-bar 185 --distance abc
+1|The scale distance (the field after “=” in the Scale group) must be a number; it holds “abc”.|pdf "$map" --scale-bar 185 --distance abc
+0|Vzdálenost měřítka (pole za „=“ ve skupině Měřítko) musí být číslo, obsahuje „abc“.|pdf "$map" --scale-bar 185 --distance abc
 # pdf: missing, unreadable and wrong files
 1|There is no map file at $home/none.png|pdf "$home/none.png"
 0|Soubor mapy $home/none.png neexistuje|pdf "$home/none.png"

@@ -51,6 +51,18 @@ grep -qa "col-1_row2.png je stejn" "$XDG_DATA_HOME/Loxera/obrazky/protokol.txt" 
     fail "the capture log does not note the repeat"
 run_capture 2 --align-band 0
 expect_warning "La carte ne s'est probablement pas déplacée : 1 image(s)" "La carte assemblée a été"
+# The capture log follows the language too, in the code page of French (1252 has its "à").
+iconv -f CP1252 -t UTF-8 "$XDG_DATA_HOME/Loxera/obrazky/protokol.txt" |
+    grep -qF "Image répétée : col-1_row2.png est identique à col-1_row1.png" ||
+    fail "the capture log is not French: $(cat "$XDG_DATA_HOME/Loxera/obrazky/protokol.txt")"
+
+# A field that cannot be used is named by its option, in the language of the settings.
+printf '[nastaveni]\njazyk=2\n' >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
+if "$exe" capture --area 100,100,200,150 --up abc --left 2 >/dev/null 2>"$work/err"; then
+    fail "--up abc was accepted"
+fi
+grep -qF "Le champ « --up » doit contenir un nombre entier ; il contient « abc »." "$work/err" ||
+    fail "bad field message: $(cat "$work/err")"
 
 # The band from nastaveni.ini's default: 2 x 2 tiles of 200 x 150 sharing 64 px.
 run_capture 1

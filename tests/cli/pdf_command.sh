@@ -82,7 +82,7 @@ expect_failure() {  # expect_failure TEXT ARGS...: non-zero exit and TEXT in the
     if "$exe" pdf "$@" >/dev/null 2>"$home/err"; then fail "accepted: $*"; fi
     grep -q "$text" "$home/err" || fail "message for $*: $(cat "$home/err")"
 }
-expect_failure "not a valid floating point value" "$home/map.png" --ratio 2x
+expect_failure "The field “Ratio - 1 :” must hold a number; it holds “2x”" "$home/map.png" --ratio 2x
 expect_failure "overlap" "$home/map.png" --overlap 19
 expect_failure "ratio" "$home/map.png" --ratio 0
 expect_failure "There is no map file at $home/none.png" "$home/none.png"

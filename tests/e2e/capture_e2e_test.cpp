@@ -22,6 +22,7 @@
 #include "merge/tile_files.h"
 #include "merge/tile_merge.h"
 #include "platform/qt/desktop_devices.h"
+#include "support/source_catalogue.h"
 #include "support/temp_dir.h"
 #include "test_picture.h"
 #include "viewer_process.h"
@@ -128,7 +129,11 @@ protected:
         capture::CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "test";
-        job.message = [](int id) {
+        // Boxes show stand-ins; the capture log's lines (250 to 255) are the Czech catalogue's.
+        job.message = [czech = test::source_catalogue("CZ")](int id) {
+            if (id >= 250 && id <= 255) {
+                return czech.text(id);
+            }
             return id == 160 ? "repeated %1: %2" : "message " + std::to_string(id);
         };
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {

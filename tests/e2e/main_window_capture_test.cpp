@@ -9,6 +9,8 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/gui/language_modules.h"
 #include "app/gui/program_windows.h"
@@ -81,20 +83,45 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     EXPECT_EQ(UserSettings(paths.data_folder).align_band(), 48);  // kept for the next start
 }
 
+// A field that cannot be used is named as the window shows it, in the window's language.
 TEST_F(MainWindowCapture, BadFieldIsNamedAndTheWindowStays) {
-    ProgramWindows windows(paths, modules);
-    Ui::Tmapy_form& ui = windows.main_window.controls();
-    windows.main_window.show();
-    ui.vyska_edit->setText("200");
-    ui.sirka_edit->setText("abc");
+    struct Case {
+        int language;
+        QLineEdit* Ui::Tmapy_form::*field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, &Ui::Tmapy_form::sirka_edit, "abc",
+         "The field “1. Capture area – w (width)” must hold a whole number; it holds “abc”."},
+        {0, &Ui::Tmapy_form::vyska_edit, "0",
+         "Pole „1. Snímaná oblast – v (výška)“ musí být alespoň 1, obsahuje 0."},
+        {2, &Ui::Tmapy_form::pocet_nahoru_Edit, "x",
+         "Le champ « 2. Nombre d'images – vers le haut » doit contenir un nombre entier ; il "
+         "contient « x »."},
+        {2, &Ui::Tmapy_form::pas_Edit, "abc",
+         "Le champ « Bande de recouvrement (px) » doit contenir un nombre entier ; il contient "
+         "« abc »."},
+        {0, &Ui::Tmapy_form::cas_Edit, "-1",
+         "Pole „Časový interval snímání“ musí být alespoň 0, obsahuje -1."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        UserSettings(paths.data_folder).set_language_index(c.language);
+        ProgramWindows windows(paths, modules);
+        Ui::Tmapy_form& ui = windows.main_window.controls();
+        windows.main_window.show();
+        ui.vyska_edit->setText("200");
+        ui.sirka_edit->setText("300");
+        (ui.*c.field)->setText(c.typed);
 
-    const test::ModalBoxAnswerer boxes;
-    ui.Button1->click();
+        const test::ModalBoxAnswerer boxes;
+        ui.Button1->click();
 
-    ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_NE(boxes.texts()[0].find("sirka"), std::string::npos) << boxes.texts()[0];
-    EXPECT_TRUE(windows.main_window.isVisible());
-    EXPECT_FALSE(std::filesystem::exists(output.folder() + "Velunor.png"));
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(windows.main_window.isVisible());
+        EXPECT_FALSE(std::filesystem::exists(output.folder() + "Velunor.png"));
+    }
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
     EXPECT_EQ(words_of_page(atlas(), 2).size(), 1u);  // only the page number
     request.scale_bar.show = true;
     EXPECT_EQ(error_text<std::runtime_error>([&] { export_with(true); }),
-              "'not a number' is not a valid floating point value");
+              "The field \"scale distance\" must hold a number; it holds \"not a number\".");
 }
 
 TEST_F(PdfExportTest, MapIsKnownByItsContentWhateverItsName) {
@@ -412,10 +412,11 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
         std::string ratio, overlap;
         std::string message;  // the start of it
     };
-    for (const Case& c : {Case{"ratio not a number", "2x", "1", "'2x' is not a valid"},
-                          Case{"overlap empty", "2", "", "'' is not a valid"},
-                          Case{"zero ratio", "0", "1", "The ratio must be a number greater than 0"},
-                          Case{"overlap too large", "2", "19", "The overlap is not smaller"}}) {
+    for (const Case& c :
+         {Case{"ratio not a number", "2x", "1", "The field \"Ratio - 1 :\" must hold a number"},
+          Case{"overlap empty", "2", "", "The field \"Overlap (cm)\" must hold a number"},
+          Case{"zero ratio", "0", "1", "The ratio must be a number greater than 0"},
+          Case{"overlap too large", "2", "19", "The overlap is not smaller"}}) {
         SCOPED_TRACE(c.name);
         request.ratio = c.ratio;
         request.overlap = c.overlap;

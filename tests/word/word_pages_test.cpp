@@ -9,9 +9,11 @@
 
 #include "base/rounding.h"
 #include "base/safe_file.h"
+#include "base/user_error.h"
 #include "image/bmp.h"
 #include "image/png.h"
 #include "layout/resolution_stamp.h"
+#include "layout/scale_bar.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -141,15 +143,26 @@ TEST(WordInputs, OverlapMustBeWholeAndRealsTakeEitherSeparator) {
     EXPECT_DOUBLE_EQ(inputs.margin_cm, 1.5);
     EXPECT_DOUBLE_EQ(inputs.ratio, 2.5);
     EXPECT_EQ(inputs.overlap_cm, 1);
-    request.overlap = "1,5";
-    EXPECT_THROW(read_word_inputs(request), std::runtime_error);
-    request.overlap = "1";
-    request.margin = "abc";
-    try {
-        read_word_inputs(request);
-        FAIL() << "no conversion error";
-    } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("'abc'"), std::string::npos);
+    // A value that cannot be read names its field through the field's catalogue message.
+    const struct {
+        std::string WordExportRequest::*field;
+        const char* typed;
+        int message;
+    } bad[] = {
+        {&WordExportRequest::overlap, "1,5", kOverlapNotWholeMessage},
+        {&WordExportRequest::margin, "abc", kWordMarginNotANumberMessage},
+        {&WordExportRequest::ratio, "2:1", kRatioNotANumberMessage},
+    };
+    for (const auto& c : bad) {
+        WordExportRequest wrong = request;
+        wrong.*c.field = c.typed;
+        try {
+            read_word_inputs(wrong);
+            ADD_FAILURE() << "no conversion error for " << c.typed;
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), c.message) << c.typed;
+            EXPECT_EQ(error.values(), std::vector<std::string>{c.typed});
+        }
     }
 }
 
@@ -234,7 +247,8 @@ TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
         pages.make_page_image_file(0, 0, ui);
         ADD_FAILURE() << "a page was made";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "'x' is not a valid floating point value");
+        EXPECT_STREQ(error.what(),
+                     "The field \"scale distance\" must hold a number; it holds \"x\".");
     }
     EXPECT_FALSE(fs::exists(dir / "neco_c0_r0.jpg"));
 }

@@ -1,6 +1,9 @@
 #include "app/gui/capture_handlers.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 
 #include <optional>
 
@@ -9,6 +12,7 @@
 #include "app/gui/tform2.h"
 #include "app/settings.h"
 #include "base/number_format.h"
+#include "capture/capture_log.h"
 #include "capture/capture_run.h"
 #include "merge/tile_files.h"
 #include "merge/tile_merge.h"
@@ -22,6 +26,32 @@ namespace {
 
 std::string text_of(const QLineEdit* edit) {
     return edit->text().toStdString();
+}
+
+// The capture fields as the window shows them, in its current language: the group's title and the
+// caption beside the field, or the caption alone.
+capture::CaptureFieldNames field_names(const Ui::Tmapy_form& ui) {
+    const auto in_group = [](const QGroupBox* group, const QString& caption) {
+        return (group->title() + QStringLiteral(" – ") + caption).toStdString();
+    };
+    const auto word = [](const char* text) {
+        return QCoreApplication::translate("CaptureHandlers", text);
+    };
+    const auto letter_and_word = [&](const QLabel* label, const char* text) {
+        return label->text() + QStringLiteral(" (") + word(text) + QStringLiteral(")");
+    };
+    capture::CaptureFieldNames names;
+    names.rows = in_group(ui.GroupBox1, word(QT_TRANSLATE_NOOP("CaptureHandlers", "nahoru")));
+    names.cols = in_group(ui.GroupBox1, word(QT_TRANSLATE_NOOP("CaptureHandlers", "doleva")));
+    names.interval = ui.Label1->text().toStdString();
+    names.x = in_group(ui.GroupBox3, ui.Label2->text());
+    names.y = in_group(ui.GroupBox3, ui.Label5->text());
+    names.height = in_group(
+        ui.GroupBox3, letter_and_word(ui.Label9, QT_TRANSLATE_NOOP("CaptureHandlers", "výška")));
+    names.width = in_group(
+        ui.GroupBox3, letter_and_word(ui.Label10, QT_TRANSLATE_NOOP("CaptureHandlers", "šířka")));
+    names.band = ui.Label19->text().toStdString();
+    return names;
 }
 
 }  // namespace
@@ -49,6 +79,7 @@ void CaptureHandlers::Button1Click() {
     job.images_folder = paths.images_folder;
     job.os_line = platform::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
+    job.log_code_page = capture::capture_log_code_page(main_.language_code().toStdString());
     job.save_tile = uloz_to;
     job.merge = [&](int rows, int columns, Direction direction) {
         // A map too large to make has been reported; the run still ends normally.
@@ -70,6 +101,7 @@ void CaptureHandlers::Button1Click() {
     fields.width_text = text_of(ui.sirka_edit);
     fields.direction = main_.direction();
     fields.band_text = text_of(ui.pas_Edit);
+    fields.names = field_names(ui);
     // The band is kept for the next start of the program once a run accepts it.
     if (const std::optional<int> band = parse_int(fields.band_text); band && *band >= 0) {
         UserSettings(paths.data_folder).set_align_band(*band);
