@@ -2,6 +2,8 @@
 //   shot_tool grab WINDOW_ID FILE           the window's pixels as PNG (id as xwininfo gives it)
 //   shot_tool grab-area X Y W H FILE        a screen rectangle as PNG
 //   shot_tool click X Y                     a left click at a screen point (XTest)
+//   shot_tool move WINDOW_ID X Y            moves a top-level window's corner to a screen point
+//                                           (with no window manager, as the pictures are made)
 //   shot_tool scale IN OUT WIDTH            a picture scaled to WIDTH pixels, smoothly
 //   shot_tool frame IN OUT                  a picture with a grey one-pixel frame (a white page
 //                                           on a white manual page needs an edge)
@@ -30,16 +32,35 @@ int save(const QPixmap& pixmap, const char* file) {
     return 0;
 }
 
-int click(int x, int y) {
-    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
+
+DisplayPtr open_display() {
+    DisplayPtr display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) {
         std::fprintf(stderr, "shot_tool: no display\n");
+    }
+    return display;
+}
+
+int click(int x, int y) {
+    const DisplayPtr display = open_display();
+    if (!display) {
         return 1;
     }
     XTestFakeMotionEvent(display.get(), -1, x, y, CurrentTime);
     XTestFakeButtonEvent(display.get(), 1, True, CurrentTime);
     XTestFakeButtonEvent(display.get(), 1, False, CurrentTime);
     XFlush(display.get());
+    return 0;
+}
+
+int move(Window window, int x, int y) {
+    const DisplayPtr display = open_display();
+    if (!display) {
+        return 1;
+    }
+    XMoveWindow(display.get(), window, x, y);
+    XSync(display.get(), False);
     return 0;
 }
 
@@ -72,6 +93,9 @@ int main(int argc, char** argv) {
     if (command == "click" && argc == 4) {
         return click(std::atoi(argv[2]), std::atoi(argv[3]));
     }
+    if (command == "move" && argc == 5) {
+        return move(std::strtoul(argv[2], nullptr, 0), std::atoi(argv[3]), std::atoi(argv[4]));
+    }
     QGuiApplication application(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (command == "grab" && argc == 4) {
@@ -90,6 +114,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: shot_tool grab WINDOW_ID FILE | grab-area X Y W H FILE | click X Y | "
-                 "scale IN OUT WIDTH | frame IN OUT\n");
+                 "move WINDOW_ID X Y | scale IN OUT WIDTH | frame IN OUT\n");
     return 2;
 }
