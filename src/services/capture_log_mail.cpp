@@ -15,6 +15,7 @@ constexpr const char* kNoteText =
 constexpr const char* kCaptureLogName = "protokol.txt";
 constexpr const char* kMailProgram = "xdg-email";
 constexpr int kNoSupportAddress = 121;
+constexpr int kSendFailedMessage = 257;
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
 long character_count(const std::string& text) {
@@ -61,7 +62,7 @@ void send_capture_log(const std::string& images_folder, const std::string& suppo
         return;
     }
     if (!send_with_mail_program(capture_log_message(images_folder, support_address))) {
-        ui.inform(kSendFailedText);
+        ui.inform(catalogue.text(kSendFailedMessage));
     }
 }
 

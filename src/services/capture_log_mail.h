@@ -28,8 +28,6 @@ struct MailMessage {
     long attachment_position = 0;
 };
 
-inline constexpr const char* kSendFailedText = "Chyba při odesílání";
-
 // The message to `support_address` with protokol.txt of the images folder (ending with the
 // separator) attached.
 MailMessage capture_log_message(const std::string& images_folder,

@@ -117,7 +117,8 @@ TEST_F(ServiceHandlersTest, LogButtonHandsTheCaptureLogToTheMailProgram) {
     fs::remove(fs::path(paths.images_folder) / "protokol.txt");
     const ModalBoxAnswerer answerer;
     window.controls().Button16->click();
-    EXPECT_EQ(answerer.texts(), std::vector<std::string>{"Chyba při odesílání"});
+    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(257)});
+    EXPECT_NE(text(257), "");
 }
 
 TEST_F(ServiceHandlersTest, LogButtonWithoutASupportAddressSaysSo) {

@@ -77,7 +77,9 @@ TEST_F(SendCaptureLogTest, EveryFailureShowsTheSameBox) {
         ui.boxes.clear();
         mail_program.forget_runs();
         send("support@example.org");
-        EXPECT_EQ(ui.boxes, std::vector<std::string>{"Chyba při odesílání"});
+        EXPECT_EQ(ui.boxes, std::vector<std::string>{
+                                "Chyba při odesílání: protokol se nepodařilo předat poštovnímu "
+                                "programu."});
         EXPECT_EQ(mail_program.arguments().has_value(), c.mail_program_runs);
     }
 }

@@ -1,11 +1,9 @@
 #include "app/gui/mapy_form.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -73,19 +71,6 @@ constexpr const char* kDirectionKey = "smer";
 constexpr const char* kAlwaysOnTopKey = "vzdy_nahore";
 constexpr const char* kScaleWidthKey = "meritko_px";
 constexpr const char* kScaleUnitKey = "meritko_jednotka";
-
-// The one-letter captions of the capture area. The layout keeps them out of its translations, so
-// they follow the language here (height and width are h and w in English).
-struct AreaLetter {
-    QLabel* Ui::Tmapy_form::*label;
-    const char* text;
-};
-constexpr AreaLetter kAreaLetters[] = {
-    {&Ui::Tmapy_form::Label2, QT_TRANSLATE_NOOP("Tmapy_form", "x")},
-    {&Ui::Tmapy_form::Label5, QT_TRANSLATE_NOOP("Tmapy_form", "y")},
-    {&Ui::Tmapy_form::Label9, QT_TRANSLATE_NOOP("Tmapy_form", "v")},
-    {&Ui::Tmapy_form::Label10, QT_TRANSLATE_NOOP("Tmapy_form", "š")},
-};
 
 void open_with_shell(const std::string& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -161,9 +146,6 @@ void Tmapy_form::retranslate() {
     ui->retranslateUi(this);
     for (const auto& [edit, text] : typed) {
         edit->setText(text);
-    }
-    for (const AreaLetter& letter : kAreaLetters) {
-        (ui.get()->*letter.label)->setText(QCoreApplication::translate("Tmapy_form", letter.text));
     }
 }
 
