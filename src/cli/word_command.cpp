@@ -55,8 +55,7 @@ void check_inputs(const WordExportRequest& request, const MessageCatalogue& cata
     }
 }
 
-void run_word(const WordOptions& options, bool scale_bar) {
-    const CliContext context = CliContext::load();
+void run_word(const CliContext& context, const WordOptions& options, bool scale_bar) {
     WordExportRequest request;
     request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
     request.margin = options.margin;
@@ -76,10 +75,11 @@ void run_word(const WordOptions& options, bool scale_bar) {
     const WordExportOutcome outcome =
         export_word_atlas(request, terminal, context.catalogue(), automation);
     if (outcome.result == WordExportResult::NoMap) {
-        throw std::runtime_error("there is no map file at " + request.map_path);
+        throw UserError(kNoMapFileMessage, "There is no map file at " + request.map_path + ".",
+                        {request.map_path});
     }
     if (automation.saved().empty()) {
-        throw std::runtime_error("no document was written");
+        throw UserError(kNoAtlasMessage, "No atlas was written.");
     }
     std::cout << automation.saved().back() << '\n';
 }
@@ -110,7 +110,9 @@ void add_word_command(CLI::App& app) {
         ->needs(bar);
     word->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
         ->needs(bar);
-    word->callback([options, bar] { run_word(*options, bar->count() > 0); });
+    word->callback([options, bar] {
+        run_in_context([&](CliContext& context) { run_word(context, *options, bar->count() > 0); });
+    });
 }
 
 }  // namespace loxera

@@ -39,11 +39,16 @@ expect_failure() {  # expect_failure TEXT ARGS...: non-zero exit, TEXT in the me
     grep -q -- "$text" "$home/err" || fail "message for $*: $(cat "$home/err")"
     [[ $(ls "$data" | grep -c docx) == "$before" ]] || fail "a document was written for $*"
 }
-expect_failure "--margin" "$home/map.png" --margin wide
+# The messages follow the language of the settings: English here, French for the last case.
+printf '[nastaveni]\njazyk=1\n' >"$data/nastaveni.ini"
+expect_failure "--margin: The field “Word margin” must hold a number" "$home/map.png" --margin wide
 expect_failure "--ratio" "$home/map.png" --ratio 2x
 expect_failure "--overlap" "$home/map.png" --overlap 1.5
 expect_failure "margins" "$home/map.png" --margin 10.5
 expect_failure "ratio" "$home/map.png" --ratio 0
 expect_failure "overlap" "$home/map.png" --overlap 18
-expect_failure "no map file" "$home/none.png"
+expect_failure "There is no map file at $home/none.png" "$home/none.png"
+printf '[nastaveni]\njazyk=2\n' >"$data/nastaveni.ini"
+expect_failure "Les marges (10.5 cm et 10.5 cm) ne laissent aucune largeur" "$home/map.png" --margin 10,5
+expect_failure "Il n'y a pas de fichier de carte à $home/none.png" "$home/none.png"
 echo "word command: ok"
