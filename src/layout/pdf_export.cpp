@@ -14,6 +14,7 @@
 #include "pdf/gdi/pdf_document_gdi.h"
 #include "pdf/pdf_canvas.h"
 #include "pdf/pdf_image.h"
+#include "pdf/pdf_output.h"
 
 namespace loxera {
 
@@ -49,6 +50,28 @@ public:
 
 private:
     GridPreview* preview_;
+};
+
+// The atlas file as WriteToFile writes it (a temporary file beside it that takes its name only
+// once everything was written), asking before each block whether the run was cancelled.
+class CancellableAtlasFile : public pdf::PdfOutputStream {
+public:
+    CancellableAtlasFile(const std::string& path, const CancelToken* cancel)
+        : file_(path), cancel_(cancel) {}
+
+    void Write(const char* data, std::size_t count) override {
+        throw_if_cancelled(cancel_);
+        file_.Write(data, count);
+    }
+    std::int64_t Size() const override { return file_.Size(); }
+    void Commit() {
+        throw_if_cancelled(cancel_);
+        file_.Commit();
+    }
+
+private:
+    pdf::PdfFileStream file_;
+    const CancelToken* cancel_;
 };
 
 std::string image_name(int column, int row) {
@@ -98,11 +121,13 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
     const int total = grid.page_count();
     ui.progress(0, total);
     for (int r = 0; r < grid.row_count(); ++r) {
+        throw_if_cancelled(request.cancel);
         const PageWindow row_window = grid.window(r, 0);
         ui.stage(catalogue.text(kReadingMessage));
         band.hold(row_window.y, row_window.height);
         ui.stage(catalogue.text(kCompressingMessage));
         for (int c = 0; c < grid.column_count(); ++c) {
+            throw_if_cancelled(request.cancel);
             const int n = grid.page_number(r, c);
             {
                 const Bitmap image = band.page_image(grid.window(r, c));
@@ -153,10 +178,12 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     const PageGrid grid(map_width, map_height, settings);
 
     const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);
+    throw_if_cancelled(request.cancel);
     if (!ui.ask(catalogue.text(kConfirmMessage), UserInterface::Question::Confirmation)) {
         outcome.result = PdfExportResult::Declined;
         return outcome;
     }
+    throw_if_cancelled(request.cancel);
     const ScaleBarInput& bar = request.scale_bar;
     const Tmeritko scale_bar =
         bar.show ? take_scale_bar_values(bar.panel_width, settings.ratio, bar.distance, bar.unit)
@@ -179,7 +206,11 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     const int total = grid.page_count();
     outcome.path = request.output_folder + kAtlasFileName;
     outcome.map_pages = total;
-    document.WriteToFile(outcome.path, request.date);
+    {
+        CancellableAtlasFile file(outcome.path, request.cancel);
+        document.SaveToStream(file, request.date);
+        file.Commit();
+    }
     outcome.result = PdfExportResult::Written;
     ui.inform(outcome.path);
     ui.open(outcome.path);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/cancellation.h"
 #include "base/message_catalogue.h"
 #include "base/user_interface.h"
 #include "base/worker_pool.h"
@@ -33,6 +34,8 @@ struct PdfExportRequest {
     std::optional<pdf::PdfDate> date;
     // Worker threads that compress the page images; the file is the same for any number.
     int threads = default_worker_count();
+    // Polled before each page and while the file is written; none = the run cannot be cancelled.
+    const CancelToken* cancel = nullptr;
 };
 
 inline constexpr const char* kAtlasFileName = "vysledne_pdf.pdf";
@@ -62,6 +65,9 @@ struct PdfExportOutcome {
 // preview) and once more, band by band, for the pages; each page image is handed to a worker
 // thread that compresses it into a temporary file beside the atlas. Progress goes to `ui` with the
 // stage: reading, compressing, writing.
+//
+// A cancelled run (request.cancel) throws Cancelled at the next page or block of the file; the
+// temporary files are removed and an existing atlas is kept as it was.
 PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
                                   const MessageCatalogue& catalogue, GridPreview* preview);
 

@@ -170,6 +170,7 @@ Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int til
         drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height);
     long long done = 0;
     for (const TilePlacement& tile : order) {
+        throw_if_cancelled(request.cancel);
         draw_bitmap(canvas, read_png(tile_path(request, tile), request.limits), tile.x, tile.y);
         ui.progress(++done, static_cast<long long>(order.size()));
         ui.process_events();
@@ -190,6 +191,7 @@ void compose_in_bands(const MergeRequest& request, int tile_width, int tile_heig
         std::deque<std::future<Bitmap>> decoded;
         int next = 1;
         for (int kc = 1; kc <= request.columns; ++kc) {
+            throw_if_cancelled(request.cancel);
             for (; next <= request.columns && decoded.size() < ahead; ++next) {
                 const std::string path =
                     tile_path(request, placement(next, t, request, tile_width, tile_height));
@@ -289,6 +291,7 @@ void compose_by_positions(const MergeRequest& request, const PositionedLayout& l
         }
     };
     for (int y = 0; y < layout.height; ++y) {
+        throw_if_cancelled(request.cancel);
         decode_ahead();
         while (arrived < arrival.size() && layout.tiles[arrival[arrived]].y <= y) {
             crossing.emplace(arrival[arrived], decoded.front().get());
@@ -364,6 +367,7 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
                 writer.write_row(canvas.row(y));
             }
         }
+        throw_if_cancelled(request.cancel);
         path =
             save_under_free_name(writer, choose_map_path(merged_map_path, request, ui, catalogue));
     } catch (const std::bad_alloc&) {
@@ -376,24 +380,28 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
 }
 
 MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
-                            UserInterface& ui, const MessageCatalogue& catalogue) {
+                            UserInterface& ui, const MessageCatalogue& catalogue,
+                            const CancelToken* cancel) {
     MergeRequest request;
     request.rows = rows;
     request.columns = columns;
     request.images_folder = paths.images_folder;
     request.output_folder = paths.output_folder;
     request.direction = direction;
+    request.cancel = cancel;
     return sloucit_obrazky(request, paths.merged_map_path, ui, catalogue);
 }
 
 bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
-                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue) {
+                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue,
+                 const CancelToken* cancel) {
     const std::optional<int> rows = parse_int(rows_text);
     const std::optional<int> columns = parse_int(columns_text);
     if (!rows || !columns) {
         return false;
     }
-    merge_run_tiles(*rows, *columns, direction_of_index(direction_index), paths, ui, catalogue);
+    merge_run_tiles(*rows, *columns, direction_of_index(direction_index), paths, ui, catalogue,
+                    cancel);
     return true;
 }
 

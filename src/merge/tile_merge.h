@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cancellation.h"
 #include "base/message_catalogue.h"
 #include "base/paths.h"
 #include "base/user_interface.h"
@@ -28,6 +29,9 @@ struct MergeRequest {
     // Worker threads that decode the tiles and compress the merged map; the file is the same for
     // any number.
     int threads = default_worker_count();
+    // Polled before each tile (each canvas row where tiles lie at measured places); none = the
+    // merge cannot be cancelled.
+    const CancelToken* cancel = nullptr;
 };
 
 enum class MergeResult { Saved, TooLarge };
@@ -47,14 +51,17 @@ enum class MergeResult { Saved, TooLarge };
 //
 // When the merged map would be too large to make, the user is told so (its size in pixels) and
 // TooLarge is returned; no file is written. A missing or damaged tile or a failed save throws an
-// exception whose text names the file; no merged map is written then either.
+// exception whose text names the file; no merged map is written then either. A cancelled merge
+// (request.cancel) throws Cancelled before the name is chosen: no file, no message, and
+// `merged_map_path` unchanged.
 MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
                             UserInterface& ui, const MessageCatalogue& catalogue);
 
 // Merges the tiles of the program's images folder into its output folder: sloucit_obrazky with
 // the run-time paths, keeping the chosen name in paths.merged_map_path.
 MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
-                            UserInterface& ui, const MessageCatalogue& catalogue);
+                            UserInterface& ui, const MessageCatalogue& catalogue,
+                            const CancelToken* cancel = nullptr);
 
 // What "Znovu sloučit obrázky..." does once the window has read its controls: N from `rows_text`,
 // M from `columns_text`, the direction from the radio group's item index (0 is UpLeft). Returns
@@ -62,7 +69,8 @@ MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimeP
 // into the output folder, updating paths.merged_map_path, and returns true; the window then
 // enables Button15, shows itself and flashes its taskbar entry.
 bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
-                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue);
+                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue,
+                 const CancelToken* cancel = nullptr);
 
 // A tile and the canvas pixel where its top-left corner goes.
 struct TilePlacement {

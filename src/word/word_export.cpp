@@ -190,7 +190,9 @@ void add_edge_label(Word& word, const Box& box, int number, std::int32_t arrow) 
     word.insert_symbol(arrow);
 }
 
-void add_map_pages(Word& word, WordPages& pages, bool blank_first_page, UserInterface& ui) {
+void add_map_pages(Word& word, WordPages& pages, const WordExportRequest& request,
+                   UserInterface& ui) {
+    const bool blank_first_page = request.blank_first_page;
     const PageGrid& grid = pages.grid();
     const int columns = grid.column_count();
     const int rows = grid.row_count();
@@ -198,6 +200,7 @@ void add_map_pages(Word& word, WordPages& pages, bool blank_first_page, UserInte
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             ++n;
+            throw_if_cancelled(request.cancel);
             const int p = blank_first_page ? n + 1 : n;
             {
                 const PageImageFile image(pages.make_page_image_file(r, c, ui));
@@ -250,7 +253,9 @@ bool build_document(AutomationObject& application, WordPages& pages,
     if (request.blank_first_page) {
         insert_blank_first_page(word, ui);
     }
-    add_map_pages(word, pages, request.blank_first_page, ui);
+    add_map_pages(word, pages, request, ui);
+    // Showing the application saves the document with some back ends: not when cancelled.
+    throw_if_cancelled(request.cancel);
     return true;
 }
 
@@ -269,6 +274,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterf
     ui.progress(0, outcome.map_pages);
 
     std::unique_ptr<AutomationObject> application;
+    throw_if_cancelled(request.cancel);
     try {
         application = automation.create(kWordClassName);
     } catch (const std::exception&) {
@@ -279,6 +285,9 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterf
     try {
         made = build_document(*application, pages, request, ui);
     } catch (...) {
+    } catch (const Cancelled&) {
+        // The user wants nothing of this run: the document is left unshown.
+        throw;
         // The run ends with the first error; Word is shown with the pages made so far. A failure
         // to show it is told first, so that neither error is lost.
         try {

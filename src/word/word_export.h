@@ -37,6 +37,10 @@ struct WordExportOutcome {
 // cannot be started, the automation's description of any other failed call, the error of a page
 // image that cannot be made. Whichever way the run ends, a started application is made visible
 // and released, and no page image file is left behind.
+//
+// A cancelled run (request.cancel) throws Cancelled before its next map page. The application is
+// then released without being made visible, so a back end that saves the document when it is
+// shown (DocxAutomation) writes nothing.
 WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterface& ui,
                                     const MessageCatalogue& catalogue,
                                     word::Automation& automation);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/cancellation.h"
 #include "base/user_interface.h"
 #include "image/bitmap.h"
 #include "image/row_reader.h"
@@ -27,6 +28,8 @@ struct WordExportRequest {
     std::string data_folder;    // where the page image files are written; ends with the separator
     std::string output_folder;  // where a document back end saves; ends with the separator
     char decimal_separator = ',';  // the user's, for the margin written as text
+    // Polled before each map page; none = the run cannot be cancelled.
+    const CancelToken* cancel = nullptr;
 };
 
 // The numeric inputs, converted.

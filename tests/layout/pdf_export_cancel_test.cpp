@@ -1,0 +1,109 @@
+// A PDF export cancelled part way: at the preview, between pages and while the file is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/cancellation.h"
+#include "base/ini_file.h"
+#include "base/rounding.h"
+#include "image/png.h"
+#include "layout/page_settings.h"
+#include "layout/pdf_export.h"
+#include "support/temp_dir.h"
+
+namespace loxera {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the Cancel button is pressed.
+constexpr long long kAtPreview = -1;
+
+// Says yes, records, and cancels the run at the chosen moment: when the preview is shown, or when
+// the export reports that many map pages done.
+class CancellingRun : public UserInterface, public GridPreview {
+public:
+    CancellingRun(CancelToken& token, long long cancel_at) : token_(token), cancel_at_(cancel_at) {}
+    void inform(const std::string& text) override { informed.push_back(text); }
+    bool ask(const std::string& text, Question) override {
+        asked.push_back(text);
+        return true;
+    }
+    void open(const std::string& path) override { opened.push_back(path); }
+    void progress(long long done, long long total) override {
+        (void)total;
+        if (done == cancel_at_) {
+            token_.cancel();
+        }
+    }
+    void show_grid(const PreviewPicture&, const PageGrid&) override {
+        preview_shown = true;
+        if (cancel_at_ == kAtPreview) {
+            token_.cancel();
+        }
+    }
+    void hide_preview() override { preview_shown = false; }
+
+    std::vector<std::string> informed, asked, opened;
+    bool preview_shown = false;
+
+private:
+    CancelToken& token_;
+    long long cancel_at_;
+};
+
+TEST(PdfExportCancel, KeepsThePreviousAtlasAndLeavesNoOtherFile) {
+    const RoundingRule saved_rule = rounding_rule();
+    const test::TempDir dir;
+    IniFile settings(dir / "pdf.ini");
+    write_reset_values(settings);
+    // 3000 x 2000 pixels at ratio 2: three columns by two rows of map pages.
+    write_png(dir / "map.png", Bitmap(3000, 2000));
+    const MessageCatalogue catalogue(dir / "none.ini", [] { return std::string("EN"); });
+    const struct {
+        const char* name;
+        long long cancel_at;
+        bool previous_atlas;
+        std::size_t questions;
+    } cases[] = {
+        {"at the preview, before the question", kAtPreview, true, 0},
+        {"after the first page", 1, true, 1},
+        {"after the last page, while the file is written", 6, true, 1},
+        {"after the last page, no atlas before", 6, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / ("out" + std::to_string(&c - cases));
+        fs::create_directories(out);
+        const fs::path atlas = out / kAtlasFileName;
+        if (c.previous_atlas) {
+            test::write_file(atlas, "previous atlas");
+        }
+        const std::vector<std::string> before = test::names_in(out);
+        PdfExportRequest request;
+        request.map_path = (dir / "map.png").string();
+        request.pdf_ini = (dir / "pdf.ini").string();
+        request.output_folder = out.string() + "/";
+        request.date = pdf::PdfDate{2024, 5, 6, 7, 8, 9};
+        request.threads = 2;
+        CancelToken token;
+        request.cancel = &token;
+        CancellingRun run(token, c.cancel_at);
+
+        EXPECT_THROW(export_pdf_atlas(request, run, catalogue, &run), Cancelled);
+        EXPECT_EQ(run.asked.size(), c.questions);
+        EXPECT_TRUE(run.informed.empty());
+        EXPECT_TRUE(run.opened.empty());
+        EXPECT_FALSE(run.preview_shown);
+        EXPECT_EQ(test::names_in(out), before);  // no temporary or spool file either
+        if (c.previous_atlas) {
+            EXPECT_EQ(test::read_file(atlas), "previous atlas");
+        }
+    }
+    set_rounding_rule(saved_rule);
+}
+
+}  // namespace
+}  // namespace loxera

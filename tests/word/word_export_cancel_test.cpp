@@ -1,0 +1,86 @@
+// A Word export cancelled part way, with the back end a user on Linux gets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/cancellation.h"
+#include "base/rounding.h"
+#include "image/png.h"
+#include "support/temp_dir.h"
+#include "word/docx_automation.h"
+#include "word/word_export.h"
+
+namespace loxera {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Cancels the run when the export reports `cancel_at` map pages done, as a Cancel button pressed
+// then would.
+class CancellingInterface : public UserInterface {
+public:
+    CancellingInterface(CancelToken& token, long long cancel_at)
+        : token_(token), cancel_at_(cancel_at) {}
+    void inform(const std::string& text) override { informed.push_back(text); }
+    bool ask(const std::string&, Question) override { return true; }
+    void open(const std::string& path) override { opened.push_back(path); }
+    void progress(long long done, long long total) override {
+        (void)total;
+        if (done == cancel_at_) {
+            token_.cancel();
+        }
+    }
+    std::vector<std::string> informed, opened;
+
+private:
+    CancelToken& token_;
+    long long cancel_at_;
+};
+
+TEST(WordExportCancel, SavesNoDocumentAndLeavesNoPageImage) {
+    set_rounding_rule(RoundingRule::Upward);
+    const test::TempDir dir;
+    // 2951 x 2000 pixels: three columns by two rows of map pages.
+    write_png(dir / "map.png", Bitmap(2951, 2000));
+    const struct {
+        const char* name;
+        long long cancel_at;  // of 6 map pages; 0: before the first
+    } cases[] = {
+        {"before the first page", 0},
+        {"after the second page", 2},
+        {"after the last page", 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path out = dir / ("out" + std::to_string(c.cancel_at));
+        const fs::path data = dir / ("data" + std::to_string(c.cancel_at));
+        const fs::path work = dir / ("work" + std::to_string(c.cancel_at));
+        for (const fs::path& folder : {out, data, work}) {
+            fs::create_directories(folder);
+        }
+        WordExportRequest request;
+        request.map_path = (dir / "map.png").string();
+        request.data_folder = data.string() + "/";
+        request.output_folder = out.string() + "/";
+        request.scale_bar.show = false;
+        CancelToken token;
+        request.cancel = &token;
+        CancellingInterface ui(token, c.cancel_at);
+        word::DocxAutomation automation(
+            {out, work, [&](const std::string& path) { ui.opened.push_back(path); }});
+        const MessageCatalogue catalogue(dir / "none.ini", [] { return "EN"; });
+
+        EXPECT_THROW(export_word_atlas(request, ui, catalogue, automation), Cancelled);
+        EXPECT_TRUE(automation.saved().empty());
+        EXPECT_TRUE(ui.opened.empty());
+        EXPECT_TRUE(ui.informed.empty());
+        EXPECT_TRUE(test::names_in(out).empty());
+        EXPECT_TRUE(test::names_in(data).empty());  // the page image files are gone
+        EXPECT_TRUE(test::names_in(work).empty());  // and the back end's pictures
+    }
+}
+
+}  // namespace
+}  // namespace loxera
