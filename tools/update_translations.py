@@ -102,6 +102,8 @@ TEXTS = {
     "Zahodit": ("Discard", "Abandonner"),
     # the preview window
     "Náhled": ("Preview", "Aperçu"),
+    # the Cancel button beside the progress bar of a long job
+    "Zrušit": ("Cancel", "Annuler"),
 }
 
 LANGUAGES = {"en": ("en_GB", 0), "fr": ("fr_FR", 1), "cs": ("cs_CZ", None)}

@@ -1,6 +1,14 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="cs_CZ" sourcelanguage="cs_CZ">
 <context>
+    <name>BackgroundRun</name>
+    <message>
+        <location filename="../../src/app/gui/background_run.cpp" line="50" />
+        <source>Zrušit</source>
+        <translation>Zrušit</translation>
+    </message>
+</context>
+<context>
     <name>CaptureHandlers</name>
     <message>
         <location filename="../../src/app/gui/capture_handlers.cpp" line="44" />

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/gui/language_modules.h"
+#include "app/gui/background_run.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
@@ -81,6 +82,9 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     const test::ModalBoxAnswerer boxes;
     ui.Button18->click();
     ASSERT_EQ(boxes.texts().size(), 2u);  // saved (6), open it? (7)
+    // The merge runs on a worker thread.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !BackgroundRun::of(windows.main_window).running(); }, 30000));
     const Bitmap map = read_png(paths.merged_map_path);
     ASSERT_EQ(map.width(), 12);
     ASSERT_EQ(map.height(), 6);

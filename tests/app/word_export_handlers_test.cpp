@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
+#include <QTest>
 #include <algorithm>
 
+#include "app/gui/background_run.h"
 #include "app/gui/mapy_form.h"
+#include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "image/png.h"
 #include "ui_mapy_form.h"
@@ -18,6 +21,11 @@ namespace {
 
 class WordHandlersTest : public test::ProgramRun {
 protected:
+    // The export runs on a worker thread: waits, handling events, until it has ended.
+    bool export_ended() {
+        return QTest::qWaitFor([&] { return !BackgroundRun::of(main_window).running(); }, 30000);
+    }
+
     Tmapy_form main_window{paths, modules};
     word::RecordingAutomation recording;
     WordExportHandlers handlers{main_window, [this](Tmapy_form&, UserInterface&) {
@@ -33,6 +41,7 @@ TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
     ui.CheckBox4->setChecked(false);
     ui.prvni_prazdna->setChecked(false);
     ui.Button8->click();
+    ASSERT_TRUE(export_ended());
 
     const std::vector<std::string>& calls = recording.calls();
     ASSERT_FALSE(calls.empty());
@@ -59,7 +68,11 @@ TEST_F(WordHandlersTest, ProgressBarIsHiddenWhenTheRunFails) {
     main_window.show();
     ui.Edit7->setText(QString::fromStdString((dir / "map.png").string()));
     ui.Edit5->setText("1,5");  // not a whole number
-    EXPECT_THROW(handlers.Button8Click(), std::runtime_error);
+    const test::ModalBoxAnswerer boxes;
+    handlers.Button8Click();
+    ASSERT_TRUE(export_ended());
+    ASSERT_EQ(boxes.texts().size(), 1u);  // the standard error box
+    EXPECT_NE(boxes.texts()[0].find("1,5"), std::string::npos) << boxes.texts()[0];
     EXPECT_FALSE(ui.ProgressBar1->isVisible());
     EXPECT_TRUE(recording.calls().empty());  // Word not started
 }

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include <memory>
 #include <optional>
 
+#include "app/gui/background_run.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/tform2.h"
@@ -126,14 +128,27 @@ void CaptureHandlers::Button5Click() {
 
 void CaptureHandlers::Button18Click() {
     Ui::Tmapy_form& ui = main_.controls();
-    if (!merge_again(text_of(ui.pocet_nahoru_Edit), text_of(ui.pocet_doleva_edit),
-                     main_.direction(), main_.paths(), main_.user_interface(), main_.catalogue())) {
-        return;
+    const std::optional<int> rows = parse_int(text_of(ui.pocet_nahoru_Edit));
+    const std::optional<int> columns = parse_int(text_of(ui.pocet_doleva_edit));
+    if (!rows || !columns) {
+        return;  // nothing more, without a message
     }
-    main_.show_merged_map_path();
-    set_open_output_enabled(true);
-    show_main_window();
-    flash_taskbar();
+    // The merge works on a copy of the paths on its worker thread; the name it chose becomes the
+    // program's merged map path once it is done.
+    auto paths = std::make_shared<RuntimePaths>(main_.paths());
+    BackgroundRun::of(main_).start(
+        [paths, rows = *rows, columns = *columns,
+         direction = direction_of_index(main_.direction())](WindowThread& window) {
+            merge_run_tiles(rows, columns, direction, *paths, window, window.catalogue(),
+                            &window.cancel_token());
+        },
+        [this, paths] {
+            main_.paths().merged_map_path = paths->merged_map_path;
+            main_.show_merged_map_path();
+            set_open_output_enabled(true);
+            show_main_window();
+            flash_taskbar();
+        });
 }
 
 void CaptureHandlers::hide_main_window() {

@@ -3,16 +3,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QProgressBar>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/gui/mapy_form.h"
-#include "app/gui/progress_bar.h"
+#include "app/gui/background_run.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/tform1.h"
 #include "app/gui/tform3.h"
 #include "app/startup.h"
 #include "layout/drag.h"
 #include "layout/pdf_export.h"
+#include "image/row_reader.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
@@ -25,6 +28,53 @@ std::string text_of(const QString& text) {
 
 }  // namespace
 
+// The preview window as the export sees it from its worker thread: shown and hidden on the
+// window's thread, and left alone once it is gone.
+class PreviewOnWindowThread : public GridPreview {
+public:
+    PreviewOnWindowThread(WindowThread& window, QPointer<TForm3> preview)
+        : window_(window), preview_(std::move(preview)) {}
+
+    // The window shows the picture stretched over the screen: a picture larger than the screen is
+    // shrunk to it here, so that the window's thread handles no more pixels than it can show.
+    void show_grid(const PreviewPicture& picture, const PageGrid& grid) override {
+        QSize screen;
+        window_.call([&] {
+            if (preview_ && preview_->screen() != nullptr) {
+                screen = preview_->screen()->size() * preview_->screen()->devicePixelRatio();
+            }
+        });
+        const Bitmap& full = picture.picture;
+        const double fit = screen.isEmpty() || full.empty()
+                               ? 1
+                               : std::min({1.0, static_cast<double>(screen.width()) / full.width(),
+                                           static_cast<double>(screen.height()) / full.height()});
+        PreviewPicture shrunk;
+        if (fit < 1) {
+            BitmapRows rows(full);
+            shrunk = {scaled_preview_picture(rows, fit), picture.map_width, picture.map_height,
+                      picture.scale * fit};
+        }
+        const PreviewPicture& shown = fit < 1 ? shrunk : picture;
+        window_.call([&] {
+            if (preview_) {
+                preview_->show_grid(shown, grid);
+            }
+        });
+    }
+    void hide_preview() override {
+        window_.call([this] {
+            if (preview_) {
+                preview_->hide_preview();
+            }
+        });
+    }
+
+private:
+    WindowThread& window_;
+    QPointer<TForm3> preview_;
+};
+
 PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview)
     : main_(main_window), settings_(settings), preview_(preview) {
     Ui::Tmapy_form& ui = main_.controls();
@@ -36,7 +86,6 @@ PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, 
 
 void PdfExportHandlers::Button12Click() {
     Ui::Tmapy_form& ui = main_.controls();
-    const ProgressShown shown(*ui.ProgressBar1);
     PdfExportRequest request;
     request.map_path = text_of(ui.Edit7->text());
     request.ratio = text_of(ui.Edit4->text());
@@ -47,8 +96,12 @@ void PdfExportHandlers::Button12Click() {
                          text_of(ui.ComboBox2->currentText())};
     request.pdf_ini = main_.paths().data_folder + kPdfSettingsName;
     request.output_folder = main_.paths().output_folder;
-    ProgressOnBar progress(main_.user_interface(), *ui.ProgressBar1);
-    export_pdf_atlas(request, progress, main_.catalogue(), &preview_);
+    BackgroundRun::of(main_).start(
+        [request, preview = QPointer<TForm3>(&preview_)](WindowThread& window) mutable {
+            request.cancel = &window.cancel_token();
+            PreviewOnWindowThread shown(window, std::move(preview));
+            export_pdf_atlas(request, window, window.catalogue(), &shown);
+        });
 }
 
 void PdfExportHandlers::Button9Click() {

@@ -13,6 +13,8 @@ class TForm3;
 // Panel1. The windows are the program's; they must outlive this object.
 class PdfExportHandlers : public QObject {
 public:
+//
+// The export runs on a worker thread (BackgroundRun): Button12Click returns once it has started.
     PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview);
 
     void Button12Click();

@@ -1,10 +1,8 @@
 #include "app/gui/word_export_handlers.h"
 
-#include <QProgressBar>
-
+#include "app/gui/background_run.h"
 #include "app/gui/looks.h"
 #include "app/gui/mapy_form.h"
-#include "app/gui/progress_bar.h"
 #include "app/gui/qt_user_interface.h"
 #include "ui_mapy_form.h"
 #include "word/docx_automation.h"
@@ -35,7 +33,6 @@ WordExportHandlers::WordExportHandlers(Tmapy_form& main_window, AutomationFactor
 
 void WordExportHandlers::Button8Click() {
     Ui::Tmapy_form& ui = main_.controls();
-    const ProgressShown shown(*ui.ProgressBar1);
     WordExportRequest request;
     request.map_path = text_of(ui.Edit7->text());
     request.margin = text_of(ui.Edit3->text());
@@ -47,9 +44,16 @@ void WordExportHandlers::Button8Click() {
     request.data_folder = main_.paths().data_folder;
     request.output_folder = main_.paths().output_folder;
     request.decimal_separator = locale_decimal_separator();
-    ProgressOnBar progress(main_.user_interface(), *ui.ProgressBar1);
-    const std::unique_ptr<word::Automation> automation = automation_(main_, progress);
-    export_word_atlas(request, progress, main_.catalogue(), *automation);
+    BackgroundRun::of(main_).start(
+        [request, factory = automation_, main = &main_](WindowThread& window) mutable {
+            request.cancel = &window.cancel_token();
+            // The factory reads the window; the back end it gives works on this thread.
+            std::unique_ptr<word::Automation> automation;
+            window.call([&] { automation = factory(*main, window); });
+            if (automation) {  // none when the window went away meanwhile
+                export_word_atlas(request, window, window.catalogue(), *automation);
+            }
+        });
 }
 
 }  // namespace loxera

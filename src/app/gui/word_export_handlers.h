@@ -12,10 +12,12 @@ namespace loxera {
 class Tmapy_form;
 
 // The Word part of the main window: "WORD" (Button8Click, the Word export). The window must
-// outlive this object.
+// outlive this object. The export runs on a worker thread (BackgroundRun): Button8Click returns
+// once it has started.
 class WordExportHandlers : public QObject {
 public:
-    // Gives the automation layer for one run; the export reports through `ui`.
+    // Gives the automation layer for one run; the export reports through `ui`. Called on the
+    // window's thread; the layer it gives is used on the export's worker thread.
     using AutomationFactory =
         std::function<std::unique_ptr<word::Automation>(Tmapy_form& window, UserInterface& ui)>;
 
