@@ -199,8 +199,8 @@ void add_map_pages(Word& word, WordPages& pages, const WordExportRequest& reques
     int n = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            ++n;
             throw_if_cancelled(request.cancel);
+            ++n;
             const int p = blank_first_page ? n + 1 : n;
             {
                 const PageImageFile image(pages.make_page_image_file(r, c, ui));
@@ -284,10 +284,10 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterf
     bool made = false;
     try {
         made = build_document(*application, pages, request, ui);
-    } catch (...) {
     } catch (const Cancelled&) {
         // The user wants nothing of this run: the document is left unshown.
         throw;
+    } catch (...) {
         // The run ends with the first error; Word is shown with the pages made so far. A failure
         // to show it is told first, so that neither error is lost.
         try {
