@@ -7,7 +7,6 @@
 #include <QThread>
 
 #ifdef __linux__
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -31,18 +30,14 @@ constexpr int kCancelHeight = 22;
 constexpr int kCancelGap = 6;
 
 // A job gives way to the window: the calling thread, and the worker threads it starts afterwards,
-// which inherit its scheduling, run in Linux's idle class. The window's thread then takes a
-// processor the moment it wakes, even on a machine that is busy otherwise; a lower nice value
-// alone leaves it waiting for the job's time slice to end, a tenth of a second and more. The job
-// still gets every processor that nothing else wants.
+// which inherit it, run at a lower priority (Linux keeps the nice value per thread), so that the
+// window's thread gets a processor soon after it wakes. Not the idle class: next to a program that
+// keeps every processor busy, that would stall the job altogether.
 void give_way_to_the_window() {
 #ifdef __linux__
-    const sched_param no_priority{};
-    if (sched_setscheduler(0, SCHED_IDLE, &no_priority) != 0) {
-        constexpr int kBackgroundNice = 10;
-        // Failing leaves the normal priority, which only costs the window some smoothness.
-        (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
-    }
+    constexpr int kBackgroundNice = 10;
+    // Failing leaves the normal priority, which only costs the window some smoothness.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
 #endif
 }
 
