@@ -303,6 +303,28 @@ TEST_F(LongJobsTest, FailureOfTheJobIsShownAndTheWindowIsFreedAgain) {
     EXPECT_FALSE(fs::exists(output_folder() + kAtlasFileName));
 }
 
+// The program closing while an export runs: the run is cancelled, the worker gives up the box it
+// might wait for, and nothing of the atlas is left behind.
+class ClosingDuringARunTest : public test::ProgramRun {};
+
+TEST_F(ClosingDuringARunTest, CancelsTheRunAndLeavesNoFile) {
+    std::string output;
+    std::vector<std::string> before;
+    {
+        ProgramWindows windows(paths, modules);
+        Ui::Tmapy_form& ui = windows.main_window.controls();
+        ui.CheckBox4->setChecked(false);
+        ui.Edit7->setText(QString::fromStdString(large_map().string()));
+        output = windows.main_window.paths().output_folder;
+        before = test::names_in(output);
+        const test::ModalBoxAnswerer boxes(QMessageBox::Yes);
+        ui.Button12->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ui.ProgressBar1->value() >= 1; }, 60000));
+        ASSERT_TRUE(BackgroundRun::of(windows.main_window).running());
+    }
+    EXPECT_EQ(test::names_in(output), before);
+}
+
 }  // namespace
 }  // namespace loxera
 
