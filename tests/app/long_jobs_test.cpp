@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -119,9 +120,22 @@ protected:
     }
     std::string catalogue_text(int id) { return windows.main_window.catalogue().text(id); }
 
-    // Waits, handling events, until the run has ended and its closing boxes are answered.
+    // Handles events, as the program's own event loop does (no pauses between them), until the run
+    // has ended and its closing boxes are answered.
     bool run_ended() {
-        return QTest::qWaitFor([&] { return !run().running(); }, 180000);
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!run().running()) {
+                loop.quit();
+            }
+        });
+        poll.start(5);
+        QTimer::singleShot(180000, &loop, &QEventLoop::quit);
+        if (run().running()) {
+            loop.exec();
+        }
+        return !run().running();
     }
 
     void use_large_map() { ui.Edit7->setText(QString::fromStdString(large_map().string())); }
