@@ -38,7 +38,8 @@ struct NoMainWindow : loxera::capture::MainWindowHost {
 
 struct Quiet : loxera::UserInterface {
     void inform(const std::string&) override {}
-    bool ask(const std::string&, Question) override { return false; }
+    // The run goes ahead; nothing else is asked of a bench.
+    bool ask(const std::string&, Question kind) override { return kind == Question::Proceed; }
     void open(const std::string&) override {}
 };
 
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
                                         form, host, ui},
         std::move(job), state);
     loxera::capture::CaptureFields fields{
-        std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64"};
+        std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64", {}};
 
     const auto start = Clock::now();
     const auto outcome = engine.Button1Click(fields);

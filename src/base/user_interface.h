@@ -13,8 +13,9 @@ public:
     // Information box: the text and an OK button.
     virtual void inform(const std::string& text) = 0;
 
-    enum class Question { Confirmation, Warning };
-    // Yes / No box; true for Yes.
+    // Confirmation and Warning: a Yes / No box, true for Yes. Proceed: an OK / Cancel box before
+    // long work begins, true for OK (Esc cancels).
+    enum class Question { Confirmation, Warning, Proceed };
     virtual bool ask(const std::string& text, Question kind) = 0;
 
     // Opens a file or folder with the application the system associates with it.

@@ -16,13 +16,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMessageStarting = 2;
+constexpr int kMessageEstimate = 270;
 constexpr int kMessageStopped = 3;
 constexpr int kMessageStopRequested = 8;
+constexpr int kMessageNothingToStop = 275;
 constexpr int kMessageRepeatedTiles = 160;
 constexpr int kMessageUnalignedTiles = 163;
 constexpr int kMessageNotDeleted = 256;
 // The file names a repeat warning lists before it cuts the list short.
 constexpr std::size_t kRepeatsListed = 10;
+// Time for the map to paint the part of the screen the hidden STOP window uncovered.
+constexpr int kUncoveredPaintMs = 300;
+constexpr int kUncoveredPaintSliceMs = 100;
 
 // Keeps the start button disabled and the run marked active for as long as a run lives.
 class ActiveRun {
@@ -104,6 +109,10 @@ CaptureEngine::CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureStat
 
 void CaptureEngine::request_stop(CaptureState& state, UserInterface& ui,
                                  const std::function<std::string(int)>& message) {
+    if (!state.run_active) {
+        ui.inform(message(kMessageNothingToStop));
+        return;
+    }
     state.stop_requested = true;
     ui.inform(message(kMessageStopRequested));
 }
@@ -133,11 +142,19 @@ CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
         return CaptureOutcome::Rejected;
     }
     positions_ = TilePositions{p.direction, p.band, {}};
-    // Only a run that will start takes the place of the previous tiles.
+    stop_place_ = stop_window_place(p.area, devices_.screen.primary_screen_size());
+    devices_.stop_window.place(stop_place_.left, stop_place_.top);
+    stop_window_shown_ = false;
+    // Asked before anything is touched: a cancelled start leaves the previous tiles.
+    const std::string starting =
+        job_.message(kMessageStarting) + "\r\n" +
+        fill_placeholders(job_.message(kMessageEstimate), {duration_text(p.estimate_s)});
+    if (!devices_.ui.ask(starting, UserInterface::Question::Proceed)) {
+        return CaptureOutcome::Cancelled;
+    }
     clear_images_folder();
     devices_.stop_window.stop_timer();
     state_.remaining_ms = static_cast<double>(p.estimate_s) * 1000;
-    devices_.ui.inform(job_.message(kMessageStarting));
     devices_.main_window.hide_main_window();
     try {
         return run(p, fields);
@@ -231,15 +248,28 @@ void CaptureEngine::capture_tile(const CaptureParameters& p, int column, int vis
 }
 
 Bitmap CaptureEngine::copy_area(const CaptureParameters& p) {
+    const bool uncover = stop_place_.in_area && stop_window_shown_;
+    if (uncover) {
+        devices_.stop_window.hide();
+        for (int waited = 0; waited < kUncoveredPaintMs; waited += kUncoveredPaintSliceMs) {
+            devices_.pacing.sleep_ms(kUncoveredPaintSliceMs);
+            devices_.pacing.process_events();
+        }
+    }
     devices_.cursor.hide_cursor();
+    Bitmap tile;
     try {
-        Bitmap tile = devices_.copier.copy(p.area.x, p.area.y, p.area.width, p.area.height);
-        devices_.cursor.show_cursor();
-        return tile;
+        tile = devices_.copier.copy(p.area.x, p.area.y, p.area.width, p.area.height);
     } catch (...) {
         devices_.cursor.show_cursor();
         throw;
     }
+    devices_.cursor.show_cursor();
+    // A run stopped meanwhile keeps it hidden.
+    if (uncover && !state_.stop_requested) {
+        devices_.stop_window.show();
+    }
+    return tile;
 }
 
 RegistrationResult CaptureEngine::align(const CaptureParameters& p, const Bitmap& tile) {
@@ -312,6 +342,7 @@ void CaptureEngine::drag(const CaptureParameters& p, const Drag& drag) {
     DragDevices drag_devices{devices_.mouse, devices_.screen, devices_.pacing, devices_.stop_window,
                              state_};
     DragMap(drag_devices, drag.x1, drag.y1, drag.x2, drag.y2);
+    stop_window_shown_ = true;
     Pauza(devices_.pacing, p.interval_s);
 }
 

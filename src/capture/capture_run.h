@@ -9,6 +9,7 @@
 #include "capture/capture_input.h"
 #include "capture/countdown.h"
 #include "capture/platform_interfaces.h"
+#include "capture/stop_place.h"
 #include "capture/tile_registration.h"
 #include "image/bitmap.h"
 #include "merge/tile_positions.h"
@@ -66,6 +67,7 @@ enum class CaptureOutcome {
     Stopped,    // the stop flag ended the walk; the tiles so far stay, no merge
     Rejected,   // a field could not be used; the main window never hid
     Busy,       // a run was already active
+    Cancelled,  // the user cancelled at the start; nothing was touched
 };
 
 // The capture run of "3. Začít snímat mapy" and the Stop button, on one GUI thread.
@@ -79,10 +81,10 @@ public:
     // brings it back and then propagates (a tile that cannot be saved, the log, the merge).
     CaptureOutcome Button1Click(const CaptureFields& fields);
 
-    // Button5Click ("Zastavit"): asks the run to stop at its next check, shows message 8.
+    // Button5Click ("Zastavit"): asks the run in progress to stop at its next check and shows
+    // message 8; between runs it only says that nothing is running.
     void Button5Click() { request_stop(state_, devices_.ui, job_.message); }
-    // The same for a window that has no engine object at hand (its button also works between
-    // runs).
+    // The same for a window that has no engine object at hand.
     static void request_stop(CaptureState& state, UserInterface& ui,
                              const std::function<std::string(int)>& message);
 
@@ -121,6 +123,8 @@ private:
     TilePositions positions_;
     MapPoint previous_position_;
     DragErrorModel drag_error_;
+    StopPlace stop_place_;
+    bool stop_window_shown_ = false;
     std::vector<std::string> unaligned_;
 };
 

@@ -10,6 +10,19 @@ long long progress_counter(int column, int visit, int rows) {
     return static_cast<long long>(column - 1) * rows + visit;
 }
 
+std::string duration_text(long long seconds) {
+    const auto two_digits = [](long long value) {
+        return (value < 10 ? "0" : "") + std::to_string(value);
+    };
+    const long long hours = seconds / 3600;
+    const long long minutes = seconds / 60 % 60;
+    const std::string tail = two_digits(seconds % 60);
+    if (hours == 0) {
+        return std::to_string(minutes) + ":" + tail;
+    }
+    return std::to_string(hours) + ":" + two_digits(minutes) + ":" + tail;
+}
+
 std::string progress_text(int column, int visit, int rows, int cols) {
     return std::to_string(progress_counter(column, visit, rows)) + "/" +
            std::to_string(static_cast<long long>(rows) * cols);

@@ -31,6 +31,9 @@ using loxera::tile_file_name;
 // what the 32-bit countdown cannot hold.
 long long time_estimate_seconds(long long rows, long long cols, long long interval_s);
 
+// A run's length as the start box shows it: "2:05", and "1:02:05" from an hour up.
+std::string duration_text(long long seconds);
+
 // "7/25": the number of the tile being captured in visiting order, a slash and the total.
 std::string progress_text(int column, int visit, int rows, int cols);
 long long progress_counter(int column, int visit, int rows);

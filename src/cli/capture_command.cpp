@@ -100,9 +100,10 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
         case capture::CaptureOutcome::Rejected:
             throw ReportedFailure();  // the message names the field
         case capture::CaptureOutcome::Busy:
+        case capture::CaptureOutcome::Cancelled:
             break;
     }
-    throw std::logic_error("a capture was already running");
+    throw std::logic_error("a capture was already running or did not start");
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ void add_capture_command(CLI::App& app) {
         "capture",
         "Capture a map shown on screen tile by tile, panning it with synthetic left-button drags, "
         "then merge the tiles. Needs a display; do not touch the mouse meanwhile. A click on the "
-        "red STOP window at the top left stops the run.");
+        "red STOP window, in a screen corner outside the area, stops the run.");
     command
         ->add_option("--area", options->area,
                      "The capture area in screen pixels: left X, top Y, width W, height H")

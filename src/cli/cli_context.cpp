@@ -77,8 +77,13 @@ void TerminalInterface::inform(const std::string& text) {
     out_ << text << '\n';
 }
 
-bool TerminalInterface::ask(const std::string& text, Question) {
+bool TerminalInterface::ask(const std::string& text, Question kind) {
     end_progress_line();
+    // The command itself was the go-ahead for its long work; Ctrl-C cancels it.
+    if (kind == Question::Proceed) {
+        out_ << text << '\n';
+        return true;
+    }
     out_ << text << (answer_ ? " [yes]" : " [no]") << '\n';
     return answer_;
 }

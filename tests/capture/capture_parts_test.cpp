@@ -12,6 +12,7 @@
 #include "capture/capture_walk.h"
 #include "capture/map_drag.h"
 #include "capture/os_info.h"
+#include "capture/stop_place.h"
 #include "fake_devices.h"
 #include "support/source_catalogue.h"
 #include "support/temp_dir.h"
@@ -195,6 +196,30 @@ TEST(Countdown, ShowsSecondsInTheGeneralFormUntilTimeRunsOut) {
     EXPECT_EQ(state.remaining_ms, -100);
 }
 
+TEST(StopWindowPlace, FirstScreenCornerClearOfTheAreaElseTheAreasBottomRight) {
+    const ScreenSize screen{1920, 1080};
+    const struct {
+        const char* name;
+        Area area;
+        StopPlace expected;
+    } cases[] = {
+        {"area clear of the top left", {100, 200, 400, 300}, {0, 0, false}},
+        {"area touching the top left window", {97, 45, 400, 300}, {1822, 0, false}},
+        {"area across the top", {5, 5, 1910, 300}, {0, 1034, false}},
+        {"area over the left half", {0, 0, 960, 1080}, {1822, 0, false}},
+        {"area one pixel short of the bottom right", {0, 0, 1919, 1079}, {1821, 1033, true}},
+        {"full screen from (5, 5)", {5, 5, 1915, 1075}, {1822, 1034, true}},
+        {"area reaching past the screen", {5, 5, 3000, 2000}, {1822, 1034, true}},
+        {"full screen, ending short", {0, 0, 1900, 1070}, {1802, 1024, true}},
+    };
+    for (const auto& c : cases) {
+        const StopPlace place = stop_window_place(c.area, screen);
+        EXPECT_EQ(place.left, c.expected.left) << c.name;
+        EXPECT_EQ(place.top, c.expected.top) << c.name;
+        EXPECT_EQ(place.in_area, c.expected.in_area) << c.name;
+    }
+}
+
 TEST(CaptureWalk, EstimateRowsAndNames) {
     EXPECT_EQ(time_estimate_seconds(5, 5, 2), 120);
     EXPECT_EQ(time_estimate_seconds(1, 1, 7), 0);
@@ -206,6 +231,12 @@ TEST(CaptureWalk, EstimateRowsAndNames) {
     EXPECT_EQ(tile_row(2, 1, 4), 4);
     EXPECT_EQ(tile_row(2, 4, 4), 1);
     EXPECT_EQ(progress_text(3, 2, 5, 5), "12/25");
+    const std::pair<long long, const char*> durations[] = {
+        {0, "0:00"}, {59, "0:59"}, {120, "2:00"}, {3599, "59:59"}, {3600, "1:00:00"},
+        {3725, "1:02:05"}, {2147483, "596:31:23"}};
+    for (const auto& [seconds, text] : durations) {
+        EXPECT_EQ(duration_text(seconds), text) << seconds;
+    }
 }
 
 struct OsCase {

@@ -24,6 +24,9 @@ int to_pixel(long normalised, int extent) {
     return static_cast<int>(std::nearbyint(normalised * static_cast<double>(extent) / 65535));
 }
 
+// The box before a run: message 2 and the estimate (message 270) below it.
+const std::string kStartBox = "message 2\r\nmessage 270";
+
 CaptureFields fields(int rows, int cols, int interval, int direction) {
     CaptureFields f;
     f.rows_text = std::to_string(rows);
@@ -169,7 +172,7 @@ TEST_F(CaptureRunTest, CompleteRunHidesTheMainWindowCapturesMergesAndBringsItBac
     EXPECT_EQ(std::vector<std::string>(world.log.end() - static_cast<long>(expected_tail.size()),
                                        world.log.end()),
               expected_tail);
-    EXPECT_EQ(world.messages, std::vector<std::string>{"message 2"});
+    EXPECT_EQ(world.messages, std::vector<std::string>{kStartBox});
     EXPECT_TRUE(world.main_visible);
     EXPECT_TRUE(world.open_output_enabled);
     EXPECT_TRUE(world.start_enabled);
@@ -202,6 +205,55 @@ TEST_F(CaptureRunTest, StopWindowIsHiddenForTheFirstTileAndShownAfterEachDrag) {
     EXPECT_LT(first_show, second_copy);
 }
 
+TEST_F(CaptureRunTest, CancelAtTheStartTouchesNothing) {
+    loxera::test::write_file(dir / "col-1_row1.png", "earlier tile");
+    world.proceed = false;
+    EXPECT_EQ(engine().Button1Click(fields(2, 2, 1, 0)), CaptureOutcome::Cancelled);
+    EXPECT_EQ(loxera::test::read_file(dir / "col-1_row1.png"), "earlier tile");
+    EXPECT_TRUE(world.main_visible);
+    EXPECT_TRUE(world.entries("mouse").empty());
+    EXPECT_TRUE(world.entries("copy").empty());
+    EXPECT_TRUE(world.start_enabled);
+    EXPECT_FALSE(state.run_active);
+}
+
+TEST_F(CaptureRunTest, StopWindowStandsOutsideTheAreaOrIsHiddenAroundEveryCopyOfIt) {
+    const auto copies_with_stop_visible = [&](CaptureFields f) {
+        int visible = 0;
+        world.log.clear();
+        engine().Button1Click(f);
+        for (std::size_t i = 0; i < world.log.size(); ++i) {
+            if (world.log[i].rfind("copy", 0) == 0) {
+                // Whether the last show or hide before this copy left the window shown.
+                for (std::size_t j = i; j-- > 0;) {
+                    if (world.log[j] == "stop window shown") {
+                        ++visible;
+                        break;
+                    }
+                    if (world.log[j] == "stop window hidden") {
+                        break;
+                    }
+                }
+            }
+        }
+        return visible;
+    };
+
+    // Clear of the top left corner: it stands there and the copies never hide it.
+    EXPECT_EQ(copies_with_stop_visible(fields(2, 2, 0, 0)), 3);
+    EXPECT_EQ(world.entries("stop window at").front(), "stop window at 0,0");
+
+    // An area over the whole screen leaves no corner: hidden for every copy after the first drag.
+    CaptureFields whole = fields(2, 2, 0, 0);
+    whole.x_text = "5";
+    whole.y_text = "5";
+    whole.width_text = "1900";
+    whole.height_text = "1060";
+    EXPECT_EQ(copies_with_stop_visible(whole), 0);
+    EXPECT_EQ(world.entries("stop window at").front(), "stop window at 1807,1019");
+    EXPECT_EQ(saved.size(), 8u);
+}
+
 TEST_F(CaptureRunTest, StopDuringTheWaitStillSavesThatTileThenEndsWithoutMerging) {
     // Clicked during the interval wait before the third tile: each earlier tile handled messages
     // once, then 10 slices of the wait before it and 10 after its drag.
@@ -230,10 +282,21 @@ TEST_F(CaptureRunTest, StopBeforeTheFirstCaptureSavesNothing) {
     EXPECT_EQ(world.messages.back(), "message 3");
 }
 
-TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8) {
-    engine().Button5Click();
+TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8DuringARunOnly) {
+    engine().Button5Click();  // idle: nothing to stop, and the next run is not stopped by it
+    EXPECT_FALSE(state.stop_requested);
+    EXPECT_EQ(world.messages, std::vector<std::string>{"message 275"});
+
+    world.messages.clear();
+    CaptureEngine running = engine();
+    world.on_events = [&] {
+        if (!state.stop_requested) {
+            running.Button5Click();
+        }
+    };
+    EXPECT_EQ(running.Button1Click(fields(2, 1, 0, 0)), CaptureOutcome::Stopped);
     EXPECT_TRUE(state.stop_requested);
-    EXPECT_EQ(world.messages, std::vector<std::string>{"message 8"});
+    EXPECT_EQ(world.messages, (std::vector<std::string>{kStartBox, "message 8", "message 3"}));
 }
 
 TEST_F(CaptureRunTest, StartButtonIsDisabledDuringTheRunAndASecondStartIsRefused) {
@@ -502,7 +565,7 @@ TEST_F(CaptureRunTest, TilesThatRepeatTheirPredecessorAreLoggedAndReportedBefore
     const std::vector<std::string> repeated = {"col-2_row2.png", "col-2_row1.png"};
     EXPECT_EQ(run.repeated_tiles(), repeated);
     EXPECT_EQ(world.messages, (std::vector<std::string>{
-                                  "message 2", "2 repeated: col-2_row2.png, col-2_row1.png"}));
+                                  kStartBox, "2 repeated: col-2_row2.png, col-2_row1.png"}));
     const std::vector<std::string> ending = world.entries("inform 2 repeated");
     ASSERT_EQ(ending.size(), 1u);
     const auto warned = std::find(world.log.begin(), world.log.end(), ending.front());
@@ -520,7 +583,7 @@ TEST_F(CaptureRunTest, TilesThatRepeatTheirPredecessorAreLoggedAndReportedBefore
     world.messages.clear();
     EXPECT_EQ(run.Button1Click(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
     EXPECT_TRUE(run.repeated_tiles().empty());
-    EXPECT_EQ(world.messages, std::vector<std::string>{"message 2"});
+    EXPECT_EQ(world.messages, std::vector<std::string>{kStartBox});
     EXPECT_EQ(loxera::test::read_file(dir / kCaptureLogName).find("Opakovan"), std::string::npos);
 }
 
@@ -534,7 +597,7 @@ TEST_F(CaptureRunTest, StoppedRunStillReportsItsRepeatsAfterMessage3) {
     CaptureEngine run = engine();
     EXPECT_EQ(run.Button1Click(fields(3, 3, 0, 1)), CaptureOutcome::Stopped);
     EXPECT_EQ(world.messages,
-              (std::vector<std::string>{"message 2", "message 3", "1 repeated: col-1_row2.png"}));
+              (std::vector<std::string>{kStartBox, "message 3", "1 repeated: col-1_row2.png"}));
 }
 
 TEST(RepeatedTilesWarning, CountsEveryTileButListsOnlyTheFirstTen) {

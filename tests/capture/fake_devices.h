@@ -129,7 +129,13 @@ public:
         log.push_back("inform " + text);
         messages.push_back(text);
     }
-    bool ask(const std::string&, Question) override { return false; }
+    // The start of a run goes ahead unless a test cancels it; other questions get No.
+    bool proceed = true;
+    bool ask(const std::string& text, Question kind) override {
+        log.push_back("ask " + text);
+        messages.push_back(text);
+        return kind == Question::Proceed && proceed;
+    }
     void open(const std::string&) override {}
 
     // Log entries that start with the prefix, in order.

@@ -57,14 +57,16 @@ struct RecordingHost : capture::MainWindowHost {
 struct RecordingUi : UserInterface {
     std::vector<std::string> messages;  // informations and questions in order
     void inform(const std::string& text) override { messages.push_back(text); }
-    bool ask(const std::string& text, Question) override {
+    // The run goes ahead; any other question gets No.
+    bool ask(const std::string& text, Question kind) override {
         messages.push_back("? " + text);
-        return false;
+        return kind == Question::Proceed;
     }
     void open(const std::string&) override {}
 };
 
-// Looks at the real screen before every copy: is the red STOP window showing at the top left?
+// Looks at the real screen before every copy: is the red STOP window showing at the top left, the
+// first screen corner clear of the areas these runs capture?
 struct WatchingCopier : capture::ScreenCopier {
     platform::QtScreen& screen;
     std::vector<bool> stop_on_screen;
@@ -257,9 +259,12 @@ TEST_F(CaptureEndToEnd, TilesOfAMapThatDidNotMoveAreReportedBeforeTheMergeQuesti
     const auto warning = std::find(ui.messages.begin(), ui.messages.end(),
                                    "repeated 2: col-1_row3.png, col-2_row3.png");
     ASSERT_NE(warning, ui.messages.end());
-    const auto question = std::find_if(ui.messages.begin(), ui.messages.end(),
-                                       [](const std::string& m) { return m.starts_with("? "); });
-    EXPECT_LT(warning, question);
+    // The merge's question is the last one asked; the first is the start box.
+    const auto last_question =
+        std::find_if(ui.messages.rbegin(), ui.messages.rend(),
+                     [](const std::string& m) { return m.starts_with("? "); });
+    ASSERT_NE(last_question, ui.messages.rend());
+    EXPECT_LT(warning, last_question.base() - 1);
     const std::string log = test::read_file(dir / capture::kCaptureLogName);
     EXPECT_NE(log.find("col-1_row3.png je stejn\xFD jako col-1_row2.png"), std::string::npos);
     EXPECT_NE(log.find("col-2_row3.png je stejn\xFD jako col-1_row3.png"), std::string::npos);

@@ -65,7 +65,7 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     const MessageCatalogue catalogue(paths.catalogue_path, [] { return std::string("EN"); });
     const std::string map_path = output.folder() + "Velunor.png";
     ASSERT_EQ(boxes.texts().size(), 3u);
-    EXPECT_EQ(boxes.texts()[0], catalogue.text(2));
+    EXPECT_EQ(boxes.texts()[0].rfind(catalogue.text(2) + "\r\n", 0), 0u) << boxes.texts()[0];
     EXPECT_EQ(boxes.texts()[1], catalogue.text(6) + "\r\n" + map_path);
     EXPECT_EQ(boxes.texts()[2], catalogue.text(7) + "\r\n" + map_path);
 

@@ -98,6 +98,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     int first_ignored = 0;
     int last_ignored = -1;
+    bool full_screen = false;
+    if (argc >= 2 && std::strcmp(argv[1], "--full-screen") == 0) {
+        full_screen = true;
+        --argc;
+        ++argv;
+    }
     if (argc >= 3 && std::strcmp(argv[1], "--ignore-drags") == 0) {
         if (std::sscanf(argv[2], "%d-%d", &first_ignored, &last_ignored) != 2) {
             std::fprintf(stderr, "panning_viewer: --ignore-drags takes FIRST-LAST\n");
@@ -108,7 +114,8 @@ int main(int argc, char** argv) {
     }
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
-                     "usage: panning_viewer [--ignore-drags FIRST-LAST] OFFSET_X OFFSET_Y "
+                     "usage: panning_viewer [--full-screen] [--ignore-drags FIRST-LAST] OFFSET_X "
+                     "OFFSET_Y "
                      "[PICTURE]\n");
         return 2;
     }
@@ -120,6 +127,10 @@ int main(int argc, char** argv) {
     Viewer viewer(std::move(picture), argc == 4, QPoint(std::atoi(argv[1]), std::atoi(argv[2])),
                   first_ignored, last_ignored);
     viewer.setGeometry(QGuiApplication::primaryScreen()->geometry());
-    viewer.show();
+    if (full_screen) {
+        viewer.showFullScreen();
+    } else {
+        viewer.show();
+    }
     return QApplication::exec();
 }

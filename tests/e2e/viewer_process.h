@@ -11,14 +11,19 @@ namespace loxera::test {
 
 // The panning viewer in a process of its own, showing the test picture with the given picture
 // pixel at the screen's top-left corner, until the object goes out of scope. `ignored_drags`
-// ("2-3") names drags that leave the map where it is.
+// ("2-3") names drags that leave the map where it is; `full_screen` asks the window manager for a
+// full-screen window, as a browser in full screen is.
 class ViewerProcess {
 public:
-    ViewerProcess(int offset_x, int offset_y, const QString& ignored_drags = {}) {
+    ViewerProcess(int offset_x, int offset_y, const QString& ignored_drags = {},
+                  bool full_screen = false) {
         process_.setProgram(PANNING_VIEWER);
         QStringList arguments{QString::number(offset_x), QString::number(offset_y)};
         if (!ignored_drags.isEmpty()) {
             arguments = QStringList{"--ignore-drags", ignored_drags} + arguments;
+        }
+        if (full_screen) {
+            arguments.prepend("--full-screen");
         }
         process_.setArguments(arguments);
         process_.start();

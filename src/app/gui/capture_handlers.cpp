@@ -56,6 +56,29 @@ capture::CaptureFieldNames field_names(const Ui::Tmapy_form& ui) {
     return names;
 }
 
+constexpr int kEscapePollMs = 50;
+
+// Points the handlers at the connection of the run in progress for as long as it lasts; a grab
+// made on it ends with it, however the run ended.
+class RunConnection {
+public:
+    RunConnection(platform::X11Connection*& slot, std::unique_ptr<platform::EscapeKeyGrab>& grab,
+                  platform::X11Connection& connection)
+        : slot_(slot), grab_(grab) {
+        slot_ = &connection;
+    }
+    ~RunConnection() {
+        grab_.reset();
+        slot_ = nullptr;
+    }
+    RunConnection(const RunConnection&) = delete;
+    RunConnection& operator=(const RunConnection&) = delete;
+
+private:
+    platform::X11Connection*& slot_;
+    std::unique_ptr<platform::EscapeKeyGrab>& grab_;
+};
+
 }  // namespace
 
 CaptureHandlers::CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window,
@@ -66,7 +89,15 @@ CaptureHandlers::CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window,
     connect(ui.Button2, &QPushButton::clicked, this, showing_failure([this] { Button2Click(); }));
     connect(ui.Button5, &QPushButton::clicked, this, showing_failure([this] { Button5Click(); }));
     connect(ui.Button18, &QPushButton::clicked, this, showing_failure([this] { Button18Click(); }));
+    escape_poll_.setInterval(kEscapePollMs);
+    connect(&escape_poll_, &QTimer::timeout, this, [this] {
+        if (escape_ && escape_->pressed()) {
+            stop_window_.Image1Click();
+        }
+    });
 }
+
+CaptureHandlers::~CaptureHandlers() = default;
 
 void CaptureHandlers::Button1Click() {
     Ui::Tmapy_form& ui = main_.controls();
@@ -76,6 +107,7 @@ void CaptureHandlers::Button1Click() {
     // The devices are opened for each run: the window itself also works where there is no X
     // server, and only a capture needs one.
     platform::DesktopDevices devices;
+    const RunConnection connection(run_connection_, escape_, devices.x11);
 
     capture::CaptureJob job;
     job.images_folder = paths.images_folder;
@@ -153,9 +185,15 @@ void CaptureHandlers::Button18Click() {
 
 void CaptureHandlers::hide_main_window() {
     main_.hide();
+    if (run_connection_ != nullptr) {
+        escape_ = std::make_unique<platform::EscapeKeyGrab>(*run_connection_);
+        escape_poll_.start();
+    }
 }
 
 void CaptureHandlers::show_main_window() {
+    escape_poll_.stop();
+    escape_.reset();
     main_.show();
     main_.raise();
 }

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
+
+#include <memory>
 
 #include "capture/countdown.h"
 #include "capture/platform_interfaces.h"
 
 namespace loxera {
+
+namespace platform {
+class EscapeKeyGrab;
+class X11Connection;
+}  // namespace platform
 
 class Tmapy_form;
 class TForm2;
@@ -13,11 +21,13 @@ class TForm2;
 // The capture part of the main window: "Zachytit oblast mapy dle velikosti okna programu"
 // (Button2Click), "3. Začít snímat mapy" (Button1Click), "Zastavit" (Button5Click) and
 // "Znovu sloučit obrázky..." (Button18Click). It is also the main window's side of a run: hiding
-// and showing it, the taskbar flash, the start and "Otevřít výstup" buttons. The windows and the
-// state are the program's; they must outlive this object.
+// and showing it, the taskbar flash, the start and "Otevřít výstup" buttons. While the main window
+// is hidden for a run, Esc stops the run as a click on STOP does, wherever the focus is. The
+// windows and the state are the program's; they must outlive this object.
 class CaptureHandlers : public QObject, public capture::MainWindowHost {
 public:
     CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window, capture::CaptureState& state);
+    ~CaptureHandlers() override;
 
     void Button1Click();
     void Button2Click();
@@ -35,6 +45,10 @@ private:
     Tmapy_form& main_;
     TForm2& stop_window_;
     capture::CaptureState& state_;
+    // The connection of the run in progress, for the Esc grab while the main window is hidden.
+    platform::X11Connection* run_connection_ = nullptr;
+    std::unique_ptr<platform::EscapeKeyGrab> escape_;
+    QTimer escape_poll_;
 };
 
 }  // namespace loxera
