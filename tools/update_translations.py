@@ -103,6 +103,7 @@ TEXTS = {
     # the preview window
     "Náhled": ("Preview", "Aperçu"),
     # the Cancel button beside the progress bar of a long job
+    "%1 px": ("%1 px", "%1 px"),
     "Zrušit": ("Cancel", "Annuler"),
 }
 

@@ -3,7 +3,7 @@
 <context>
     <name>BackgroundRun</name>
     <message>
-        <location filename="../../src/app/gui/background_run.cpp" line="50" />
+        <location filename="../../src/app/gui/background_run.cpp" line="45" />
         <source>Zrušit</source>
         <translation>Zrušit</translation>
     </message>
@@ -11,22 +11,22 @@
 <context>
     <name>CaptureHandlers</name>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="44" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="46" />
         <source>nahoru</source>
         <translation>nahoru</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="45" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="47" />
         <source>doleva</source>
         <translation>doleva</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="50" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="52" />
         <source>výška</source>
         <translation>výška</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="52" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="54" />
         <source>šířka</source>
         <translation>šířka</translation>
     </message>
@@ -42,6 +42,14 @@
         <location filename="../../src/app/gui/folder_dialog.cpp" line="39" />
         <source>Složku %1 se nepodařilo vytvořit.</source>
         <translation>Složku %1 se nepodařilo vytvořit.</translation>
+    </message>
+</context>
+<context>
+    <name>PdfExportHandlers</name>
+    <message>
+        <location filename="../../src/app/gui/pdf_export_handlers.cpp" line="170" />
+        <source>%1 px</source>
+        <translation>%1 px</translation>
     </message>
 </context>
 <context>
@@ -180,36 +188,12 @@ dle velikosti okna
 programu</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="19" />
-        <location filename="../../src/app/gui/mapy_form.cpp" line="84" />
-        <source>x</source>
-        <translation>x</translation>
-    </message>
-    <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="24" />
         <location filename="../../src/app/gui/mapy_form.ui" line="34" />
         <location filename="../../src/app/gui/mapy_form.ui" line="44" />
         <location filename="../../src/app/gui/mapy_form.ui" line="54" />
         <source>0</source>
         <translation>0</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="29" />
-        <location filename="../../src/app/gui/mapy_form.cpp" line="85" />
-        <source>y</source>
-        <translation>y</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="39" />
-        <location filename="../../src/app/gui/mapy_form.cpp" line="86" />
-        <source>v</source>
-        <translation>v</translation>
-    </message>
-    <message>
-        <location filename="../../src/app/gui/mapy_form.ui" line="49" />
-        <location filename="../../src/app/gui/mapy_form.cpp" line="87" />
-        <source>š</source>
-        <translation>š</translation>
     </message>
     <message>
         <location filename="../../src/app/gui/mapy_form.ui" line="60" />
@@ -392,6 +376,26 @@ programu</translation>
         <location filename="../../src/app/gui/mapy_form.ui" line="332" />
         <source>Otevřít výstup</source>
         <translation>Otevřít výstup</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="19" />
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="29" />
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="39" />
+        <source>v</source>
+        <translation>v</translation>
+    </message>
+    <message>
+        <location filename="../../src/app/gui/mapy_form.ui" line="49" />
+        <source>š</source>
+        <translation>š</translation>
     </message>
 </context>
 </TS>

@@ -4,21 +4,30 @@
 
 namespace loxera {
 
-std::vector<std::string> delete_ordinary_files(const std::string& folder) {
+std::vector<std::string> ordinary_file_names(const std::string& folder) {
     namespace fs = std::filesystem;
-    std::vector<std::string> failed;
+    std::vector<std::string> names;
     std::error_code error;
     fs::directory_iterator it(folder, error);
     if (error) {
-        return failed;
+        return names;
     }
     for (const fs::directory_entry& entry : it) {
-        const std::string name = entry.path().filename().string();
+        std::string name = entry.path().filename().string();
         if (name.empty() || name.front() == '.' || entry.is_symlink(error) ||
             !entry.is_regular_file(error)) {
             continue;
         }
-        if (!fs::remove(entry.path(), error) || error) {
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> delete_ordinary_files(const std::string& folder) {
+    std::vector<std::string> failed;
+    for (const std::string& name : ordinary_file_names(folder)) {
+        std::error_code error;
+        if (!std::filesystem::remove(std::filesystem::path(folder) / name, error) || error) {
             failed.push_back(name);
         }
     }

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -23,6 +25,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "app/settings.h"
+#include "base/user_error.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
 
@@ -196,15 +199,48 @@ TEST_F(MainWindowTest, FolderButtonSetsFoldersAndResetsTheMapPathEvenOnCancel) {
     EXPECT_EQ(stored("vystupni_adresar"), chosen + "/");
 }
 
-TEST_F(MainWindowTest, ClearStorageDeletesOrdinaryFilesOnly) {
+TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMany) {
     auto window = create();
-    write_file(paths.images_folder + "col-1_row1.png", "x");
-    write_file(paths.images_folder + ".keep", "x");
-    std::filesystem::create_directory(paths.images_folder + "sub");
+    const MessageCatalogue texts = window->catalogue();
+    const std::string folder = paths.images_folder;
+    {
+        const test::ModalBoxAnswerer boxes;
+        window->Button10Click();
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(texts.text(271), {folder})});
+    }
+    write_file(folder + "col-1_row1.png", "x");
+    write_file(folder + "protokol.txt", "x");
+    write_file(folder + ".keep", "x");
+    std::filesystem::create_directory(folder + "sub");
+    {
+        const test::ModalBoxAnswerer no;  // the user thinks again: nothing is deleted
+        window->Button10Click();
+        EXPECT_EQ(no.texts(), std::vector<std::string>{fill_placeholders(texts.text(272), {"2", folder})});
+        EXPECT_TRUE(std::filesystem::exists(folder + "col-1_row1.png"));
+    }
+    const test::ModalBoxAnswerer yes(QMessageBox::Yes);
     window->Button10Click();
-    EXPECT_FALSE(std::filesystem::exists(paths.images_folder + "col-1_row1.png"));
-    EXPECT_TRUE(std::filesystem::exists(paths.images_folder + ".keep"));
-    EXPECT_TRUE(std::filesystem::is_directory(paths.images_folder + "sub"));
+    ASSERT_EQ(yes.texts().size(), 2u);
+    EXPECT_EQ(yes.texts()[1], fill_placeholders(texts.text(273), {"2", folder}));
+    EXPECT_FALSE(std::filesystem::exists(folder + "col-1_row1.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "protokol.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder + ".keep"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "sub"));
+}
+
+
+TEST_F(MainWindowTest, ArrowsFollowTheDirection) {
+    auto window = create();
+    auto& ui = window->controls();
+    // A point on the down arrow of "dolů a doprava", away from the arrows of "nahoru a doleva".
+    const auto black_at_left = [&] {
+        return ui.Image2->pixmap().toImage().pixelColor(16, 45) == QColor(Qt::black);
+    };
+    EXPECT_FALSE(black_at_left());
+    ui.RadioButton1->setChecked(true);
+    EXPECT_TRUE(black_at_left());
+    ui.RadioButton0->setChecked(true);
+    EXPECT_FALSE(black_at_left());
 }
 
 // Records the files the window asks the desktop to open, instead of opening them.
@@ -217,6 +253,17 @@ public:
 public slots:
     void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
 };
+
+TEST_F(MainWindowTest, OpeningWhatIsNotThereSaysSo) {
+    auto window = create();
+    const OpenedFiles opened;
+    const test::ModalBoxAnswerer boxes;
+    std::filesystem::remove(paths.merged_map_path);
+    window->Button15Click();
+    EXPECT_TRUE(opened.paths.empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(
+                                 window->catalogue().text(276), {paths.merged_map_path})});
+}
 
 TEST_F(MainWindowTest, ManualOfTheChosenLanguageElseTheCzechOneElseAClearMessage) {
     struct Case {

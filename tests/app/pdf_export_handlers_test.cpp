@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cerrno>
 #include <cstring>
@@ -58,6 +59,28 @@ TEST_F(PdfHandlersTest, Panel1FollowsTheMouseButKeepsOnePixel) {
     send(panel, QEvent::MouseMove, {99, 9}, Qt::LeftButton);
     EXPECT_EQ(panel->width(), 100);
     send(panel, QEvent::MouseButtonRelease, {99, 9}, Qt::NoButton);
+}
+
+TEST_F(PdfHandlersTest, HandleBesideTheBarEndTakesTheDragAndTheLengthShows) {
+    main_window.show();
+    QFrame* panel = main_window.controls().Panel1;
+    auto* handle = panel->parentWidget()->findChild<QFrame*>("Panel1Handle");
+    ASSERT_NE(handle, nullptr);
+    // Dragged down to a pixel, the bar can still be taken by its handle.
+    send(panel, QEvent::MouseButtonPress, {180, 9}, Qt::LeftButton);
+    send(panel, QEvent::MouseMove, {-400, 9}, Qt::LeftButton);
+    send(panel, QEvent::MouseButtonRelease, {-400, 9}, Qt::NoButton);
+    ASSERT_EQ(panel->width(), 1);
+    EXPECT_EQ(handle->geometry().left(), panel->geometry().right() + 1);
+    EXPECT_TRUE(handle->isVisible());
+
+    send(handle, QEvent::MouseButtonPress, {3, 9}, Qt::LeftButton);
+    send(handle, QEvent::MouseMove, {123, 9}, Qt::LeftButton);
+    EXPECT_EQ(panel->width(), 121);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("121 px"));
+    send(handle, QEvent::MouseButtonRelease, {123, 9}, Qt::NoButton);
+    EXPECT_EQ(handle->geometry().left(), panel->geometry().right() + 1);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 // A write that fails reaches the user as one box in their language naming the file and the

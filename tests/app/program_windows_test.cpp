@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -10,8 +11,8 @@
 
 #include <filesystem>
 
-#include "app/gui/language_modules.h"
 #include "app/gui/background_run.h"
+#include "app/gui/language_modules.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
@@ -81,10 +82,10 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     ui.RadioButton1->setChecked(true);  // col-1_row1 at the top left
     const test::ModalBoxAnswerer boxes;
     ui.Button18->click();
-    ASSERT_EQ(boxes.texts().size(), 2u);  // saved (6), open it? (7)
     // The merge runs on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !BackgroundRun::of(windows.main_window).running(); }, 30000));
+    ASSERT_EQ(boxes.texts().size(), 2u);  // saved (6), open it? (7)
     const Bitmap map = read_png(paths.merged_map_path);
     ASSERT_EQ(map.width(), 12);
     ASSERT_EQ(map.height(), 6);
@@ -111,6 +112,28 @@ TEST_F(ProgramWindowsTest, AfterAMergeTheFileFieldNamesTheNewMap) {
         << ui.Edit7->text().toStdString();
     EXPECT_EQ(read_png(ui.Edit7->text().toStdString()).width(), 8);
     EXPECT_EQ(read_png(earlier).width(), 2);
+}
+
+// Quitting the program with a layout change not saved asks as closing the layout window does;
+// Cancel keeps the program and the change.
+TEST_F(ProgramWindowsTest, QuittingWithUnsavedLayoutChangesAsksFirst) {
+    ProgramWindows windows(paths, modules);
+    windows.main_window.show();
+    windows.page_settings.show();
+    windows.page_settings.findChild<QRadioButton*>("RadioGroup1Item1")->click();
+    ASSERT_TRUE(windows.page_settings.has_unsaved_changes());
+    {
+        const test::ModalBoxAnswerer boxes(QMessageBox::Cancel);
+        EXPECT_FALSE(windows.main_window.close());
+        EXPECT_EQ(boxes.texts().size(), 1u);
+    }
+    EXPECT_TRUE(windows.main_window.isVisible());
+    EXPECT_TRUE(windows.page_settings.has_unsaved_changes());
+
+    const test::ModalBoxAnswerer boxes(QMessageBox::Discard);
+    EXPECT_TRUE(windows.main_window.close());
+    EXPECT_EQ(boxes.texts().size(), 1u);
+    EXPECT_FALSE(windows.page_settings.isVisible());
 }
 
 TEST_F(ProgramWindowsTest, TheMainWindowCanBeSizedOverTheMap) {
@@ -140,10 +163,19 @@ TEST_F(ProgramWindowsTest, AreaButtonTakesTheMainWindowsOuterFrame) {
     EXPECT_EQ(ui.sirka_edit->text(), QString::number(frame.width()));
 }
 
-TEST_F(ProgramWindowsTest, StopButtonSetsTheFlagAndSaysSo) {
+TEST_F(ProgramWindowsTest, StopButtonSaysSoDuringARunAndThatNothingRunsOtherwise) {
     ProgramWindows windows(paths, modules);
+    {
+        const test::ModalBoxAnswerer boxes;
+        windows.main_window.controls().Button5->click();
+        EXPECT_FALSE(windows.capture_state.stop_requested);
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(275));
+    }
+    windows.capture_state.run_active = true;
     const test::ModalBoxAnswerer boxes;
     windows.main_window.controls().Button5->click();
+    windows.capture_state.run_active = false;
     EXPECT_TRUE(windows.capture_state.stop_requested);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(8));

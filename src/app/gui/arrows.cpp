@@ -5,21 +5,37 @@
 
 namespace loxera {
 
-QPixmap draw_tile_count_arrows() {
+namespace {
+
+// A thick line from `start` to `tip` ending in a filled head of 16 px.
+void draw_arrow(QPainter& painter, QPoint start, QPoint tip) {
+    const QPoint along((tip.x() > start.x()) - (tip.x() < start.x()),
+                       (tip.y() > start.y()) - (tip.y() < start.y()));
+    const QPoint across(-along.y(), along.x());
+    painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(start, tip - along * 12);
+    painter.setPen(Qt::NoPen);
+    painter.drawPolygon(
+        QPolygon({tip, tip - along * 16 + across * 9, tip - along * 16 - across * 9}));
+}
+
+}  // namespace
+
+QPixmap draw_tile_count_arrows(int direction) {
     QPixmap picture(135, 90);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap));
     painter.setBrush(Qt::black);
-    const QPoint corner(118, 76);
-    const QPoint up_tip(118, 10);
-    const QPoint left_tip(14, 76);
-    painter.drawLine(corner, up_tip + QPoint(0, 12));
-    painter.drawLine(corner, left_tip + QPoint(12, 0));
-    painter.setPen(Qt::NoPen);
-    painter.drawPolygon(QPolygon({up_tip, up_tip + QPoint(-9, 16), up_tip + QPoint(9, 16)}));
-    painter.drawPolygon(QPolygon({left_tip, left_tip + QPoint(16, -9), left_tip + QPoint(16, 9)}));
+    if (direction == 1) {
+        const QPoint corner(16, 14);
+        draw_arrow(painter, corner, QPoint(16, 80));
+        draw_arrow(painter, corner, QPoint(120, 14));
+    } else {
+        const QPoint corner(118, 76);
+        draw_arrow(painter, corner, QPoint(118, 10));
+        draw_arrow(painter, corner, QPoint(14, 76));
+    }
     return picture;
 }
 

@@ -1,13 +1,8 @@
 #include "app/gui/mapy_form.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QScreen>
-#include <QUrl>
 
 #include <optional>
 #include <utility>
@@ -24,6 +19,7 @@
 #include "app/startup.h"
 #include "base/number_format.h"
 #include "base/ordinary_files.h"
+#include "base/user_error.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
@@ -50,6 +46,10 @@ void paint_backgrounds(QWidget* window) {
 }
 
 constexpr int kMessageNoManual = 161;
+constexpr int kMessageStorageEmpty = 271;
+constexpr int kMessageClearStorage = 272;
+constexpr int kMessageStorageCleared = 273;
+constexpr int kMessageNotCleared = 274;
 
 // The fields kept in nastaveni.ini from one start of the program to the next, by key.
 struct RememberedField {
@@ -72,10 +72,6 @@ constexpr const char* kAlwaysOnTopKey = "vzdy_nahore";
 constexpr const char* kScaleWidthKey = "meritko_px";
 constexpr const char* kScaleUnitKey = "meritko_jednotka";
 
-void open_with_shell(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
-
 }  // namespace
 
 Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* parent)
@@ -83,7 +79,8 @@ Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* p
       ui(std::make_unique<Ui::Tmapy_form>()),
       paths_(paths),
       modules_(modules),
-      user_interface_(std::make_unique<QtUserInterface>(this)) {
+      user_interface_(std::make_unique<QtUserInterface>(
+          this, [this](int id) { return catalogue().text(id); })) {
     ui->setupUi(this);
     // The window is laid over the map and sized to the area to capture; the controls keep their
     // places and the extra space stays empty.
@@ -96,7 +93,7 @@ Tmapy_form::Tmapy_form(RuntimePaths& paths, LanguageModules& modules, QWidget* p
     setFont(font);
     paint_backgrounds(this);
     move(screen()->availableGeometry().center() - rect().center());
-    ui->Image2->setPixmap(draw_tile_count_arrows());
+    ui->Image2->setPixmap(draw_tile_count_arrows(0));
     ui->UpDown1->setBuddy(ui->pocet_doleva_edit);
     ui->UpDown2->setBuddy(ui->pocet_nahoru_Edit);
     ui->UpDown3->setBuddy(ui->cas_Edit);
@@ -110,6 +107,8 @@ Tmapy_form::~Tmapy_form() = default;
 void Tmapy_form::connect_handlers() {
     connect(ui->ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(false); });
     connect(ui->TrackBar1, &QSlider::valueChanged, this, &Tmapy_form::TrackBar1Change);
+    connect(ui->RadioButton1, &QRadioButton::toggled, this,
+            [this] { ui->Image2->setPixmap(draw_tile_count_arrows(direction())); });
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &Tmapy_form::CheckBox1Click);
     connect(ui->Button6, &QPushButton::clicked, this, showing_failure([this] { Button6Click(); }));
     connect(ui->Button10, &QPushButton::clicked, this,
@@ -202,6 +201,14 @@ void Tmapy_form::remember_fields(UserSettings& settings) const {
 }
 
 void Tmapy_form::closeEvent(QCloseEvent* event) {
+    // The windows that belong to this one close first; one that keeps unsaved work asks, and
+    // the program stays when the user cancels there.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && !child->close()) {
+            event->ignore();
+            return;
+        }
+    }
     FormClose();
     QWidget::closeEvent(event);
 }
@@ -251,16 +258,38 @@ void Tmapy_form::Button6Click() {
 }
 
 void Tmapy_form::Button10Click() {
-    delete_ordinary_files(paths_.images_folder);
+    const MessageCatalogue texts = catalogue();
+    const std::string& folder = paths_.images_folder;
+    const std::size_t files = ordinary_file_names(folder).size();
+    if (files == 0) {
+        user_interface_->inform(fill_placeholders(texts.text(kMessageStorageEmpty), {folder}));
+        return;
+    }
+    if (!user_interface_->ask(
+            fill_placeholders(texts.text(kMessageClearStorage), {std::to_string(files), folder}),
+            UserInterface::Question::Warning)) {
+        return;
+    }
+    const std::vector<std::string> kept = delete_ordinary_files(folder);
+    std::string report = fill_placeholders(texts.text(kMessageStorageCleared),
+                                           {std::to_string(files - kept.size()), folder});
+    if (!kept.empty()) {
+        std::string names;
+        for (const std::string& name : kept) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        report += "\r\n" + fill_placeholders(texts.text(kMessageNotCleared), {names});
+    }
+    user_interface_->inform(report);
 }
 
 void Tmapy_form::Button14Click() {
-    open_with_shell(paths_.output_folder);
-    open_with_shell(paths_.images_folder);
+    user_interface_->open(paths_.output_folder);
+    user_interface_->open(paths_.images_folder);
 }
 
 void Tmapy_form::Button15Click() {
-    open_with_shell(paths_.merged_map_path);
+    user_interface_->open(paths_.merged_map_path);
 }
 
 void Tmapy_form::Button4Click() {
@@ -273,7 +302,7 @@ void Tmapy_form::Button4Click() {
             QString::fromStdString(catalogue().text(kMessageNoManual)).arg(missing).toStdString());
         return;
     }
-    open_with_shell(manual);
+    user_interface_->open(manual);
 }
 
 }  // namespace loxera

@@ -2,20 +2,22 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
-#include "app/gui/mapy_form.h"
 #include "app/gui/background_run.h"
+#include "app/gui/mapy_form.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/tform1.h"
 #include "app/gui/tform3.h"
 #include "app/startup.h"
+#include "image/row_reader.h"
 #include "layout/drag.h"
 #include "layout/pdf_export.h"
-#include "image/row_reader.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
@@ -25,8 +27,6 @@ namespace {
 std::string text_of(const QString& text) {
     return text.toStdString();
 }
-
-}  // namespace
 
 // The preview window as the export sees it from its worker thread: shown and hidden on the
 // window's thread, and left alone once it is gone.
@@ -75,13 +75,35 @@ private:
     QPointer<TForm3> preview_;
 };
 
+}  // namespace
+
 PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview)
     : main_(main_window), settings_(settings), preview_(preview) {
     Ui::Tmapy_form& ui = main_.controls();
     connect(ui.Button12, &QPushButton::clicked, this, showing_failure([this] { Button12Click(); }));
     connect(ui.Button9, &QPushButton::clicked, this, showing_failure([this] { Button9Click(); }));
     connect(ui.Button13, &QPushButton::clicked, this, showing_failure([this] { Button13Click(); }));
-    ui.Panel1->installEventFilter(this);
+    // A handle just past the bar's end, so that even a bar dragged down to a pixel can be taken
+    // again; the whole bar takes the drag too.
+    handle_ = new QFrame(ui.Panel1->parentWidget());
+    handle_->setObjectName(QStringLiteral("Panel1Handle"));
+    handle_->setFrameShape(QFrame::Panel);
+    handle_->setFrameShadow(QFrame::Raised);
+    handle_->setAutoFillBackground(true);
+    QPalette dark = handle_->palette();
+    dark.setColor(QPalette::Window, Qt::darkGray);
+    handle_->setPalette(dark);
+    for (QWidget* part : {static_cast<QWidget*>(ui.Panel1), static_cast<QWidget*>(handle_)}) {
+        part->setCursor(Qt::SizeHorCursor);
+        part->installEventFilter(this);
+    }
+    place_handle();
+}
+
+void PdfExportHandlers::place_handle() {
+    const QWidget* panel = main_.controls().Panel1;
+    handle_->setGeometry(panel->x() + panel->width(), panel->y(), kHandleWidth, panel->height());
+    handle_->raise();
 }
 
 void PdfExportHandlers::Button12Click() {
@@ -125,25 +147,38 @@ void PdfExportHandlers::Button13Click() {
 
 bool PdfExportHandlers::eventFilter(QObject* watched, QEvent* event) {
     QWidget* panel = main_.controls().Panel1;
-    if (watched != panel) {
+    if (watched != panel && watched != handle_) {
         return QObject::eventFilter(watched, event);
     }
+    // Positions on the handle count from the bar's left edge, as those on the bar do.
+    const auto on_panel = [&] {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return watched == handle_ ? at + handle_->pos() - panel->pos() : at;
+    };
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {  // the second press of a quick pair
-            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const QPoint at = on_panel();
             begin_drag(drag_state(), at.x(), at.y(), panel->width(), panel->height());
             return true;
         }
         case QEvent::MouseMove:
             if (drag_state().dragging) {
-                const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-                panel->resize(dragged_panel_width(drag_state(), x), panel->height());
+                panel->resize(dragged_panel_width(drag_state(), on_panel().x()), panel->height());
+                // The length being set, beside the handle.
+                QToolTip::showText(handle_->mapToGlobal(QPoint(kHandleWidth, 0)),
+                                   tr("%1 px").arg(panel->width()), handle_);
             }
             return true;
         case QEvent::MouseButtonRelease:
             end_drag(drag_state());
+            QToolTip::hideText();
             return true;
+        case QEvent::Resize:
+            if (watched == panel) {
+                place_handle();
+            }
+            return false;
         default:
             return QObject::eventFilter(watched, event);
     }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QFrame;
+
 namespace loxera {
 
 class Tmapy_form;
@@ -11,10 +13,12 @@ class TForm3;
 // The PDF part of the main window: "PDF" (Button12Click, the export), "..." beside the map file
 // field (Button9Click), "PDF rozložení" (Button13Click) and the scale bar calibration drag on
 // Panel1. The windows are the program's; they must outlive this object.
-class PdfExportHandlers : public QObject {
-public:
 //
 // The export runs on a worker thread (BackgroundRun): Button12Click returns once it has started.
+class PdfExportHandlers : public QObject {
+    Q_OBJECT
+
+public:
     PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview);
 
     void Button12Click();
@@ -25,9 +29,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kHandleWidth = 6;
+    void place_handle();
+
     Tmapy_form& main_;
     TForm1& settings_;
     TForm3& preview_;
+    QFrame* handle_;  // owned by the bar's group
 };
 
 }  // namespace loxera

@@ -5,11 +5,18 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/gui/application.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
 namespace {
+
+constexpr int kMessageNothingToOpen = 276;
+constexpr int kMessageNoProgramOpens = 277;
 
 QMessageBox::StandardButton show_box(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                      QMessageBox::StandardButtons buttons) {
@@ -25,13 +32,22 @@ void QtUserInterface::inform(const std::string& text) {
 }
 
 bool QtUserInterface::ask(const std::string& text, Question kind) {
+    if (kind == Question::Proceed) {
+        return show_box(parent_, QMessageBox::Information, QString::fromStdString(text),
+                        QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    }
     const auto icon = kind == Question::Warning ? QMessageBox::Warning : QMessageBox::Question;
     return show_box(parent_, icon, QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtUserInterface::open(const std::string& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        inform(fill_placeholders(message_(kMessageNothingToOpen), {path}));
+    } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
+        inform(fill_placeholders(message_(kMessageNoProgramOpens), {path}));
+    }
 }
 
 void QtUserInterface::process_events() {

@@ -12,10 +12,13 @@ class QWidget;
 namespace loxera {
 
 // Modal boxes captioned "Loxera" with plain text only (a path or a catalogue text is never read
-// as markup), files opened with their associated application.
+// as markup), files opened with their associated application; a file that is not there or that
+// the desktop cannot hand to a program is said so in a box.
 class QtUserInterface : public UserInterface {
 public:
-    explicit QtUserInterface(QWidget* parent) : parent_(parent) {}
+    // `message` gives catalogue texts in the current language, for what open() reports.
+    QtUserInterface(QWidget* parent, std::function<std::string(int)> message)
+        : parent_(parent), message_(std::move(message)) {}
 
     void inform(const std::string& text) override;
     bool ask(const std::string& text, Question kind) override;
@@ -24,6 +27,7 @@ public:
 
 private:
     QWidget* parent_;
+    std::function<std::string(int)> message_;
 };
 
 // The standard error box: the text and an OK button.
