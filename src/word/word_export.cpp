@@ -61,10 +61,11 @@ struct Box {
     bool whole_point_height = false;
 };
 
-constexpr Box kLeftLabel{0.5, 14.42, 0.7, 24, true};
-constexpr Box kRightLabel{19.9, 14.42, 0.7, 24, true};
-constexpr Box kUpperLabel{9.0, 0.4, 3.0, 0.7};
-constexpr Box kLowerLabel{9.0, 28.7, 3.0, 0.7};
+// The neighbour labels keep kPrintableInset from the page edge they stand at.
+constexpr Box kLeftLabel{kPrintableInset, 14.42, 0.7, 24, true};
+constexpr Box kRightLabel{kA4WidthCm - kPrintableInset - 0.7, 14.42, 0.7, 24, true};
+constexpr Box kUpperLabel{9.0, kPrintableInset, 3.0, 0.7};
+constexpr Box kLowerLabel{9.0, kA4HeightCm - kPrintableInset - 0.7, 3.0, 0.7};
 
 // The export's calls on the application object, by Word's member names.
 class Word {
@@ -273,8 +274,8 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterf
     outcome.map_pages = pages.grid().page_count();
     ui.progress(0, outcome.map_pages);
 
-    std::unique_ptr<AutomationObject> application;
     throw_if_cancelled(request.cancel);
+    std::unique_ptr<AutomationObject> application;
     try {
         application = automation.create(kWordClassName);
     } catch (const std::exception&) {

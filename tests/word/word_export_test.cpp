@@ -143,9 +143,10 @@ TEST_F(WordExportRun, OnePageMapWithAndWithoutTheBlankFirstPage) {
     EXPECT_EQ(ui.steps, (std::vector<std::string>{"0/1", "1/1", "0/1", "1/1"}));
 }
 
-// The page number box lies where printers print, at least 0.5 cm inside the A4 page, on odd and
-// even pages, with the form's margin and with margins narrower than that strip.
-TEST_F(WordExportRun, PageNumberBoxLiesAtLeastHalfACentimetreInsideThePage) {
+// The page number box and the neighbour labels lie where printers print, at least 0.5 cm inside
+// the A4 page, on odd and even pages, with the form's margin and with margins narrower than that
+// strip.
+TEST_F(WordExportRun, EveryBoxLiesAtLeastHalfACentimetreInsideThePage) {
     const double inset = 0.5 * 28.3464;
     const double page_width = 21 * 28.3464, page_height = 29.7 * 28.3464;
     for (const char* margin : {"1,5", "0,5", "0,2", "0"}) {
@@ -153,26 +154,29 @@ TEST_F(WordExportRun, PageNumberBoxLiesAtLeastHalfACentimetreInsideThePage) {
             SCOPED_TRACE(std::string(margin) + (blank_first ? ", even page" : ", odd page"));
             RecordingAutomation fresh;
             word = fresh;
-            WordExportRequest r = request(500, 400);
+            // Three by two pages: the middle ones carry a label on every side.
+            WordExportRequest r = request(2500, 2000);
             r.margin = margin;
             r.blank_first_page = blank_first;
             ASSERT_EQ(run(r), "");
             const std::string prefix = "call ActiveDocument.Shapes.AddTextbox(1, ";
-            const auto box = std::find_if(calls().begin(), calls().end(), [&](const auto& line) {
-                return line.rfind(prefix, 0) == 0;
-            });
-            ASSERT_NE(box, calls().end());
-            double left = 0, top = 0, width = 0, height = 0;
-            ASSERT_EQ(std::sscanf(box->c_str() + prefix.size(), "%lf, %lf, %lf, %lf", &left, &top,
-                                  &width, &height),
-                      4)
-                << *box;
-            EXPECT_GE(left, inset - 1e-9);
-            EXPECT_GE(top, inset - 1e-9);
-            EXPECT_LE(left + width, page_width - inset + 1e-9);
-            EXPECT_LE(top + height, page_height - inset + 1e-9);
-            // At the foot of the page.
-            EXPECT_GT(top, page_height / 2);
+            int boxes = 0;
+            for (const std::string& line : calls()) {
+                if (line.rfind(prefix, 0) != 0) {
+                    continue;
+                }
+                double left = 0, top = 0, width = 0, height = 0;
+                ASSERT_EQ(std::sscanf(line.c_str() + prefix.size(), "%lf, %lf, %lf, %lf", &left,
+                                      &top, &width, &height),
+                          4)
+                    << line;
+                EXPECT_GE(left, inset - 1e-9) << line;
+                EXPECT_GE(top, inset - 1e-9) << line;
+                EXPECT_LE(left + width, page_width - inset + 1e-9) << line;
+                EXPECT_LE(top + height, page_height - inset + 1e-9) << line;
+                ++boxes;
+            }
+            EXPECT_GT(boxes, 6);  // page numbers and labels alike were checked
         }
     }
 }
@@ -210,8 +214,8 @@ TEST_F(WordExportRun, MiddlePageOfThreeByTwoGetsItsNeighbourLabels) {
         "put Selection.Orientation = 2",
         "call Selection.TypeText(Text:=\"4\")",
         "call Selection.InsertSymbol(CharacterNumber:=8593, Unicode:=true)",
-        // right label at 19.9 cm, text downward
-        "call ActiveDocument.Shapes.AddTextbox(1, 564.09336, 408.755088, 19.84248, 24) -> #16",
+        // right label at 19.8 cm, 0.5 cm from the right edge, text downward
+        "call ActiveDocument.Shapes.AddTextbox(1, 561.25872, 408.755088, 19.84248, 24) -> #16",
         "call #16.Select()",
         "call Selection.Collapse()",
         "put Selection.ShapeRange.TextFrame.MarginLeft = 0",
@@ -222,8 +226,8 @@ TEST_F(WordExportRun, MiddlePageOfThreeByTwoGetsItsNeighbourLabels) {
         "put Selection.Orientation = 3",
         "call Selection.TypeText(Text:=\"6\")",
         "call Selection.InsertSymbol(CharacterNumber:=8593, Unicode:=true)",
-        // upper label: 9 cm, 0.4 cm, 3 cm x 0.7 cm, margins, fill and font left alone
-        "call ActiveDocument.Shapes.AddTextbox(1, 255.1176, 11.33856, 85.0392, 19.84248) -> #17",
+        // upper label: 9 cm, 0.5 cm, 3 cm x 0.7 cm, margins, fill and font left alone
+        "call ActiveDocument.Shapes.AddTextbox(1, 255.1176, 14.1732, 85.0392, 19.84248) -> #17",
         "call #17.Select()",
         "call Selection.ShapeRange.TextFrame.TextRange.Select()",
         "put Selection.ParagraphFormat.Alignment = 1",
