@@ -100,17 +100,16 @@ bool file_exists(const std::string& path) {
     return std::filesystem::exists(path, ignored);
 }
 
-// Steps after composing: an empty path means the default name in the output folder; tell about an
-// existing file and pick a free name. The empty path is settled first, so that an existing map of
-// the default name is kept too. The file is written with the extension ".png", so that is the name
-// checked for existence and the one kept.
-std::string choose_map_path(std::string path, const MergeRequest& request, UserInterface& ui,
-                            const MessageCatalogue& catalogue) {
+// Steps after composing: an empty path means the default name in the output folder; an existing
+// file keeps its name and the map takes a free one (`renamed` says so). The empty path is settled
+// first, so that an existing map of the default name is kept too. The file is written with the
+// extension ".png", so that is the name checked for existence and the one kept.
+std::string choose_map_path(std::string path, const MergeRequest& request, bool& renamed) {
     if (path.empty()) {
         path = request.output_folder + kMergedMapName;
     }
-    if (file_exists(with_png_extension(path))) {
-        ui.inform(catalogue.text(kMessageExists));
+    renamed = file_exists(with_png_extension(path));
+    if (renamed) {
         path = next_free_map_path(path, [](const std::string& candidate) {
             return file_exists(with_png_extension(candidate));
         });
@@ -127,10 +126,14 @@ std::string save_under_free_name(ParallelPngWriter& writer, std::string path) {
     return path;
 }
 
-void report_saved(const std::string& path, UserInterface& ui, const MessageCatalogue& catalogue) {
-    ui.inform(catalogue.text(kMessageSaved) + kLineBreak + path);
-    if (ui.ask(catalogue.text(kMessageOpen) + kLineBreak + path,
-               UserInterface::Question::Warning)) {
+// One box for the end of a merge: the new name if an earlier map kept its own, where the map was
+// saved, and whether to open it.
+void report_saved(const std::string& path, bool renamed, UserInterface& ui,
+                  const MessageCatalogue& catalogue) {
+    std::string summary = renamed ? catalogue.text(kMessageExists) + kLineBreak : "";
+    summary += catalogue.text(kMessageSaved) + kLineBreak + path + kLineBreak + kLineBreak +
+               catalogue.text(kMessageOpen);
+    if (ui.ask(summary, UserInterface::Question::Warning)) {
         ui.open(path);
     }
 }
@@ -347,6 +350,7 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     }
 
     std::string path;
+    bool renamed = false;
     try {
         // The rows go to a temporary file in the merged map's folder while the tiles are drawn;
         // it takes its name once the name is chosen.
@@ -368,14 +372,13 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
             }
         }
         throw_if_cancelled(request.cancel);
-        path =
-            save_under_free_name(writer, choose_map_path(merged_map_path, request, ui, catalogue));
+        path = save_under_free_name(writer, choose_map_path(merged_map_path, request, renamed));
     } catch (const std::bad_alloc&) {
         report_too_large(width, height, ui, catalogue);
         return MergeResult::TooLarge;
     }
     merged_map_path = path;
-    report_saved(path, ui, catalogue);
+    report_saved(path, renamed, ui, catalogue);
     return MergeResult::Saved;
 }
 

@@ -299,7 +299,7 @@ TEST_F(LongJobsTest, SecondClickOnMergeAgainDuringAMergeDoesNothing) {
         }
     }
     EXPECT_EQ(maps, std::vector<std::string>{kMergedMapName});
-    EXPECT_EQ(boxes.texts().size(), 2u);  // saved (6), open it? (7)
+    EXPECT_EQ(boxes.texts().size(), 1u);  // saved (6), open it? (7) in one box
 }
 
 // A failure on the worker thread reaches the user as the standard error box, and the window is

@@ -85,7 +85,7 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     // The merge runs on a worker thread.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !BackgroundRun::of(windows.main_window).running(); }, 30000));
-    ASSERT_EQ(boxes.texts().size(), 2u);  // saved (6), open it? (7)
+    ASSERT_EQ(boxes.texts().size(), 1u);  // saved (6), open it? (7) in one box
     const Bitmap map = read_png(paths.merged_map_path);
     ASSERT_EQ(map.width(), 12);
     ASSERT_EQ(map.height(), 6);

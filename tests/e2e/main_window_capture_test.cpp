@@ -61,13 +61,13 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     const test::ModalBoxAnswerer boxes;
     ui.Button1->click();
 
-    // Message 2 before the run, 6 and 7 after the merge.
+    // Message 2 before the run, one summary (6 and 7) after the merge.
     const MessageCatalogue catalogue(paths.catalogue_path, [] { return std::string("EN"); });
     const std::string map_path = output.folder() + "Velunor.png";
-    ASSERT_EQ(boxes.texts().size(), 3u);
+    ASSERT_EQ(boxes.texts().size(), 2u);
     EXPECT_EQ(boxes.texts()[0].rfind(catalogue.text(2) + "\r\n", 0), 0u) << boxes.texts()[0];
-    EXPECT_EQ(boxes.texts()[1], catalogue.text(6) + "\r\n" + map_path);
-    EXPECT_EQ(boxes.texts()[2], catalogue.text(7) + "\r\n" + map_path);
+    EXPECT_EQ(boxes.texts()[1],
+              catalogue.text(6) + "\r\n" + map_path + "\r\n\r\n" + catalogue.text(7));
 
     // The tiles share the band of 48 px: 3 columns of 300 and 2 rows of 200 less it.
     const Bitmap map = read_png(map_path);

@@ -106,7 +106,7 @@ TEST(TileMergeCancel, AnUncancelledTokenChangesNothing) {
     ASSERT_TRUE(merge_again("2", "3", 1, paths, ui, texts.catalogue(), &token));
     EXPECT_EQ(paths.merged_map_path, root.folder() + kMergedMapName);
     EXPECT_EQ(read_png(paths.merged_map_path).width(), 120);
-    EXPECT_EQ(ui.informed.size(), 1u);  // saved
+    EXPECT_EQ(ui.asked.size(), 1u);  // saved; open it?
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(TileMerge, EveryTileLandsAtItsPositionInBothDirections) {
     }
 }
 
-TEST(TileMerge, ReportsThePathAndOpensItOnYesOnly) {
+TEST(TileMerge, OneBoxReportsThePathAndOpensItOnYesOnly) {
     for (bool answer : {true, false}) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 1, 1, 3, 2);
@@ -112,8 +112,9 @@ TEST(TileMerge, ReportsThePathAndOpensItOnYesOnly) {
         std::string path = folders.output + "Velunor.png";
         sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui,
                         folders.texts.catalogue());
-        EXPECT_EQ(ui.informed, std::vector<std::string>{std::string("Saved to:\r\n") + path});
-        EXPECT_EQ(ui.asked, std::vector<std::string>{std::string("Open it?\r\n") + path});
+        EXPECT_TRUE(ui.informed.empty());
+        EXPECT_EQ(ui.asked,
+                  std::vector<std::string>{"Saved to:\r\n" + path + "\r\n\r\nOpen it?"});
         EXPECT_EQ(ui.opened, answer ? std::vector<std::string>{path} : std::vector<std::string>{});
     }
 }
@@ -127,14 +128,15 @@ TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesCountUp) {
         RecordingInterface ui;
         sloucit_obrazky(folders.request(1, 2, Direction::UpLeft), path, ui,
                         folders.texts.catalogue());
-        return ui.informed;
+        return ui.asked;
     };
 
+    // The summary says first that the earlier map kept its name.
     const auto first = merge();
     EXPECT_EQ(path, folders.output + "Velunor1.png");
-    ASSERT_EQ(first.size(), 2u);
-    EXPECT_EQ(first[0], MergeCatalogue::kExists);
-    EXPECT_EQ(first[1], std::string("Saved to:\r\n") + path);
+    EXPECT_EQ(first, std::vector<std::string>{std::string(MergeCatalogue::kExists) +
+                                              "\r\nSaved to:\r\n" + path +
+                                              "\r\n\r\nOpen it?"});
 
     merge();  // the same run of the program: the path chosen above stays in force
     EXPECT_EQ(path, folders.output + "Velunor2.png");
@@ -181,7 +183,8 @@ TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
         EXPECT_EQ(read_png(path).width(), 3) << c.name;
         if (c.earlier_map) {
             EXPECT_EQ(test::read_file(folders.output + "Velunor.png"), "earlier map");
-            EXPECT_EQ(ui.informed.front(), MergeCatalogue::kExists);
+            ASSERT_EQ(ui.asked.size(), 1u);
+            EXPECT_EQ(ui.asked.front().rfind(MergeCatalogue::kExists, 0), 0u);
         }
     }
 }
