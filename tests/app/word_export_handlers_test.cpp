@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
+#include <QLineEdit>
 #include <QProgressBar>
+#include <QUrl>
 #include <QTest>
 #include <algorithm>
 
@@ -12,6 +15,8 @@
 #include "app/gui/mapy_form.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
+#include "base/user_error.h"
+#include "support/temp_dir.h"
 #include "image/png.h"
 #include "ui_mapy_form.h"
 #include "word/recording_automation.h"
@@ -62,6 +67,40 @@ TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
     EXPECT_FALSE(ui.ProgressBar1->isVisible());
 }
 
+// Records the files the window asks the desktop to open: there is no word processor here.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
+    std::vector<std::string> paths;
+public slots:
+    void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
+};
+
+// With the document back end, the end of the export says where the document went, then opens it.
+TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
+    Tmapy_form window{paths, modules};
+    const WordExportHandlers docx{window, {}};
+    write_png(dir / "map.png", Bitmap(500, 400));
+    window.controls().Edit7->setText(QString::fromStdString((dir / "map.png").string()));
+    const OpenedFiles opened;
+    const test::ModalBoxAnswerer boxes;
+    window.controls().Button8->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !BackgroundRun::of(window).running(); }, 60000));
+
+    std::string document;
+    for (const std::string& name : test::names_in(paths.output_folder)) {
+        if (std::filesystem::path(name).extension() == ".docx") {
+            document = paths.output_folder + name;
+        }
+    }
+    ASSERT_FALSE(document.empty());
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(
+                                 window.catalogue().text(278), {document})});
+    EXPECT_EQ(opened.paths, std::vector<std::string>{document});
+}
+
 TEST_F(WordHandlersTest, ProgressBarIsHiddenWhenTheRunFails) {
     write_png(dir / "map.png", Bitmap(100, 100));
     Ui::Tmapy_form& ui = main_window.controls();
@@ -79,3 +118,5 @@ TEST_F(WordHandlersTest, ProgressBarIsHiddenWhenTheRunFails) {
 
 }  // namespace
 }  // namespace loxera
+
+#include "word_export_handlers_test.moc"

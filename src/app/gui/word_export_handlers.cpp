@@ -4,6 +4,7 @@
 #include "app/gui/looks.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/qt_user_interface.h"
+#include "base/user_error.h"
 #include "ui_mapy_form.h"
 #include "word/docx_automation.h"
 #include "word/word_export.h"
@@ -12,10 +13,18 @@ namespace loxera {
 
 namespace {
 
+constexpr int kMessageDocumentSaved = 278;
+
+// The document back end: when the export shows the document, it is saved under a free name, the
+// user is told which, and it opens in the word processor.
 std::unique_ptr<word::Automation> docx_automation(Tmapy_form& window, UserInterface& ui) {
     word::DocxAutomation::Options options;
     options.output_folder = window.paths().output_folder;
-    options.open = [&ui](const std::string& path) { ui.open(path); };
+    options.open = [&ui, saved = window.catalogue().text(kMessageDocumentSaved)](
+                       const std::string& path) {
+        ui.inform(fill_placeholders(saved, {path}));
+        ui.open(path);
+    };
     return std::make_unique<word::DocxAutomation>(std::move(options));
 }
 
