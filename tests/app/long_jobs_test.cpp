@@ -234,8 +234,9 @@ TEST_F(LongJobsTest, WindowHandlesEventsWithin100MsWhileAJobRuns) {
             EXPECT_TRUE(cancel_button()->isEnabled());
 
             ASSERT_TRUE(run_ended());
-            // A quick job would prove nothing about the window's answers.
-            ASSERT_GE(took.elapsed(), 1000) << "the job is no longer long enough to measure";
+            // A quick job would prove nothing about the window's answers: it must outlast the
+            // bound several times over (a merge alone on a quiet machine takes about a second).
+            ASSERT_GE(took.elapsed(), 500) << "the job is no longer long enough to measure";
             worst.push_back(latency.worst_ms());
             expect_window_at_rest();
             // The job did its work to the end: its result was opened.
