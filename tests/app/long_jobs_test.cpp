@@ -25,6 +25,7 @@
 #include "app/gui/background_run.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
+#include "app/opened_files.h"
 #include "app/program_run.h"
 #include "image/bmp.h"
 #include "image/png.h"
@@ -36,19 +37,6 @@
 
 namespace loxera {
 
-// Takes the files the program opens with their associated application, instead of a viewer.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    std::vector<std::string> paths;
-
-public slots:
-    void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
-};
 
 namespace {
 
@@ -178,7 +166,7 @@ protected:
 
     ProgramWindows windows{paths, modules};
     Ui::Tmapy_form& ui = windows.main_window.controls();
-    OpenedFiles opened;
+    test::OpenedFiles opened;
 };
 
 // The three long jobs, started by their buttons.
@@ -343,4 +331,3 @@ TEST_F(ClosingDuringARunTest, CancelsTheRunAndLeavesNoFile) {
 }  // namespace
 }  // namespace loxera
 
-#include "long_jobs_test.moc"

@@ -23,6 +23,7 @@
 #include "app/gui/mapy_form.h"
 #include "app/gui/up_down.h"
 #include "app/modal_box_answerer.h"
+#include "app/opened_files.h"
 #include "app/program_run.h"
 #include "app/settings.h"
 #include "base/user_error.h"
@@ -243,20 +244,10 @@ TEST_F(MainWindowTest, ArrowsFollowTheDirection) {
     EXPECT_FALSE(black_at_left());
 }
 
-// Records the files the window asks the desktop to open, instead of opening them.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
-    std::vector<std::string> paths;
-public slots:
-    void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
-};
 
 TEST_F(MainWindowTest, OpeningWhatIsNotThereSaysSo) {
     auto window = create();
-    const OpenedFiles opened;
+    const test::OpenedFiles opened;
     const test::ModalBoxAnswerer boxes;
     std::filesystem::remove(paths.merged_map_path);
     window->Button15Click();
@@ -288,7 +279,7 @@ TEST_F(MainWindowTest, ManualOfTheChosenLanguageElseTheCzechOneElseAClearMessage
         paths.program_folder = program.folder();
         auto window = create();
         window->controls().ComboBox1->setCurrentIndex(c.language);
-        const OpenedFiles opened;
+        const test::OpenedFiles opened;
         const test::ModalBoxAnswerer boxes;
         window->Button4Click();
         if (c.opened.empty()) {
@@ -354,4 +345,3 @@ TEST_F(MainWindowTest, UpDownButtonsStepTheirEditWithinZeroToHundred) {
 }  // namespace
 }  // namespace loxera
 
-#include "main_window_test.moc"

@@ -14,6 +14,7 @@
 #include "app/gui/background_run.h"
 #include "app/gui/mapy_form.h"
 #include "app/modal_box_answerer.h"
+#include "app/opened_files.h"
 #include "app/program_run.h"
 #include "base/user_error.h"
 #include "support/temp_dir.h"
@@ -67,16 +68,6 @@ TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
     EXPECT_FALSE(ui.ProgressBar1->isVisible());
 }
 
-// Records the files the window asks the desktop to open: there is no word processor here.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
-    std::vector<std::string> paths;
-public slots:
-    void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
-};
 
 // With the document back end, the end of the export says where the document went, then opens it.
 TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
@@ -84,7 +75,7 @@ TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
     const WordExportHandlers docx{window, {}};
     write_png(dir / "map.png", Bitmap(500, 400));
     window.controls().Edit7->setText(QString::fromStdString((dir / "map.png").string()));
-    const OpenedFiles opened;
+    const test::OpenedFiles opened;
     const test::ModalBoxAnswerer boxes;
     window.controls().Button8->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !BackgroundRun::of(window).running(); }, 60000));
@@ -119,4 +110,3 @@ TEST_F(WordHandlersTest, ProgressBarIsHiddenWhenTheRunFails) {
 }  // namespace
 }  // namespace loxera
 
-#include "word_export_handlers_test.moc"
