@@ -18,8 +18,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The default fonts of the PDF writer, xdg-open / xdg-email for opening results and mailing the
-# capture log, and Qt's translations of its own dialog texts (the Yes / No / Cancel buttons) in
-# Czech and French.
+# capture log, Qt's translations of its own dialog texts (the Yes / No / Cancel buttons) in
+# Czech and French, and the system's certificate authorities: the update check trusts them for
+# the HTTPS connection and for the signer of a download unless update_ca_file names others, and
+# libcurl only recommends them, so a system installed without recommends would lack them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, xdg-utils, qt6-translations-l10n")
+    "fonts-liberation, fonts-dejavu-core, xdg-utils, qt6-translations-l10n, ca-certificates")
 include(CPack)

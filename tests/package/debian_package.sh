@@ -16,7 +16,8 @@ debs=("$work"/out/loxera_*.deb)
 deb=${debs[0]}
 
 # Control fields: the version of the program, and dependencies that name the Qt, image and
-# font packages, each of them a package that exists here.
+# font packages, the desktop tools, and the certificate authorities the update check trusts
+# (no library link pulls them in), each of them a package that exists here.
 version=$("$build/bin/loxera" --version | cut -d' ' -f2)
 [[ $(dpkg-deb -f "$deb" Package) == loxera ]] || fail "Package field"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "Version field"
@@ -24,7 +25,8 @@ version=$("$build/bin/loxera" --version | cut -d' ' -f2)
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "Maintainer field"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libpng16-16 libjpeg62-turbo libfreetype6 libfontconfig1 \
-    libxtst6 fonts-liberation xdg-utils qt6-translations-l10n; do
+    libxtst6 libcurl4 fonts-liberation fonts-dejavu-core xdg-utils qt6-translations-l10n \
+    ca-certificates; do
     grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 tr ',' '\n' <<<"$depends" | sed 's/[(|].*//; s/ //g' | while read -r package; do
