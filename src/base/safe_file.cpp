@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
-std::string reason_of(int error) {
-    return std::strerror(error);
-}
-
 // The folder part of `file`, "." for a bare name.
 std::filesystem::path folder_of(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
@@ -43,13 +39,15 @@ bool move_without_replace(const std::filesystem::path& from, const std::filesyst
 
 }  // namespace
 
-FileWriteError::FileWriteError(const std::filesystem::path& file, const std::string& reason)
+FileWriteError::FileWriteError(const std::filesystem::path& file, int error_number)
     : UserError(kFileWriteFailedMessage,
-                "Cannot write the file " + file.string() + ": " + reason +
+                "Cannot write the file " + file.string() + ": " + system_reason(error_number) +
                     ". A previous file of that name is kept unchanged.",
-                {file.string(), reason}),
+                {file.string()}),
       file_(file),
-      reason_(reason) {}
+      reason_(system_reason(error_number)) {
+    add_system_reason(error_number);
+}
 
 SafeFile::SafeFile(std::filesystem::path target) : target_(std::move(target)) {
     static std::atomic<unsigned> counter = 0;
@@ -62,7 +60,7 @@ SafeFile::SafeFile(std::filesystem::path target) : target_(std::move(target)) {
         }
     }
     if (fd_ < 0) {
-        throw FileWriteError(target_, reason_of(errno));
+        throw FileWriteError(target_, errno);
     }
     buffer_.reserve(kBufferSize);
 }
@@ -104,7 +102,7 @@ void SafeFile::write_all(const char* data, std::size_t size) {
             continue;
         }
         if (n <= 0) {
-            throw FileWriteError(target_, reason_of(n < 0 ? errno : ENOSPC));
+            throw FileWriteError(target_, n < 0 ? errno : ENOSPC);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -120,10 +118,10 @@ void SafeFile::sync_and_close() {
     if (::fsync(fd) != 0) {
         const int error = errno;
         ::close(fd);
-        throw FileWriteError(target_, reason_of(error));
+        throw FileWriteError(target_, error);
     }
     if (::close(fd) != 0) {
-        throw FileWriteError(target_, reason_of(errno));
+        throw FileWriteError(target_, errno);
     }
 }
 
@@ -139,14 +137,14 @@ void SafeFile::finished(const std::filesystem::path& name) {
     const int error = errno;
     ::close(folder);
     if (!synced) {
-        throw FileWriteError(name, reason_of(error));
+        throw FileWriteError(name, error);
     }
 }
 
 void SafeFile::commit() {
     sync_and_close();
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        throw FileWriteError(target_, reason_of(errno));
+        throw FileWriteError(target_, errno);
     }
     finished(target_);
 }
@@ -161,7 +159,7 @@ bool SafeFile::commit_new(const std::filesystem::path& name) {
     if (error == EEXIST) {
         return false;
     }
-    throw FileWriteError(name, reason_of(error));
+    throw FileWriteError(name, error);
 }
 
 void write_file_safely(const std::filesystem::path& target, std::string_view bytes) {

@@ -17,7 +17,8 @@ inline constexpr int kFileWriteFailedMessage = 200;
 // system's reason ("No space left on device", "Read-only file system", ...).
 class FileWriteError : public UserError {
 public:
-    FileWriteError(const std::filesystem::path& file, const std::string& reason);
+    // `error_number`: the errno value of the failure.
+    FileWriteError(const std::filesystem::path& file, int error_number);
 
     const std::filesystem::path& file() const { return file_; }
     const std::string& reason() const { return reason_; }

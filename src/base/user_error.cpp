@@ -1,9 +1,58 @@
 #include "base/user_error.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace loxera {
+
+namespace {
+
+// The catalogue messages of the system reasons users meet most, in their language.
+int reason_message(int error_number) {
+    switch (error_number) {
+        case ENOSPC:
+        case EDQUOT:
+            return 305;
+        case EROFS:
+            return 306;
+        case EACCES:
+        case EPERM:
+            return 307;
+        case ENOENT:
+            return 308;
+        case ENOTDIR:
+            return 309;
+        case EISDIR:
+            return 310;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+std::string system_reason(int error_number) {
+    return std::strerror(error_number);
+}
 
 UserError::UserError(int id, const std::string& english, std::vector<std::string> values)
     : std::runtime_error(english), id_(id), values_(std::move(values)) {}
+
+UserError& UserError::add_system_reason(int error_number) {
+    values_.push_back(system_reason(error_number));
+    reason_index_ = values_.size();
+    reason_number_ = error_number;
+    return *this;
+}
+
+std::vector<std::string> UserError::values_in(const MessageCatalogue& catalogue) const {
+    std::vector<std::string> shown = values_;
+    const int reason = reason_index_ > 0 ? reason_message(reason_number_) : 0;
+    if (reason > 0 && !catalogue.text(reason).empty()) {
+        shown[reason_index_ - 1] = catalogue.text(reason);
+    }
+    return shown;
+}
 
 std::string fill_placeholders(const std::string& text, const std::vector<std::string>& values) {
     std::string out;
@@ -28,7 +77,7 @@ std::string user_text(const std::exception& error, const MessageCatalogue& catal
         return error.what();
     }
     const std::string text = catalogue.text(known->id());
-    return text.empty() ? known->what() : fill_placeholders(text, known->values());
+    return text.empty() ? known->what() : fill_placeholders(text, known->values_in(catalogue));
 }
 
 }  // namespace loxera

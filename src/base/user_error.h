@@ -19,10 +19,22 @@ public:
     int id() const { return id_; }
     const std::vector<std::string>& values() const { return values_; }
 
+    // Adds the system's reason for the failure (an errno value) as the next value: its English
+    // text here, the catalogue's translation in the user's language where it has one.
+    UserError& add_system_reason(int error_number);
+
+    // The values as the user reads them in the catalogue's language.
+    std::vector<std::string> values_in(const MessageCatalogue& catalogue) const;
+
 private:
     int id_;
     std::vector<std::string> values_;
+    std::size_t reason_index_ = 0;  // 0: none; else the value's index + 1
+    int reason_number_ = 0;
 };
+
+// The system's text of an errno value ("No space left on device").
+std::string system_reason(int error_number);
 
 // `text` with every %1 .. %9 replaced by the value of that number (from 1); a placeholder without
 // a value is left as it is.

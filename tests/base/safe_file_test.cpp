@@ -28,7 +28,7 @@ FileWriteError write_error(const std::function<void()>& write) {
         return error;
     }
     ADD_FAILURE() << "the write reported no failure";
-    return FileWriteError("", "");
+    return FileWriteError("", 0);
 }
 
 TEST(SafeFile, CommitReplacesTheTargetAndLeavesNoTemporaryFile) {

@@ -1,5 +1,8 @@
 #include "base/user_error.h"
 
+#include <cerrno>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +48,36 @@ TEST(UserError, ShownInTheChosenLanguageOrInEnglishWithoutACatalogue) {
     EXPECT_EQ(user_text(error, catalogue), "English value x is wrong.");
     const std::runtime_error plain("plain failure");
     EXPECT_EQ(user_text(plain, catalogue), "plain failure");
+}
+
+// The common system reasons read in the user's language; others keep the system's English text.
+TEST(UserError, SystemReasonInTheChosenLanguage) {
+    std::string language;
+    const MessageCatalogue catalogue(std::filesystem::path(LOXERA_SOURCE_DIR) / "data/jazyk.ini",
+                                     [&] { return language; });
+    const struct {
+        const char* language;
+        int error_number;
+        const char* shown;
+    } cases[] = {
+        {"CZ", ENOSPC, "Soubor /o/a.png nelze zapsat: na disku není místo."},
+        {"FR", EROFS, "Impossible d'écrire le fichier /o/a.png : le système de fichiers est en lecture seule."},
+        {"EN", EACCES, "The file /o/a.png cannot be written: Permission denied."},
+        {"CZ", EPERM, "Soubor /o/a.png nelze zapsat: přístup odepřen."},
+        {"FR", ENOENT, "Impossible d'écrire le fichier /o/a.png : le fichier ou le dossier n'existe pas."},
+        {"CZ", EIO, "Soubor /o/a.png nelze zapsat: Input/output error."},
+    };
+    for (const auto& c : cases) {
+        language = c.language;
+        UserError error(999, "English", {"/o/a.png"});
+        error.add_system_reason(c.error_number);
+        const std::string text = fill_placeholders(
+            language == "CZ"   ? "Soubor %1 nelze zapsat: %2."
+            : language == "FR" ? "Impossible d'écrire le fichier %1 : %2."
+                               : "The file %1 cannot be written: %2.",
+            error.values_in(catalogue));
+        EXPECT_EQ(text, c.shown) << c.language << ' ' << c.error_number;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "base/scratch.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+#include "base/user_error.h"
+
+namespace loxera {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kScratchPrefix = ".loxera-";
+constexpr std::string_view kSafeFileSuffix = ".tmp";
+
+std::optional<long> whole_number(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9) {
+        return std::nullopt;
+    }
+    long value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The process id in ".loxera-<kind>-<pid>-<n>".
+std::optional<long> scratch_owner(std::string_view name) {
+    if (name.substr(0, kScratchPrefix.size()) != kScratchPrefix) {
+        return std::nullopt;
+    }
+    const std::size_t counter = name.rfind('-');
+    const std::size_t pid = counter == std::string_view::npos ? counter : name.rfind('-', counter - 1);
+    if (pid == std::string_view::npos || pid < kScratchPrefix.size() ||
+        !whole_number(name.substr(counter + 1))) {
+        return std::nullopt;
+    }
+    return whole_number(name.substr(pid + 1, counter - pid - 1));
+}
+
+// The process id in ".<name>.<pid>.<n>.tmp".
+std::optional<long> safe_file_owner(std::string_view name) {
+    if (name.size() <= kSafeFileSuffix.size() || name.front() != '.' ||
+        name.substr(name.size() - kSafeFileSuffix.size()) != kSafeFileSuffix) {
+        return std::nullopt;
+    }
+    name.remove_suffix(kSafeFileSuffix.size());
+    const std::size_t counter = name.rfind('.');
+    if (counter == std::string_view::npos || counter == 0 || !whole_number(name.substr(counter + 1))) {
+        return std::nullopt;
+    }
+    const std::size_t pid = name.rfind('.', counter - 1);
+    if (pid == std::string_view::npos || pid == 0) {
+        return std::nullopt;
+    }
+    return whole_number(name.substr(pid + 1, counter - pid - 1));
+}
+
+}  // namespace
+
+std::string scratch_name(std::string_view kind) {
+    static std::atomic<unsigned> counter = 0;
+    return std::string(kScratchPrefix) + std::string(kind) + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(++counter);
+}
+
+bool process_alive(long pid) {
+    if (pid <= 0) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = parent / scratch_name(kind);
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            path_ = std::move(candidate);
+            return;
+        }
+        if (error && error != std::errc::file_exists) {
+            throw UserError(kWorkFolderFailedMessage,
+                            "A work folder cannot be made in " + parent.string() + ": " +
+                                error.message() + ".",
+                            {parent.string()})
+                .add_system_reason(error.value());
+        }
+    }
+    throw UserError(kWorkFolderFailedMessage,
+                    "A work folder cannot be made in " + parent.string() + ": " +
+                        system_reason(EEXIST) + ".",
+                    {parent.string()})
+        .add_system_reason(EEXIST);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void remove_dead_runs_scratch(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::optional<long> owner = scratch_owner(name);
+        if (!owner) {
+            owner = safe_file_owner(name);
+        }
+        if (owner && !process_alive(*owner) && !entry->is_symlink()) {
+            std::error_code ignored;
+            fs::remove_all(entry->path(), ignored);
+        }
+    }
+}
+
+fs::path temporary_folder() {
+    const char* set = std::getenv("TMPDIR");
+    const fs::path folder = set != nullptr && *set != '\0' ? fs::path(set) : fs::path("/tmp");
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        throw UserError(kNoTemporaryFolderMessage,
+                        "The temporary folder " + folder.string() +
+                            " (TMPDIR) does not exist or is not a folder.",
+                        {folder.string()});
+    }
+    return folder;
+}
+
+}  // namespace loxera

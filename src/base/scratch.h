@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace loxera {
+
+// Scratch files and folders: what a run writes for itself only and removes when it ends. Their
+// names are hidden and carry the process id of the run, so that a later run can remove what a
+// run that was killed left behind without touching the files of one that is still working.
+//
+//   .loxera-<kind>-<pid>-<n>      a scratch folder or file of this module
+//   .<name>.<pid>.<n>.tmp         a SafeFile's temporary file for <name>
+
+// Catalogue message of a work folder that cannot be made: %1 the folder it was to be made in,
+// %2 the system's reason.
+inline constexpr int kWorkFolderFailedMessage = 300;
+// Catalogue message of a temporary folder (TMPDIR) that is no folder: %1 the folder.
+inline constexpr int kNoTemporaryFolderMessage = 301;
+
+// A private folder of this run in `parent`, removed with everything in it when destroyed.
+class ScratchFolder {
+public:
+    // Throws UserError kWorkFolderFailedMessage naming `parent` when it cannot be made.
+    ScratchFolder(const std::filesystem::path& parent, std::string_view kind);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// ".loxera-<kind>-<pid>-<n>" with `n` counting the names this process has given out.
+std::string scratch_name(std::string_view kind);
+
+// Whether the process `pid` is running (a process of another user included).
+bool process_alive(long pid);
+
+// Removes from `folder` the scratch files and folders of runs that are no longer alive; anything
+// else, and whatever cannot be removed, is left. A missing folder has none.
+void remove_dead_runs_scratch(const std::filesystem::path& folder);
+
+// The folder for temporary files: TMPDIR when set, else /tmp. Throws UserError
+// kNoTemporaryFolderMessage when that is not an existing folder.
+std::filesystem::path temporary_folder();
+
+}  // namespace loxera
