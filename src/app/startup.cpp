@@ -6,6 +6,8 @@
 #include <string>
 
 #include "base/safe_file.h"
+#include "base/scratch.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
@@ -61,6 +63,18 @@ void create_output_folders(const RuntimePaths& paths) {
     std::error_code ignored;
     std::filesystem::create_directories(paths.output_folder, ignored);
     std::filesystem::create_directories(paths.images_folder, ignored);
+}
+
+void remove_dead_runs_leftovers(const RuntimePaths& paths) {
+    for (const std::string& folder :
+         {paths.data_folder, paths.output_folder, paths.images_folder}) {
+        remove_dead_runs_scratch(folder);
+    }
+    try {
+        remove_dead_runs_scratch(temporary_folder());
+    } catch (const UserError&) {
+        // No temporary folder: nothing was left there, and the job that needs one says so.
+    }
 }
 
 }  // namespace loxera

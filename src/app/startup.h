@@ -23,6 +23,10 @@ void apply_chosen_output_folder(RuntimePaths& paths, const std::string& chosen_f
 // Creates the output and images folders with every missing parent; failures are not reported.
 void create_output_folders(const RuntimePaths& paths);
 
+// Removes the scratch files and folders that runs killed earlier left in the data, output, images
+// and temporary folders (see base/scratch.h); those of runs still working stay.
+void remove_dead_runs_leftovers(const RuntimePaths& paths);
+
 inline constexpr const char* kImagesFolderName = "obrazky";
 inline constexpr const char* kCatalogueName = "jazyk.ini";
 inline constexpr const char* kPdfSettingsName = "pdf.ini";

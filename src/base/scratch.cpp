@@ -40,7 +40,8 @@ std::optional<long> scratch_owner(std::string_view name) {
         return std::nullopt;
     }
     const std::size_t counter = name.rfind('-');
-    const std::size_t pid = counter == std::string_view::npos ? counter : name.rfind('-', counter - 1);
+    const std::size_t pid =
+        counter == std::string_view::npos ? counter : name.rfind('-', counter - 1);
     if (pid == std::string_view::npos || pid < kScratchPrefix.size() ||
         !whole_number(name.substr(counter + 1))) {
         return std::nullopt;
@@ -56,7 +57,8 @@ std::optional<long> safe_file_owner(std::string_view name) {
     }
     name.remove_suffix(kSafeFileSuffix.size());
     const std::size_t counter = name.rfind('.');
-    if (counter == std::string_view::npos || counter == 0 || !whole_number(name.substr(counter + 1))) {
+    if (counter == std::string_view::npos || counter == 0 ||
+        !whole_number(name.substr(counter + 1))) {
         return std::nullopt;
     }
     const std::size_t pid = name.rfind('.', counter - 1);
@@ -70,8 +72,8 @@ std::optional<long> safe_file_owner(std::string_view name) {
 
 std::string scratch_name(std::string_view kind) {
     static std::atomic<unsigned> counter = 0;
-    return std::string(kScratchPrefix) + std::string(kind) + "-" + std::to_string(::getpid()) + "-" +
-           std::to_string(++counter);
+    return std::string(kScratchPrefix) + std::string(kind) + "-" + std::to_string(::getpid()) +
+           "-" + std::to_string(++counter);
 }
 
 bool process_alive(long pid) {
@@ -90,17 +92,17 @@ ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
             return;
         }
         if (error && error != std::errc::file_exists) {
-            throw UserError(kWorkFolderFailedMessage,
-                            "A work folder cannot be made in " + parent.string() + ": " +
-                                error.message() + ".",
-                            {parent.string()})
+            throw UserError(
+                kWorkFolderFailedMessage,
+                "A work folder cannot be made in " + parent.string() + ": " + error.message() + ".",
+                {parent.string()})
                 .add_system_reason(error.value());
         }
     }
-    throw UserError(kWorkFolderFailedMessage,
-                    "A work folder cannot be made in " + parent.string() + ": " +
-                        system_reason(EEXIST) + ".",
-                    {parent.string()})
+    throw UserError(
+        kWorkFolderFailedMessage,
+        "A work folder cannot be made in " + parent.string() + ": " + system_reason(EEXIST) + ".",
+        {parent.string()})
         .add_system_reason(EEXIST);
 }
 

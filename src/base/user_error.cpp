@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace loxera {
 
@@ -72,6 +73,14 @@ std::string fill_placeholders(const std::string& text, const std::vector<std::st
 }
 
 std::string user_text(const std::exception& error, const MessageCatalogue& catalogue) {
+    // An allocation that failed wherever in a job, told once here for every window and command.
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        constexpr int kNotEnoughMemoryMessage = 285;
+        return user_text(UserError(kNotEnoughMemoryMessage,
+                                   "There is not enough memory for this job. Close other programs "
+                                   "or make the job smaller, then try again."),
+                         catalogue);
+    }
     const auto* known = dynamic_cast<const UserError*>(&error);
     if (known == nullptr) {
         return error.what();

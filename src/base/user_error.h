@@ -22,6 +22,8 @@ public:
     // Adds the system's reason for the failure (an errno value) as the next value: its English
     // text here, the catalogue's translation in the user's language where it has one.
     UserError& add_system_reason(int error_number);
+    // The errno value added as the reason, 0 when none was.
+    int system_error() const { return reason_number_; }
 
     // The values as the user reads them in the catalogue's language.
     std::vector<std::string> values_in(const MessageCatalogue& catalogue) const;
@@ -40,8 +42,8 @@ std::string system_reason(int error_number);
 // a value is left as it is.
 std::string fill_placeholders(const std::string& text, const std::vector<std::string>& values);
 
-// The text to show for a failure: a UserError in the catalogue's current language, anything else
-// by its what().
+// The text to show for a failure: a UserError in the catalogue's current language, a std::bad_alloc
+// as the catalogue's "not enough memory for this job", anything else by its what().
 std::string user_text(const std::exception& error, const MessageCatalogue& catalogue);
 
 }  // namespace loxera

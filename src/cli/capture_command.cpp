@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <iostream>
 #include <map>
@@ -64,8 +65,8 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     job.log_code_page = capture::capture_log_code_page(context.language_code);
     job.save_tile = uloz_to;
     job.merge = [&](int rows, int cols, Direction direction) {
-        if (merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue) !=
-            MergeResult::Saved) {
+        if (merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue,
+                            context.cancel) != MergeResult::Saved) {
             throw ReportedFailure();  // the map is too large, and the message says so
         }
     };
@@ -73,6 +74,16 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
                                 devices.pacing, stop_window, main_window, terminal},
         std::move(job), state);
+
+    // Ctrl-C and SIGTERM stop the run as a click on STOP does: the tiles taken so far stay.
+    QTimer interrupt_poll;
+    QObject::connect(&interrupt_poll, &QTimer::timeout, [&] {
+        if (context.cancel->cancelled()) {
+            interrupt_poll.stop();
+            stop_window.Image1Click();
+        }
+    });
+    interrupt_poll.start(50);
 
     capture::CaptureFields fields;
     fields.rows_text = options.rows;
@@ -83,8 +94,8 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     fields.width_text = options.area[2];
     fields.height_text = options.area[3];
     fields.direction = options.direction;
-    fields.band_text = options.band.value_or(
-        std::to_string(UserSettings(context.paths.data_folder).align_band()));
+    fields.band_text =
+        options.band.value_or(std::to_string(UserSettings(context.paths.data_folder).align_band()));
     // On the command line a field is the option that carries it.
     fields.names = {"--up",       "--left",     "--interval", "--area (X)",
                     "--area (Y)", "--area (H)", "--area (W)", "--align-band"};
@@ -108,7 +119,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
 
 }  // namespace
 
-void add_capture_command(CLI::App& app) {
+void add_capture_command(CLI::App& app, const CancelToken& interrupt) {
     auto options = std::make_shared<CaptureOptions>();
     CLI::App* command = app.add_subcommand(
         "capture",
@@ -137,8 +148,9 @@ void add_capture_command(CLI::App& app) {
                         "tile less this band, and the tiles are aligned on it, so that maps which "
                         "do not follow a drag to the pixel still merge without seams; 0 takes the "
                         "tiles edge to edge (default: the setting pas_prekryvu, 64)");
-    command->callback([options] {
-        run_in_context([options](CliContext& context) { run_capture(context, *options); });
+    command->callback([options, &interrupt] {
+        run_in_context(interrupt,
+                       [options](CliContext& context) { run_capture(context, *options); });
     });
 }
 

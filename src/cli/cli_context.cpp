@@ -9,7 +9,9 @@
 #include "app/language.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "base/cancellation.h"
 #include "base/user_error.h"
+#include "cli/interruption.h"
 
 namespace loxera {
 
@@ -28,6 +30,7 @@ CliContext CliContext::load() {
     context.language_code = language != nullptr ? language->code : language_by_index(0)->code;
     apply_output_folder(context.paths, settings.output_folder(context.paths.data_folder));
     create_output_folders(context.paths);
+    remove_dead_runs_leftovers(context.paths);
     return context;
 }
 
@@ -35,14 +38,30 @@ MessageCatalogue CliContext::catalogue() const {
     return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
 }
 
-void run_in_context(const std::function<void(CliContext&)>& command) {
+void run_in_context(const CancelToken& interrupt, const std::function<void(CliContext&)>& command) {
     CliContext context = CliContext::load();
+    context.cancel = &interrupt;
     try {
         command(context);
     } catch (const ReportedFailure&) {
         throw;
+    } catch (const Cancelled&) {
+        throw;  // only a signal cancels a command: main says which
     } catch (const std::exception& error) {
         throw std::runtime_error(user_text(error, context.catalogue()));
+    }
+}
+
+std::string interrupted_text(int signal) {
+    const std::string name = Interruption::signal_name(signal);
+    const UserError error(
+        kInterruptedMessage,
+        "Interrupted (" + name + "). The unfinished files were removed; no new file was written.",
+        {name});
+    try {
+        return user_text(error, CliContext::load().catalogue());
+    } catch (const std::exception&) {
+        return error.what();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/cancellation.h"
 #include "base/message_catalogue.h"
 #include "base/paths.h"
 #include "base/user_error.h"
@@ -25,6 +26,8 @@ void add_threads_option(CLI::App& command, int& threads);
 struct CliContext {
     RuntimePaths paths;
     std::string language_code;  // from the stored language index
+    // Cancelled by Ctrl-C or SIGTERM (see Interruption); never null inside run_in_context.
+    const CancelToken* cancel = nullptr;
 
     // Start-up without windows: folders, pdf.ini seeded, nastaveni.ini read.
     static CliContext load();
@@ -37,6 +40,7 @@ inline constexpr int kNoMapFileMessage = 206;
 inline constexpr int kCaptureStoppedMessage = 207;
 inline constexpr int kNoAtlasMessage = 209;
 inline constexpr int kUsageErrorMessage = 222;
+inline constexpr int kInterruptedMessage = 304;
 
 // A failure the engine has told the user about already: the command ends with a non-zero exit
 // code and no further text.
@@ -47,7 +51,12 @@ public:
 
 // Runs a subcommand with the start-up context. A failure leaves as std::runtime_error whose text
 // is in the user's language (see user_text), for main to print as it is.
-void run_in_context(const std::function<void(CliContext&)>& command);
+// A command cancelled through `interrupt` leaves as Cancelled.
+void run_in_context(const CancelToken& interrupt, const std::function<void(CliContext&)>& command);
+
+// A command cancelled by `signal` (see Interruption), in the user's language as far as the
+// settings can be read.
+std::string interrupted_text(int signal);
 
 // A command line that could not be parsed, in the user's language as far as the settings can be
 // read: the parser's own text (English) framed by message kUsageErrorMessage.

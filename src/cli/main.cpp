@@ -8,6 +8,7 @@
 #include "app/gui/run_gui.h"
 #include "cli/capture_command.h"
 #include "cli/cli_context.h"
+#include "cli/interruption.h"
 #include "cli/merge_command.h"
 #include "cli/pdf_command.h"
 #include "cli/word_command.h"
@@ -22,11 +23,17 @@ int main(int argc, char** argv) {
         "loxera"};
     app.set_version_flag("--version", std::string("loxera ") + LOXERA_VERSION);
     app.require_subcommand(1);
-    loxera::add_merge_command(app);
-    loxera::add_capture_command(app);
-    loxera::add_pdf_command(app);
-    loxera::add_word_command(app);
+    // Before any thread starts: the threads inherit the blocked signals.
+    const loxera::Interruption interruption;
+    loxera::add_merge_command(app, interruption.token());
+    loxera::add_capture_command(app, interruption.token());
+    loxera::add_pdf_command(app, interruption.token());
+    loxera::add_word_command(app, interruption.token());
 
+    // A run cut short by a signal ends with 128 + its number, whatever message it ended with.
+    const auto failed = [&interruption] {
+        return interruption.signal() != 0 ? 128 + interruption.signal() : 1;
+    };
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -36,10 +43,13 @@ int main(int argc, char** argv) {
         std::cerr << "loxera: " << loxera::usage_error_text(error.what()) << '\n';
         return error.get_exit_code();
     } catch (const loxera::ReportedFailure&) {
-        return 1;
+        return failed();
+    } catch (const loxera::Cancelled&) {
+        std::cerr << "loxera: " << loxera::interrupted_text(interruption.signal()) << '\n';
+        return failed();
     } catch (const std::exception& error) {
         std::cerr << "loxera: " << error.what() << '\n';
-        return 1;
+        return failed();
     }
     return 0;
 }

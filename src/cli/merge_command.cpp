@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/scratch.h"
 #include "base/worker_pool.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
@@ -32,12 +33,14 @@ void run_merge(CliContext& context, const MergeOptions& options) {
     request.columns = options.columns;
     request.direction = options.direction;
     request.threads = options.threads;
+    request.cancel = context.cancel;
     request.images_folder = options.images_folder.empty()
                                 ? context.paths.images_folder
                                 : with_trailing_separator(options.images_folder);
     request.output_folder = options.output_folder.empty()
                                 ? context.paths.output_folder
                                 : with_trailing_separator(options.output_folder);
+    remove_dead_runs_scratch(request.output_folder);
     std::string merged_map_path = request.output_folder + kMergedMapName;
 
     TerminalInterface terminal(false);
@@ -50,7 +53,7 @@ void run_merge(CliContext& context, const MergeOptions& options) {
 
 }  // namespace
 
-void add_merge_command(CLI::App& app) {
+void add_merge_command(CLI::App& app, const CancelToken& interrupt) {
     auto options = std::make_shared<MergeOptions>();
     CLI::App* merge = app.add_subcommand(
         "merge",
@@ -74,8 +77,8 @@ void add_merge_command(CLI::App& app) {
     merge->add_option("--output", options->output_folder,
                       "Folder for the merged map (default: the output folder of the settings)");
     add_threads_option(*merge, options->threads);
-    merge->callback([options] {
-        run_in_context([options](CliContext& context) { run_merge(context, *options); });
+    merge->callback([options, &interrupt] {
+        run_in_context(interrupt, [options](CliContext& context) { run_merge(context, *options); });
     });
 }
 

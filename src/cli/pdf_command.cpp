@@ -98,6 +98,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     request.pdf_ini = converted ? converted->path() : user_settings;
     request.output_folder = context.paths.output_folder;
     request.threads = options.threads;
+    request.cancel = context.cancel;
 
     // The question is answered Yes: the command line is the confirmation.
     TerminalInterface terminal(true);
@@ -116,7 +117,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
 
 }  // namespace
 
-void add_pdf_command(CLI::App& app) {
+void add_pdf_command(CLI::App& app, const CancelToken& interrupt) {
     auto options = std::make_shared<PdfOptions>();
     CLI::App* pdf = app.add_subcommand(
         "pdf",
@@ -144,9 +145,10 @@ void add_pdf_command(CLI::App& app) {
     pdf->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
         ->needs(bar);
     add_threads_option(*pdf, options->threads);
-    pdf->callback([options, bar] {
-        run_in_context(
-            [options, bar](CliContext& context) { run_pdf(context, *options, bar->count() > 0); });
+    pdf->callback([options, bar, &interrupt] {
+        run_in_context(interrupt, [options, bar](CliContext& context) {
+            run_pdf(context, *options, bar->count() > 0);
+        });
     });
 }
 

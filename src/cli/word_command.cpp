@@ -26,6 +26,7 @@ struct WordOptions {
     int scale_bar_pixels = 0;
     std::string distance = "30";
     std::string unit = "km";
+    int threads = 0;
 };
 
 // Converts each numeric option the way the export will, so that a bad one is named: its option,
@@ -66,11 +67,13 @@ void run_word(const CliContext& context, const WordOptions& options, bool scale_
     request.data_folder = context.paths.data_folder;
     request.output_folder = context.paths.output_folder;
     request.decimal_separator = '.';
+    request.cancel = context.cancel;
     check_inputs(request, context.catalogue());
 
     TerminalInterface terminal(true);
     word::DocxAutomation::Options back_end;
     back_end.output_folder = context.paths.output_folder;  // saved and printed, not opened
+    back_end.threads = options.threads;
     word::DocxAutomation automation(std::move(back_end));
     const WordExportOutcome outcome =
         export_word_atlas(request, terminal, context.catalogue(), automation);
@@ -86,7 +89,7 @@ void run_word(const CliContext& context, const WordOptions& options, bool scale_
 
 }  // namespace
 
-void add_word_command(CLI::App& app) {
+void add_word_command(CLI::App& app, const CancelToken& interrupt) {
     auto options = std::make_shared<WordOptions>();
     CLI::App* word = app.add_subcommand(
         "word",
@@ -110,8 +113,10 @@ void add_word_command(CLI::App& app) {
         ->needs(bar);
     word->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
         ->needs(bar);
-    word->callback([options, bar] {
-        run_in_context([&](CliContext& context) { run_word(context, *options, bar->count() > 0); });
+    add_threads_option(*word, options->threads);
+    word->callback([options, bar, &interrupt] {
+        run_in_context(interrupt,
+                       [&](CliContext& context) { run_word(context, *options, bar->count() > 0); });
     });
 }
 

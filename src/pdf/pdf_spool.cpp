@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/scratch.h"
+#include "base/user_error.h"
 #include "pdf/pdf_objects.h"
 #include "pdf/pdf_write.h"
 
@@ -16,11 +18,22 @@ namespace {
 
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
-// A new file in `folder` that no other file has the name of, opened for writing and reading.
+constexpr int kSpoolFailedMessage = 311;
+
+// The spool file's failure, told by the folder the user chose for the atlas.
+UserError SpoolError(const std::filesystem::path& folder, int error_number) {
+    return UserError(kSpoolFailedMessage,
+                     "The atlas's temporary file cannot be written in the folder " +
+                         folder.string() + ": " + system_reason(error_number) +
+                         ". No atlas was written.",
+                     {folder.string()})
+        .add_system_reason(error_number);
+}
+
+// A new hidden scratch file in `folder` (see base/scratch.h), opened for writing and reading.
 std::filesystem::path CreateSpoolFile(const std::filesystem::path& folder, std::FILE*& file) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate =
-            folder / ("loxera-spool-" + std::to_string(attempt) + ".tmp");
+        const std::filesystem::path candidate = folder / scratch_name("spool");
         file = std::fopen(candidate.string().c_str(), "w+bx");
         if (file != nullptr) {
             return candidate;
@@ -29,8 +42,7 @@ std::filesystem::path CreateSpoolFile(const std::filesystem::path& folder, std::
             break;
         }
     }
-    throw std::runtime_error("cannot create a temporary file in " + folder.string() + ": " +
-                             std::strerror(errno));
+    throw SpoolError(folder, errno);
 }
 
 bool Seek(std::FILE* file, std::int64_t offset, int origin) {
@@ -76,8 +88,7 @@ SpooledData TPdfStreamSpool::Append(const std::string& bytes, bool compressed) {
     const std::lock_guard lock(file_mutex_);
     if (!Seek(file_.get(), 0, SEEK_END) ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
-        throw std::runtime_error("cannot write the temporary file " + path_.path.string() + ": " +
-                                 std::strerror(errno));
+        throw SpoolError(path_.path.parent_path(), errno);
     }
     SpooledData placed{end_, static_cast<std::int64_t>(bytes.size()), compressed};
     end_ += placed.size;

@@ -28,8 +28,9 @@ struct SpooledData {
 // it is.
 class TPdfStreamSpool {
 public:
-    // Creates the spool file in `folder` and starts `threads` workers (at least 1). Throws
-    // std::runtime_error naming the folder when the file cannot be created.
+    // Creates the spool file in `folder` (a hidden scratch file named by the process, see
+    // base/scratch.h) and starts `threads` workers (at least 1). Throws UserError naming the
+    // folder and the reason when the file cannot be created or written.
     TPdfStreamSpool(const std::filesystem::path& folder, int threads);
     // Waits for the workers, then closes and removes the file (member order).
     ~TPdfStreamSpool();

@@ -58,6 +58,11 @@ public:
     // Throws AutomationError.
     virtual ObjectId invoke(const MemberPath& path,
                             const std::vector<AutomationArgument>& arguments = {}) = 0;
+
+    // Told when the run that drives the application failed, before the application is shown
+    // with the pages made so far. Word keeps them for the user to see; a back end that saves the
+    // document when it is shown publishes nothing of a failed run.
+    virtual void run_failed() {}
 };
 
 // The automation layer: creates application objects from a class name such as

@@ -4,16 +4,16 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
-#include <future>
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <vector>
 
 #include "base/number_format.h"
 #include "base/safe_file.h"
+#include "base/scratch.h"
 #include "base/worker_pool.h"
 #include "image/image_file.h"
 #include "image/png.h"
@@ -110,36 +110,6 @@ std::int64_t points_to_emu(double points) {
     return std::llround(points * kEmuPerPoint);
 }
 
-// A private folder for one application's pictures, removed with them.
-class WorkFolder {
-public:
-    explicit WorkFolder(const fs::path& parent) {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            fs::path candidate = parent / ("loxera-word-" + std::to_string(random()));
-            std::error_code error;
-            if (fs::create_directory(candidate, error)) {
-                path_ = std::move(candidate);
-                return;
-            }
-            if (error && error != std::errc::file_exists) {
-                fail("No work folder can be made in " + parent.string() + ": " + error.message());
-            }
-        }
-        fail("No work folder can be made in " + parent.string() + ".");
-    }
-    ~WorkFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // Publishes the complete file under the first free name of `stem`, `stem`0, `stem`1, ... with
 // `extension` in `folder`, never replacing a file, even one that appears meanwhile; gives the
 // name used. Throws FileWriteError when the folder cannot take it.
@@ -170,7 +140,13 @@ class DocxApplication : public AutomationObject {
 public:
     DocxApplication(DocxAutomation::Options options,
                     std::shared_ptr<std::vector<std::string>> saved)
-        : options_(std::move(options)), saved_(std::move(saved)), work_(options_.work_parent) {}
+        : options_(std::move(options)),
+          saved_(std::move(saved)),
+          work_parent_(options_.work_parent.empty() ? temporary_folder() : options_.work_parent),
+          work_(work_parent_, "docx"),
+          encoders_(options_.threads > 0 ? options_.threads : default_worker_count()) {}
+
+    void run_failed() override { run_failed_ = true; }
 
     void put(const MemberPath& path, const AutomationValue& value) override {
         if (path.object != kApplicationObject) {
@@ -440,24 +416,47 @@ private:
     }
 
     // The PNG file of a picture is compressed on a worker thread while the next pages are made;
-    // a few pictures at most are waiting, and a failure is told by the next picture or the save.
+    // a few pictures at most are waiting. A picture that cannot be stored is told for its own
+    // page, by the next picture or the save, and ends the run: the document would refer to it.
     void encode_picture(Bitmap picture, const fs::path& png, const PngOptions& options) {
         while (encoding_.size() >= 2 * static_cast<std::size_t>(encoders_.worker_count())) {
             finish_oldest_picture();
         }
-        encoding_.push_back(encoders_.submit([picture = std::move(picture), png, options] {
-            write_png(png, picture, options);
-        }));
+        const int page = document().page_of(cursor_);
+        encoding_.push_back({page, encoders_.submit([picture = std::move(picture), png, options] {
+                                 write_png(png, picture, options);
+                             })});
     }
 
     void finish_oldest_picture() {
-        std::future<void> oldest = std::move(encoding_.front());
+        Encoding oldest = std::move(encoding_.front());
         encoding_.pop_front();
         try {
-            oldest.get();
+            oldest.done.get();
         } catch (const std::exception& error) {
-            fail(error.what());
+            throw_picture_not_stored(oldest.page, error);
         }
+    }
+
+    [[noreturn]] void throw_picture_not_stored(int page, const std::exception& error) const {
+        constexpr int kPictureNotStoredMessage = 303;
+        const auto* known = dynamic_cast<const UserError*>(&error);
+        const int reason = known != nullptr ? known->system_error() : 0;
+        std::vector<std::string> values{std::to_string(page), work_parent_.string()};
+        if (reason == 0) {
+            values.emplace_back(error.what());
+        }
+        UserError failure(kPictureNotStoredMessage,
+                          "The picture of page " + values[0] +
+                              " of the document cannot be stored in the temporary folder " +
+                              values[1] + ": " +
+                              (reason != 0 ? system_reason(reason) : std::string(error.what())) +
+                              ". No document was written.",
+                          values);
+        if (reason != 0) {
+            failure.add_system_reason(reason);
+        }
+        throw failure;
     }
 
     void finish_pictures() {
@@ -483,9 +482,10 @@ private:
 
     void changed() { saved_state_ = false; }
 
-    // Showing the application shows the document: it is saved when it changed since.
+    // Showing the application shows the document: it is saved when it changed since, unless the
+    // run that made it failed.
     void set_visible(bool visible) {
-        if (!visible || document_ == nullptr || saved_state_) {
+        if (!visible || document_ == nullptr || saved_state_ || run_failed_) {
             return;
         }
         // Written complete in the work folder, then published without replacing anything. A
@@ -494,15 +494,19 @@ private:
         const fs::path complete = work_.path() / "document.docx";
         try {
             document_->write(complete);
-            saved_->push_back(publish_under_free_name(complete, options_.output_folder,
-                                                      kWordDocumentName, ".docx"));
-        } catch (const AutomationError&) {
-            throw;
-        } catch (const UserError&) {
-            throw;
+        } catch (const FileWriteError& error) {
+            constexpr int kDocumentNotPreparedMessage = 302;
+            throw UserError(kDocumentNotPreparedMessage,
+                            "The Word document cannot be prepared in the temporary folder " +
+                                work_parent_.string() + ": " + error.reason() +
+                                ". No document was written.",
+                            {work_parent_.string()})
+                .add_system_reason(error.system_error());
         } catch (const std::exception& error) {
             fail(error.what());
         }
+        saved_->push_back(
+            publish_under_free_name(complete, options_.output_folder, kWordDocumentName, ".docx"));
         saved_state_ = true;
         if (options_.open) {
             options_.open(saved_->back());
@@ -511,7 +515,8 @@ private:
 
     DocxAutomation::Options options_;
     std::shared_ptr<std::vector<std::string>> saved_;
-    WorkFolder work_;
+    fs::path work_parent_;
+    ScratchFolder work_;
     std::unique_ptr<DocxDocument> document_;
     bool saved_state_ = false;
     Place place_ = Place::Body;
@@ -520,9 +525,14 @@ private:
     RunFormat body_format_;
     RunFormat box_format_;
     int pictures_ = 0;
+    bool run_failed_ = false;
     // Destroyed before the work folder: the encoders write into it.
-    WorkerPool encoders_{default_worker_count()};
-    std::deque<std::future<void>> encoding_;
+    WorkerPool encoders_;
+    struct Encoding {
+        int page;  // of the document, from 1
+        std::future<void> done;
+    };
+    std::deque<Encoding> encoding_;
 };
 
 }  // namespace

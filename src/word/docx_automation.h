@@ -16,15 +16,20 @@ namespace loxera::word {
 // (vysledne_word.docx, vysledne_word0.docx, ...; an existing file is never replaced, and the file
 // appears whole or not at all) and hands it to `open`.
 //
-// Each application object keeps its pictures in a private work folder, made under `work_parent`
-// when the application starts and removed when it is released; when no such folder can be made,
-// the application cannot be started.
+// Each application object keeps its pictures in a private work folder (a scratch folder, see
+// base/scratch.h), made under `work_parent` when the application starts and removed when it is
+// released; when no such folder can be made, create() throws the UserError that says why. The
+// pictures are compressed on `threads` worker threads while the next pages are made; a picture
+// that cannot be stored ends the run with a UserError naming its page of the document.
+//
+// A run that failed (run_failed()) publishes nothing when the application is shown.
 class DocxAutomation : public Automation {
 public:
     struct Options {
         std::filesystem::path output_folder;
-        std::filesystem::path work_parent = std::filesystem::temp_directory_path();
+        std::filesystem::path work_parent;  // empty: the temporary folder (TMPDIR, else /tmp)
         std::function<void(const std::string& path)> open;  // may be empty
+        int threads = 0;                                    // 0: one per core
     };
 
     explicit DocxAutomation(Options options);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/number_format.h"
+#include "base/safe_file.h"
 
 namespace loxera::word {
 
@@ -361,6 +362,12 @@ void DocxDocument::write(const std::filesystem::path& file) const {
             zip_source_file(zip, writer.media()[i].c_str(), 0, -1), true);
     }
     if (zip_close(zip) != 0) {
+        // A full or read-only disk: the system's reason, told in the user's language.
+        zip_error_t* error_state = zip_get_error(zip);
+        if (zip_error_system_type(error_state) == ZIP_ET_SYS &&
+            zip_error_code_system(error_state) != 0) {
+            throw FileWriteError(file, zip_error_code_system(error_state));
+        }
         fail(zip_strerror(zip));
     }
     archive.release();  // closed: nothing left to discard

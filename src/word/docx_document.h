@@ -95,7 +95,7 @@ public:
     int page_of(std::size_t index) const;
 
     // Writes the OOXML package to `file` (a new file; the caller publishes it). Throws
-    // std::runtime_error naming the file when it cannot be written.
+    // FileWriteError when the disk refuses it, else std::runtime_error naming the file.
     void write(const std::filesystem::path& file) const;
 };
 

@@ -278,7 +278,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterf
     std::unique_ptr<AutomationObject> application;
     try {
         application = automation.create(kWordClassName);
-    } catch (const std::exception&) {
+    } catch (const AutomationError&) {
         throw std::runtime_error(catalogue.text(kWordNotStartedMessage));
     }
 
@@ -291,6 +291,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterf
     } catch (...) {
         // The run ends with the first error; Word is shown with the pages made so far. A failure
         // to show it is told first, so that neither error is lost.
+        application->run_failed();
         try {
             application->put(member_path("Visible"), true);
         } catch (const std::exception& error) {

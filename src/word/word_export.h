@@ -36,7 +36,7 @@ struct WordExportOutcome {
 // conversion, decoder or grid error before the application starts, catalogue message 12 when it
 // cannot be started, the automation's description of any other failed call, the error of a page
 // image that cannot be made. Whichever way the run ends, a started application is made visible
-// and released, and no page image file is left behind.
+// (after run_failed() when the run failed) and released, and no page image file is left behind.
 //
 // A cancelled run (request.cancel) throws Cancelled before its next map page. The application is
 // then released without being made visible, so a back end that saves the document when it is

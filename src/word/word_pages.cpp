@@ -145,9 +145,8 @@ WordPages::WordPages(const WordExportRequest& request)
       map_(open_image_rows(request.map_path)),
       band_(*map_),
       inputs_((set_rounding_rule(RoundingRule::Upward), read_word_inputs(request))),
-      grid_(map_->width(), map_->height(), word_grid_settings(inputs_)) {
-    word_page_resolution(inputs_.ratio);
-}
+      grid_(map_->width(), map_->height(), word_grid_settings(inputs_)),
+      work_((word_page_resolution(inputs_.ratio), request.data_folder), "word") {}
 
 WordPages::~WordPages() = default;
 
@@ -175,7 +174,7 @@ std::string WordPages::make_page_image_file(int row, int column, UserInterface& 
             word_scale_bar_text(inputs_.ratio, distance, bar.unit, request_.decimal_separator),
             font());
     }
-    const std::string path = request_.data_folder + page_image_file_name(column, row);
+    const std::string path = (work_.path() / page_image_file_name(column, row)).string();
     write_bmp(path, page);
     return path;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/cancellation.h"
+#include "base/scratch.h"
 #include "base/user_interface.h"
 #include "image/bitmap.h"
 #include "image/row_reader.h"
@@ -25,7 +26,7 @@ struct WordExportRequest {
     std::string overlap = "1";   // cm, a whole number
     bool blank_first_page = true;
     ScaleBarInput scale_bar;    // the panel width is in screen pixels
-    std::string data_folder;    // where the page image files are written; ends with the separator
+    std::string data_folder;    // holds the run's work folder of page images; ends with the separator
     std::string output_folder;  // where a document back end saves; ends with the separator
     char decimal_separator = ',';  // the user's, for the margin written as text
     // Polled before each map page; none = the run cannot be cancelled.
@@ -69,8 +70,10 @@ void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
 class WordPages {
 public:
     // Opens the map (recognised by its content; only its header is read here), switches the
-    // rounding rule to upward for good, converts the inputs and builds the grid. Throws the
-    // conversion error, the reader's error (a file that is no image included) or GridRefused.
+    // rounding rule to upward for good, converts the inputs, builds the grid and makes the run's
+    // private work folder for the page images in the data folder (so that concurrent runs never
+    // share a page image file). Throws the conversion error, the reader's error (a file that is no
+    // image included), GridRefused or the work folder's UserError.
     explicit WordPages(const WordExportRequest& request);
     ~WordPages();
     WordPages(const WordPages&) = delete;
@@ -79,8 +82,8 @@ public:
     const WordInputs& inputs() const { return inputs_; }
     const PageGrid& grid() const { return grid_; }
 
-    // Writes the page image file of (row, column) into the data folder, replacing a file of that
-    // name, and gives its full path. The file: the page window, stamped with the page resolution
+    // Writes the page image file of (row, column) into the run's work folder, replacing a file of
+    // that name, and gives its full path. The file: the page window, stamped with the page resolution
     // (a failed stamp is told through `ui`), with the scale bar when it is on. Throws the
     // conversion error of a distance that is not a number, or the file error. Pages are made row
     // of pages by row of pages from the top, as the map is read downwards: a row above one
@@ -98,6 +101,7 @@ private:
     MapBand band_;
     WordInputs inputs_;
     PageGrid grid_;
+    ScratchFolder work_;  // made once the inputs are known to be good
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
 };

@@ -61,21 +61,23 @@ TEST(UserError, SystemReasonInTheChosenLanguage) {
         const char* shown;
     } cases[] = {
         {"CZ", ENOSPC, "Soubor /o/a.png nelze zapsat: na disku není místo."},
-        {"FR", EROFS, "Impossible d'écrire le fichier /o/a.png : le système de fichiers est en lecture seule."},
+        {"FR", EROFS,
+         "Impossible d'écrire le fichier /o/a.png : le système de fichiers est en lecture seule."},
         {"EN", EACCES, "The file /o/a.png cannot be written: Permission denied."},
         {"CZ", EPERM, "Soubor /o/a.png nelze zapsat: přístup odepřen."},
-        {"FR", ENOENT, "Impossible d'écrire le fichier /o/a.png : le fichier ou le dossier n'existe pas."},
+        {"FR", ENOENT,
+         "Impossible d'écrire le fichier /o/a.png : le fichier ou le dossier n'existe pas."},
         {"CZ", EIO, "Soubor /o/a.png nelze zapsat: Input/output error."},
     };
     for (const auto& c : cases) {
         language = c.language;
         UserError error(999, "English", {"/o/a.png"});
         error.add_system_reason(c.error_number);
-        const std::string text = fill_placeholders(
-            language == "CZ"   ? "Soubor %1 nelze zapsat: %2."
-            : language == "FR" ? "Impossible d'écrire le fichier %1 : %2."
-                               : "The file %1 cannot be written: %2.",
-            error.values_in(catalogue));
+        const std::string text =
+            fill_placeholders(language == "CZ"   ? "Soubor %1 nelze zapsat: %2."
+                              : language == "FR" ? "Impossible d'écrire le fichier %1 : %2."
+                                                 : "The file %1 cannot be written: %2.",
+                              error.values_in(catalogue));
         EXPECT_EQ(text, c.shown) << c.language << ' ' << c.error_number;
     }
 }

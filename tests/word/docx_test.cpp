@@ -14,6 +14,8 @@
 
 #include "base/rounding.h"
 #include "base/safe_file.h"
+#include "base/scratch.h"
+#include "base/user_error.h"
 #include "image/png.h"
 #include "support/run_command.h"
 #include "support/small_file_system.h"
@@ -246,11 +248,70 @@ TEST_F(DocxBackEnd, FreeNamesAndNothingOverwritten) {
     EXPECT_EQ(test::read_file(dir / "vysledne_word0.docx"), "keep me too");
 }
 
+// Without a place for its work folder the application does not start, and the message says
+// where the folder was to be made and why it could not, not that Word is missing.
 TEST_F(DocxBackEnd, CannotStartWithoutAWritableWorkPlace) {
     DocxAutomation automation({dir.path(), dir / "missing" / "deeper", {}});
-    EXPECT_THROW(automation.create("Word.Application"), word::AutomationError);
+    try {
+        automation.create("Word.Application");
+        ADD_FAILURE() << "started without a work folder";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.id(), kWorkFolderFailedMessage);
+        EXPECT_EQ(error.values().at(0), (dir / "missing" / "deeper").string());
+        EXPECT_EQ(error.system_error(), ENOENT);
+    }
     DocxAutomation other = automation_in(dir.path());
     EXPECT_THROW(other.create("Excel.Application"), word::AutomationError);
+}
+
+// The document of a failed run is not published when the application is shown.
+TEST_F(DocxBackEnd, AFailedRunPublishesNothing) {
+    fs::create_directories(dir / "out");
+    DocxAutomation automation = automation_in(dir / "out");
+    auto word = automation.create("Word.Application");
+    word->invoke(word::member_path("Documents.Add"));
+    word->invoke(word::member_path("Selection.TypeText"), {{"Text", std::string("x")}});
+    word->run_failed();
+    word->put(word::member_path("Visible"), true);
+    EXPECT_TRUE(automation.saved().empty());
+    EXPECT_TRUE(test::names_in(dir / "out").empty());
+}
+
+// Pictures are stored on worker threads: the one that cannot be stored is named by its own page,
+// whichever later call finds out, and the document that would refer to it is never published.
+TEST_F(DocxBackEnd, APictureThatCannotBeStoredIsToldForItsOwnPage) {
+    fs::create_directories(dir / "work");
+    fs::create_directories(dir / "out");
+    write_png(dir / "page.png", Bitmap(40, 30));
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        DocxAutomation automation({dir / "out", dir / "work", {}, threads});
+        auto word = automation.create("Word.Application");
+        // The second picture's file name is taken by a folder.
+        const std::vector<std::string> work = test::names_in(dir / "work");
+        ASSERT_EQ(work.size(), 1u);
+        fs::create_directory(dir / "work" / work[0] / "image2.png");
+        std::string told;
+        try {
+            word->invoke(word::member_path("Documents.Add"));
+            for (int page = 1; page <= 8; ++page) {
+                word->invoke(word::member_path("Selection.InlineShapes.AddPicture"),
+                             {{"FileName", (dir / "page.png").string()}});
+                word->invoke(word::member_path("Selection.InsertBreak"));
+            }
+            word->put(word::member_path("Visible"), true);
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), 303);
+            told = error.values().at(0);
+            EXPECT_EQ(error.values().at(1), (dir / "work").string());
+            EXPECT_EQ(error.system_error(), EISDIR);
+        }
+        EXPECT_EQ(told, "2");
+        word->run_failed();
+        word->put(word::member_path("Visible"), true);
+        EXPECT_TRUE(automation.saved().empty());
+        EXPECT_TRUE(test::names_in(dir / "out").empty());
+    }
 }
 
 // A document that cannot be saved is a write error naming it and the system's reason, and the

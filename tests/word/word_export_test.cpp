@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -62,14 +63,26 @@ protected:
         return {};
     }
 
+    // Page image files and work folders left anywhere under the folder.
     std::vector<std::string> page_image_files() const {
         std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            if (entry.path().filename().string().rfind("neco_", 0) == 0) {
-                found.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("neco_", 0) == 0 || name.rfind(".loxera-", 0) == 0) {
+                found.push_back(entry.path().string());
             }
         }
         return found;
+    }
+
+    // The calls with the run's work folder (named by its process id and a counter) as <work>.
+    std::vector<std::string> calls_in_work_folder() const {
+        const std::regex work_folder(R"(\.loxera-word-[0-9]+-[0-9]+/)");
+        std::vector<std::string> lines;
+        for (const std::string& line : calls()) {
+            lines.push_back(std::regex_replace(line, work_folder, "<work>/"));
+        }
+        return lines;
     }
 
     const std::vector<std::string>& calls() const { return word.calls(); }
@@ -135,7 +148,8 @@ TEST_F(WordExportRun, OnePageMapWithAndWithoutTheBlankFirstPage) {
         WordExportRequest r = request(500, 400);
         r.blank_first_page = blank_first;
         EXPECT_EQ(run(r), "");
-        EXPECT_EQ(calls(), one_page_calls((dir / "neco_c0_r0.jpg").string(), blank_first));
+        EXPECT_EQ(calls_in_work_folder(),
+                  one_page_calls((dir / "<work>" / "neco_c0_r0.jpg").string(), blank_first));
         EXPECT_EQ(outcome.result, WordExportResult::Made);
         EXPECT_TRUE(ui.informed.empty());
         EXPECT_TRUE(page_image_files().empty());

@@ -1,5 +1,7 @@
 #include "word/word_pages.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -193,7 +195,12 @@ TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
     WordPages pages(request("map.png", 3000, 2000));
     ASSERT_EQ(pages.grid().column_count(), 4);
     const std::string path = pages.make_page_image_file(1, 2, ui);
-    EXPECT_EQ(path, (dir / "neco_c2_r1.jpg").string());
+    // In the run's own hidden work folder in the data folder, named by its process id.
+    EXPECT_EQ(fs::path(path).filename(), "neco_c2_r1.jpg");
+    EXPECT_EQ(fs::path(path).parent_path().parent_path(), dir.path());
+    EXPECT_EQ(fs::path(path).parent_path().filename().string().rfind(
+                  ".loxera-word-" + std::to_string(::getpid()) + "-", 0),
+              0u);
     const Bitmap page = read_bmp(path);  // BMP data under a .jpg name
     ASSERT_EQ(page.width(), 1071);
     ASSERT_EQ(page.height(), 543);
@@ -250,7 +257,9 @@ TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
         EXPECT_STREQ(error.what(),
                      "The field \"scale distance\" must hold a number; it holds \"x\".");
     }
-    EXPECT_FALSE(fs::exists(dir / "neco_c0_r0.jpg"));
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        EXPECT_NE(entry.path().filename(), "neco_c0_r0.jpg");
+    }
 }
 
 TEST_F(PageFiles, MapIsRecognisedByItsContentWhateverItsExtension) {
@@ -258,15 +267,31 @@ TEST_F(PageFiles, MapIsRecognisedByItsContentWhateverItsExtension) {
     EXPECT_EQ(pages.grid().column_count(), 4);
 }
 
-TEST_F(PageFiles, UnwritableDataFolderIsAFileError) {
+TEST_F(PageFiles, DataFolderWithoutRoomForAWorkFolderIsNamed) {
     WordExportRequest r = request("map.png", 100, 100);
     r.data_folder = (dir / "missing").string() + "/";
-    WordPages pages(r);
-    EXPECT_THROW(pages.make_page_image_file(0, 0, ui), FileWriteError);
+    try {
+        const WordPages pages(r);
+        ADD_FAILURE() << "the pages were prepared";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.id(), kWorkFolderFailedMessage);
+        EXPECT_EQ(error.values().at(0), r.data_folder);
+    }
 }
 
-// The map is read in bands, row of pages by row of pages: every page is the map's window whether the
-// rows of pages overlap, touch or leave gaps, and a page above those made is refused.
+// Two runs at once, as from the window and a command line, never share a page image file.
+TEST_F(PageFiles, EachRunHasItsOwnPageImageFiles) {
+    WordPages first(request("map.png", 3000, 2000));
+    WordPages second(request("other.png", 3000, 2000));
+    const std::string a = first.make_page_image_file(0, 0, ui);
+    const std::string b = second.make_page_image_file(0, 0, ui);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_TRUE(fs::exists(b));
+}
+
+// The map is read in bands, row of pages by row of pages: every page is the map's window whether
+// the rows of pages overlap, touch or leave gaps, and a page above those made is refused.
 TEST_F(PageFiles, PagesMadeRowByRowAreTheMapsWindows) {
     for (const char* overlap : {"1", "0", "-1"}) {
         SCOPED_TRACE(std::string("overlap ") + overlap);

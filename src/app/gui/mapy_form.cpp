@@ -157,6 +157,7 @@ void Tmapy_form::FormCreate() {
     ui->pas_Edit->setText(QString::number(settings.align_band()));
     apply_output_folder(paths_, ui->vystup_Edit->text().toStdString());
     create_output_folders(paths_);
+    remove_dead_runs_leftovers(paths_);
     show_merged_map_path();
     restore_fields(settings);
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <signal.h>
+
+#include "base/cancellation.h"
+
+namespace loxera {
+
+// Ctrl-C (SIGINT) and SIGTERM while a subcommand works. The first one cancels the command through
+// token(), as the Cancel button of the windows would: the command unwinds, removing every file it
+// had started, and the program then ends with exit code 128 + the signal's number. A second one
+// ends the program at once.
+//
+// The signals are taken by a thread of this object that waits for them, not by a handler, so that
+// no work is interrupted halfway through a system call. They must be blocked in every thread:
+// make the object before any other thread is started.
+class Interruption {
+public:
+    Interruption();
+    // Stops waiting and unblocks the signals of this thread again.
+    ~Interruption();
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+    const CancelToken& token() const { return token_; }
+
+    // The signal that came first, 0 when none did.
+    int signal() const { return signal_.load(); }
+
+    // "SIGINT" or "SIGTERM".
+    static std::string signal_name(int signal);
+
+private:
+    void wait_for_signals();
+
+    sigset_t old_mask_;
+    CancelToken token_;
+    std::atomic<int> signal_{0};
+    std::atomic<bool> closing_{false};
+    std::thread watcher_;
+};
+
+}  // namespace loxera
