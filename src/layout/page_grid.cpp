@@ -1,5 +1,6 @@
 #include "layout/page_grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -38,10 +39,10 @@ constexpr int kRatioRefused = 210;
 constexpr int kOverlapCmRefused = 211;
 constexpr int kMarginCmRefused = 212;
 constexpr int kOverlapPxRefused = 213;
-constexpr int kNoPrintableWidth = 214;
 constexpr int kOverlapNotSmallerThanWidth = 216;
 constexpr int kWindowsTooLarge = 218;
 constexpr int kTooManyColumns = 219;
+constexpr int kMapInTheGaps = 296;
 
 // One axis of the cut: the page size and the margins across it, and its names for messages.
 struct Axis {
@@ -62,8 +63,10 @@ constexpr double kLargestCm = 1e6;
 // Map pixel lengths beyond this do not fit the 32-bit tables.
 constexpr double kLargestPx = std::numeric_limits<int>::max();
 
-void check_cm(double value, const char* what, int id) {
-    if (!std::isfinite(value) || std::fabs(value) > kLargestCm) {
+// `at_least_zero`: a negative value is out of range too (a margin would push the image off the
+// page).
+void check_cm(double value, const char* what, int id, bool at_least_zero = false) {
+    if (!std::isfinite(value) || std::fabs(value) > kLargestCm || (at_least_zero && value < 0)) {
         refuse(id, std::string("The ") + what + " of " + number(value) + " cm is out of range.",
                {number(value)});
     }
@@ -90,7 +93,7 @@ double printable_px(const Axis& axis, const GridSettings& settings, double overl
     const double printable_cm = axis.page_cm - (axis.margin_a_cm + axis.margin_b_cm);
     const double px = cm_to_map_px(printable_cm, settings);
     if (!(px > 0)) {
-        refuse(kNoPrintableWidth + axis.message_offset,
+        refuse(kNoPrintableWidthMessage + axis.message_offset,
                "The margins (" + number(axis.margin_a_cm) + " cm and " + number(axis.margin_b_cm) +
                    " cm) leave no printable " + axis.extent + " on a page " + number(axis.page_cm) +
                    " cm " + axis.extent + ".",
@@ -127,9 +130,15 @@ std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_p
         if (start < 0) {
             start = 0;
         }
+        if (start >= map_size) {
+            break;  // the gap of a negative overlap reaches past the map's end
+        }
         long long size = round_whole(page_px);
         if (map_size < done + size) {
             size = round_whole(static_cast<double>(map_size - done) + overlap_px);
+            if (size <= 0) {
+                break;  // what is left of the map lies in the gap
+            }
         }
         spans.push_back({to_table_int(start, axis), to_table_int(size, axis)});
         done = round_whole(static_cast<double>(start) + page_px);
@@ -137,20 +146,32 @@ std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_p
     return spans;
 }
 
+// Map pixels along one axis that no span covers. The spans start in increasing order.
+int uncovered(const std::vector<GridSpan>& spans, int map_size) {
+    long long left_out = 0;
+    long long covered_to = 0;
+    for (const GridSpan& span : spans) {
+        left_out += std::max(0LL, std::min<long long>(span.start, map_size) - covered_to);
+        covered_to = std::max(covered_to, static_cast<long long>(span.start) + span.size);
+    }
+    left_out += std::max(0LL, map_size - covered_to);
+    return static_cast<int>(left_out);
+}
+
 }  // namespace
 
 PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
-    : settings_(settings) {
+    : settings_(settings), map_width_(map_width), map_height_(map_height) {
     if (!(settings.ratio > 0) || !std::isfinite(settings.ratio)) {
         refuse(kRatioRefused,
                "The ratio must be a number greater than 0, not " + number(settings.ratio) + ".",
                {number(settings.ratio)});
     }
     check_cm(settings.overlap_cm, "overlap", kOverlapCmRefused);
-    check_cm(settings.margins.top, "top margin", kMarginCmRefused);
-    check_cm(settings.margins.bottom, "bottom margin", kMarginCmRefused);
-    check_cm(settings.margins.left, "left margin", kMarginCmRefused);
-    check_cm(settings.margins.right, "right margin", kMarginCmRefused);
+    check_cm(settings.margins.top, "top margin", kMarginCmRefused, true);
+    check_cm(settings.margins.bottom, "bottom margin", kMarginCmRefused, true);
+    check_cm(settings.margins.left, "left margin", kMarginCmRefused, true);
+    check_cm(settings.margins.right, "right margin", kMarginCmRefused, true);
     overlap_px_ = cm_to_map_px(settings.overlap_cm, settings);
     if (std::fabs(overlap_px_) > kLargestPx) {
         refuse(kOverlapPxRefused,
@@ -166,6 +187,21 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
     height_px_ = printable_px(down, settings, overlap_px_);
     columns_ = build_spans(map_width, width_px_, overlap_px_, across);
     rows_ = build_spans(map_height, height_px_, overlap_px_, down);
+    if (map_width > 0 && map_height > 0 && (columns_.empty() || rows_.empty())) {
+        refuse(kMapInTheGaps,
+               "With an overlap of " + number(settings.overlap_cm) +
+                   " cm no part of the map lies on a page: the gaps between the pages are wider "
+                   "than the map. Raise the overlap.",
+               {number(settings.overlap_cm)});
+    }
+}
+
+int PageGrid::left_out_columns() const {
+    return uncovered(columns_, map_width_);
+}
+
+int PageGrid::left_out_rows() const {
+    return uncovered(rows_, map_height_);
 }
 
 PageWindow PageGrid::window(int row, int column) const {

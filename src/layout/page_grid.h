@@ -51,6 +51,10 @@ struct GridSettings {
     bool whole_points = true;
 };
 
+// The catalogue message of margins that leave no printable width on the page: the two margins
+// and the page width in centimetres. The one after it says the same of the height.
+inline constexpr int kNoPrintableWidthMessage = 214;
+
 // Settings under which no sound grid can be built: the cut would not advance, or it would need
 // more than kMaxGridEntries columns or rows. The message names the cause for the user.
 class GridRefused : public UserError {
@@ -98,7 +102,12 @@ class PageGrid {
 public:
     // Builds the column and row tables under the rounding rule in force. Throws GridRefused
     // for settings under which the cut cannot advance or needs more than kMaxGridEntries
-    // columns or rows. A map of 0 x 0 pixels gives no pages.
+    // columns or rows, for a negative margin, and for a negative overlap whose gaps leave the
+    // whole map out. A map of 0 x 0 pixels gives no pages.
+    //
+    // A negative overlap leaves gaps: each window starts that many map pixels after the previous
+    // one ends (the first one that far from the map's left or top edge), and the map's pixels in
+    // a gap are on no page. The cut ends where a window would start past the map's end.
     PageGrid(int map_width, int map_height, const GridSettings& settings);
 
     const std::vector<GridSpan>& columns() const { return columns_; }
@@ -112,6 +121,11 @@ public:
     double printable_height_px() const { return height_px_; }
     double overlap_px() const { return overlap_px_; }
 
+    // Columns (rows) of map pixels that lie in no page window: the gaps of a negative overlap.
+    // 0 when the windows touch or overlap.
+    int left_out_columns() const;
+    int left_out_rows() const;
+
     int page_number(int row, int column) const { return row * column_count() + column + 1; }
     PageWindow window(int row, int column) const;
     Neighbours neighbours(int row, int column) const;
@@ -121,6 +135,8 @@ public:
 
 private:
     GridSettings settings_;
+    int map_width_;
+    int map_height_;
     double width_px_;
     double height_px_;
     double overlap_px_;

@@ -34,15 +34,20 @@ constexpr std::array<ResetBox, 6> kResetBoxes{{
 }};
 
 constexpr int kBoxOffPageMessage = 230;
+constexpr int kNegativeMarginMessage = 290;
+
+// The margin keys of [page], in the order they are checked and written.
+constexpr std::array<const char*, 4> kMarginKeys{"margin-top", "margin-bottom", "margin-left",
+                                                 "margin-right"};
 
 // Values computed in floating point land a hair past an edge they were meant to touch.
 constexpr double kEdgeTolerance = 1e-9;
 
 void write_margins(IniFile& file, const Margins& m) {
-    file.write_real(kPageSection, "margin-top", m.top);
-    file.write_real(kPageSection, "margin-bottom", m.bottom);
-    file.write_real(kPageSection, "margin-left", m.left);
-    file.write_real(kPageSection, "margin-right", m.right);
+    const std::array<double, 4> values{m.top, m.bottom, m.left, m.right};
+    for (std::size_t i = 0; i < kMarginKeys.size(); ++i) {
+        file.write_real(kPageSection, kMarginKeys[i], values[i]);
+    }
 }
 
 void write_box(IniFile& file, std::string_view section, const BoxPosition& box) {
@@ -135,6 +140,22 @@ BoxOffPage::BoxOffPage(const std::string& file, const std::string& section, cons
                     " puts the box (of the size in [label]) partly off the page. Move it in the "
                     "PDF layout window and save, or correct the file.",
                 {file, section, key, value}) {}
+
+NegativeMargin::NegativeMargin(const std::string& file, const std::string& key,
+                               const std::string& value)
+    : UserError(kNegativeMarginMessage,
+                file + ": [" + kPageSection + "] " + key + "=" + value +
+                    " is a negative margin, which would push the map off the page. Margins are 0 "
+                    "cm or more: set them in the PDF layout window and save, or correct the file.",
+                {file, kPageSection, key, value}) {}
+
+void check_margins(const IniFile& file, const std::string& file_name) {
+    for (const char* key : kMarginKeys) {
+        if (file.read_real(kPageSection, key, 0) < 0) {
+            throw NegativeMargin(file_name, key, file.read_string(kPageSection, key, ""));
+        }
+    }
+}
 
 void check_boxes_on_page(const IniFile& file, const std::string& file_name, const PageSize& page) {
     const BoxSize size = read_label_size(file);

@@ -60,6 +60,18 @@ public:
                const std::string& value);
 };
 
+// A margin of pdf.ini below 0, which would push the map image off the page: catalogue message 290
+// naming the file, the section, the key and the value as written in the file.
+class NegativeMargin : public UserError {
+public:
+    NegativeMargin(const std::string& file, const std::string& key, const std::string& value);
+};
+
+// Throws NegativeMargin for the first margin of [page] (top, bottom, left, right) below 0.
+// `file_name` is the path the message names. Margins that leave no printable area are the page
+// grid's to refuse (GridRefused), since that depends on the page of the orientation.
+void check_margins(const IniFile& file, const std::string& file_name);
+
 // The sections of every box the PDF export may draw, in drawing order of a page.
 inline constexpr std::array<const char*, 6> kBoxSections{kNumberRightSection, kNumberLeftSection,
                                                          kLeftSection,        kRightSection,

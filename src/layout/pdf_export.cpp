@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/ini_file.h"
 #include "base/rounding.h"
+#include "base/user_error.h"
 #include "image/image_file.h"
 #include "layout/map_band.h"
 #include "layout/page_marks.h"
@@ -22,6 +25,7 @@ namespace {
 
 constexpr int kMissingMapMessage = 19;
 constexpr int kConfirmMessage = 20;
+constexpr int kLeftOutMessage = 292;
 constexpr int kReadingMessage = 140;
 constexpr int kCompressingMessage = 141;
 constexpr int kWritingMessage = 142;
@@ -149,6 +153,24 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
     }
 }
 
+// The confirmation question; when a negative overlap leaves map pixels out, it says how many first.
+std::string confirmation_question(const PageGrid& grid, const MessageCatalogue& catalogue) {
+    const std::string question = catalogue.text(kConfirmMessage);
+    const int columns = grid.left_out_columns();
+    const int rows = grid.left_out_rows();
+    if (columns == 0 && rows == 0) {
+        return question;
+    }
+    const std::vector<std::string> values{std::to_string(columns), std::to_string(rows)};
+    const std::string note = catalogue.text(kLeftOutMessage);
+    return (note.empty() ? fill_placeholders("The overlap is negative, so the pages leave gaps: %1 "
+                                             "columns and %2 rows of map pixels will not be in the "
+                                             "atlas.",
+                                             values)
+                         : fill_placeholders(note, values)) +
+           "\n" + question;
+}
+
 }  // namespace
 
 PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
@@ -168,9 +190,10 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     settings.page = page_size_for_orientation(request.orientation);
     {
         const IniFile layout(request.pdf_ini);
+        // A negative margin or a box off the page would be cut off or lost in print: refused
+        // before anything is shown or written.
+        check_margins(layout, request.pdf_ini);
         settings.margins = read_margins(layout);
-        // A box off the page would be cut off or lost in print: refused before anything is shown
-        // or written.
         check_boxes_on_page(layout, request.pdf_ini, settings.page);
     }
     settings.ratio = typed_real(request.ratio, kRatioField);
@@ -179,14 +202,16 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
 
     const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);
     throw_if_cancelled(request.cancel);
-    if (!ui.ask(catalogue.text(kConfirmMessage), UserInterface::Question::Confirmation)) {
+    if (!ui.ask(confirmation_question(grid, catalogue), UserInterface::Question::Confirmation)) {
         outcome.result = PdfExportResult::Declined;
         return outcome;
     }
     throw_if_cancelled(request.cancel);
     const ScaleBarInput& bar = request.scale_bar;
     const Tmeritko scale_bar =
-        bar.show ? take_scale_bar_values(bar.panel_width, settings.ratio, bar.distance, bar.unit)
+        bar.show ? take_scale_bar_values(
+                       bar.panel_width, settings.ratio, bar.distance, bar.unit,
+                       settings.page.width - settings.margins.left - settings.margins.right)
                  : Tmeritko{};
 
     pdf::TPdfDocumentGDI document(0, request.date);

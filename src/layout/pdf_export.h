@@ -54,13 +54,18 @@ struct PdfExportOutcome {
 
 // The PDF export run: loads the map, switches the rounding rule to upward for good, builds the
 // page grid, shows it on `preview` (may be none) and asks for confirmation; on Yes writes the
-// atlas into the output folder, tells its path and opens it.
+// atlas into the output folder, tells its path and opens it. When a negative overlap leaves map
+// pixels out, the question says first how many columns and rows of them (message 292).
 //
 // The PDF holds the blank first page when asked for, the map pages row by row, each with its
 // image, the scale bar, its page number box and the labels of its neighbours, and one empty page.
 // Throws with a message for the user when the ratio, overlap or distance is not a number, when
-// the grid settings are refused (GridRefused), when a box of pdf.ini lies off the page of the
-// orientation (BoxOffPage) and when the map cannot be read; no file is written then. A file that cannot be written throws FileWriteError; an existing atlas is kept.
+// the grid settings are refused (GridRefused), when a margin of pdf.ini is negative
+// (NegativeMargin) or a box lies off the page of the orientation (BoxOffPage) and when the map
+// cannot be read; no file is written then. The scale bar is taken once the question is answered
+// Yes, as take_scale_bar_values takes it, against the printable width of the page: a refused
+// distance, bar or unit throws then, before any file is written. A file that cannot be written
+// throws FileWriteError; an existing atlas is kept.
 // The map is never held whole: it is read once for the preview's reduced picture (when there is a
 // preview) and once more, band by band, for the pages; each page image is handed to a worker
 // thread that compresses it into a temporary file beside the atlas. Progress goes to `ui` with the

@@ -1,19 +1,120 @@
 #include "layout/scale_bar.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "base/codepage.h"
 #include "base/number_format.h"
 #include "base/user_error.h"
+#include "layout/page_grid.h"
+#include "pdf/gdi/metafile_canvas.h"
+#include "platform/fonts/font_system.h"
+#include "platform/fonts/utf16.h"
 
 namespace loxera {
+
+namespace {
+
+bool printable_ascii(char32_t c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
+// A character as the unit message shows it: itself, or its code when it would not show.
+std::string shown_character(char32_t c) {
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+        return code;
+    }
+    return utf8_encode(std::u32string(1, c));
+}
+
+}  // namespace
 
 double scale_bar_length(int panel_width, double ratio) {
     const long long whole = static_cast<long long>(panel_width) * 719;
     return static_cast<double>(whole) / 1078 * 2 / ratio;
 }
 
+double scale_bar_distance(std::string_view text) {
+    const double distance = typed_real(text, kDistanceField);
+    if (!(distance > 0)) {
+        const std::string typed(text);
+        throw UserError(kDistanceNotPositiveMessage,
+                        "The scale distance must be greater than 0; it holds \"" + typed + "\".",
+                        {typed});
+    }
+    return distance;
+}
+
+void check_scale_bar_fits(int panel_width, double printable_width_cm,
+                          const std::function<bool(int)>& fits) {
+    if (fits(panel_width)) {
+        return;
+    }
+    // The largest width that fits lies below panel_width; 0 when none does.
+    int fitting = 0;
+    int refused = panel_width;
+    while (refused - fitting > 1) {
+        const int middle = fitting + (refused - fitting) / 2;
+        (fits(middle) ? fitting : refused) = middle;
+    }
+    const std::string panel = std::to_string(panel_width);
+    const std::string width = format_general(printable_width_cm, '.');
+    const std::string largest = std::to_string(fitting);
+    throw UserError(kBarTooLongMessage,
+                    "The scale bar of " + panel +
+                        " pixels is longer than the printable width of "
+                        "the page (" +
+                        width + " cm): at these settings it can be at most " + largest +
+                        " pixels. Shorten the bar.",
+                    {panel, width, largest});
+}
+
+std::string undrawable_characters(std::string_view text, const platform::RealizedFont& face) {
+    std::u32string missing;
+    for (const char32_t c : utf8_decode(text)) {
+        if (face.advance(c) == 0 && missing.find(c) == std::u32string::npos) {
+            missing.push_back(c);
+        }
+    }
+    std::string shown;
+    for (const char32_t c : missing) {
+        shown += (shown.empty() ? "" : " ") + shown_character(c);
+    }
+    return shown;
+}
+
+void check_unit_drawable(const std::string& unit) {
+    const std::u32string characters = utf8_decode(unit);
+    if (std::all_of(characters.begin(), characters.end(), printable_ascii)) {
+        return;
+    }
+    const platform::FontSystem fonts;
+    platform::LogicalFont logical;
+    logical.height = -1000;  // whole advances even for the narrowest glyph
+    logical.set_face_name(platform::utf8_to_utf16(pdf::gdi::MetaFileCanvas::kDefaultFace));
+    const std::unique_ptr<platform::RealizedFont> face = fonts.realize(logical);
+    const std::string missing = undrawable_characters(unit, *face);
+    if (!missing.empty()) {
+        throw UserError(kUnitNotDrawableMessage,
+                        "The unit \"" + unit + "\" holds characters that the page font " +
+                            face->family() + " cannot draw: " + missing +
+                            ". Type the unit without them.",
+                        {unit, missing, face->family()});
+    }
+}
+
 Tmeritko take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
-                               std::string unit) {
-    return {scale_bar_length(panel_width, ratio), typed_real(distance_text, kDistanceField),
-            std::move(unit)};
+                               std::string unit, double printable_width_cm) {
+    const double distance = scale_bar_distance(distance_text);
+    const double room = printable_width_cm * kCanvasUnitsPerCm;
+    check_scale_bar_fits(panel_width, printable_width_cm, [ratio, room](int width) {
+        return scale_bar_length(width, ratio) <= room;
+    });
+    check_unit_drawable(unit);
+    return {scale_bar_length(panel_width, ratio), distance, std::move(unit)};
 }
 
 double typed_real(std::string_view text, const NumberField& field) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace loxera {
+
+namespace platform {
+class RealizedFont;
+}
 
 // The scale bar values of one export run.
 struct Tmeritko {
@@ -32,10 +37,41 @@ inline constexpr NumberField kRatioField{kRatioNotANumberMessage, "Ratio - 1 :"}
 inline constexpr NumberField kOverlapField{kOverlapNotANumberMessage, "Overlap (cm)"};
 inline constexpr NumberField kDistanceField{kDistanceNotANumberMessage, "scale distance"};
 
-// Takes the values after the export was confirmed. The distance is the typed text; a text that
-// is not a number throws the number conversion error of kDistanceField.
+// Catalogue messages of scale bar values that make no sense.
+inline constexpr int kDistanceNotPositiveMessage = 293;
+inline constexpr int kBarTooLongMessage = 294;
+inline constexpr int kUnitNotDrawableMessage = 295;
+
+// The distance a shown scale bar stands for, from its typed text: a number greater than 0. A text
+// that is not a number throws the number conversion error of kDistanceField; 0 or less (which
+// would print "0km" or "-5km" under the bar) throws UserError kDistanceNotPositiveMessage.
+double scale_bar_distance(std::string_view text);
+
+// Refuses a bar that does not fit the printable width of the page: UserError kBarTooLongMessage
+// naming the panel width, the printable width (cm) and the largest panel width whose bar fits.
+// `fits(p)` tells whether the bar of a panel p pixels wide fits; it must hold for every width
+// below one for which it holds. A bar is refused rather than cut to the page: a shorter bar under
+// the same distance would print a wrong scale.
+void check_scale_bar_fits(int panel_width, double printable_width_cm,
+                          const std::function<bool(int)>& fits);
+
+// The characters of `text` (UTF-8) that `face` has no glyph for, each once, in the order they
+// first appear: printable ones as themselves, others as U+XXXX, separated by spaces.
+std::string undrawable_characters(std::string_view text, const platform::RealizedFont& face);
+
+// Refuses a unit with characters that the face of the scale bar text (the drawing surface's
+// default face, in the PDF and in the Word page images) cannot draw, since the page would leave
+// them out without a word: UserError kUnitNotDrawableMessage naming the unit, those characters
+// and the face's family. Plain printable ASCII is taken without loading any font.
+void check_unit_drawable(const std::string& unit);
+
+// Takes the values after the export was confirmed, for a page whose printable width (page width
+// less the left and right margins) is `printable_width_cm`. The distance is the typed text, read
+// by scale_bar_distance; a bar longer than the printable width is refused by
+// check_scale_bar_fits and a unit the page font cannot draw by check_unit_drawable, in this
+// order.
 Tmeritko take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
-                               std::string unit);
+                               std::string unit, double printable_width_cm);
 
 // A real typed into a field, the way every numeric field of the exports is read. A text that is
 // not a number throws the number conversion error: a UserError with the field's message and the

@@ -104,8 +104,53 @@ TEST_F(PageGridTest, ColumnTablesForOtherMapsAndSettings) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PageGrid grid(c.map_width, 10, portrait(c.ratio, c.overlap_cm));
+        // 100 rows: the first row of a negative overlap starts 56 rows down, still on the map.
+        const PageGrid grid(c.map_width, 100, portrait(c.ratio, c.overlap_cm));
         EXPECT_EQ(grid.columns(), c.columns);
+    }
+}
+
+// A negative overlap leaves gaps of map pixels on no page, before the first window too; the grid
+// counts them for the question. Where a gap reaches past the map's end, the cut ends there instead
+// of making a window of negative size.
+TEST_F(PageGridTest, GapsOfANegativeOverlapAreCounted) {
+    struct Case {
+        const char* name;
+        int map_width, map_height;
+        double overlap_cm;
+        std::vector<GridSpan> columns, rows;
+        int left_out_columns, left_out_rows;
+    };
+    const std::vector<Case> cases = {
+        {"overlapping pages",
+         3000,
+         2000,
+         1,
+         {{0, 1078}, {1020, 1078}, {2040, 960}},
+         {{0, 1572}, {1514, 486}},
+         0,
+         0},
+        {"touching pages", 2200, 100, 0, {{0, 1078}, {1078, 1078}, {2156, 44}}, {{0, 100}}, 0, 0},
+        // -1 cm is -28 points, 56 pixels: three gaps across and two down.
+        {"gaps",
+         3000,
+         2000,
+         -1,
+         {{56, 1078}, {1190, 1078}, {2324, 676}},
+         {{56, 1572}, {1684, 316}},
+         3 * 56,
+         2 * 56},
+        // The first window ends at 1134; the next would start at 1190, past the map's end: the
+        // last 16 columns are in the gap.
+        {"gap past the map's end", 1150, 300, -1, {{56, 1078}}, {{56, 244}}, 56 + 16, 56},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageGrid grid(c.map_width, c.map_height, portrait(2, c.overlap_cm));
+        EXPECT_EQ(grid.columns(), c.columns);
+        EXPECT_EQ(grid.rows(), c.rows);
+        EXPECT_EQ(grid.left_out_columns(), c.left_out_columns);
+        EXPECT_EQ(grid.left_out_rows(), c.left_out_rows);
     }
 }
 
@@ -153,6 +198,9 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
         {"more than 501 columns", portrait(0.01, 0), 4000, "501", 219},
         {"absurd margin", portrait(2, 1, 1e300), 3000, "margin", 212},
         {"ratio too large for 32-bit tables", portrait(1e9, 0), 3000, "ratio", 218},
+        {"negative margin", portrait(2, 1, -0.5), 3000, "margin", 212},
+        // -20 cm are -566 points, 1132 map pixels: the first window would start past the map's end.
+        {"the whole map in the gap", portrait(2, -20), 1000, "no part of the map", 296},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

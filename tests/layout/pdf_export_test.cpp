@@ -18,6 +18,7 @@
 #include "image/image_file.h"
 #include "image/png.h"
 #include "layout/page_settings.h"
+#include "layout/scale_bar.h"
 #include "support/error_text.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
@@ -468,6 +469,141 @@ TEST_F(PdfExportTest, BoxOffThePageIsRefusedBeforeAnythingIsShownOrWritten) {
         EXPECT_TRUE(last_ui.asked.empty());
         EXPECT_EQ(preview.shown_pages, -1);
         EXPECT_FALSE(fs::exists(atlas()));
+    }
+}
+
+// A negative margin of pdf.ini would push the image off the page: refused with catalogue message
+// 290 naming the file, the section, the key and the value as written, before the preview, the
+// question or any file. Margins that leave no printable width or height are the grid's refusal;
+// a margin of 0 puts the image on the page edge and is taken.
+TEST_F(PdfExportTest, MarginsOfPdfIniThatMakeNoSenseAreRefusedBeforeAnythingIsShown) {
+    write_png(dir / "map.png", pattern_map(400, 300));
+    write_file(dir / "jazyk.ini", "[290]\nEN=%1: [%2] %3=%4 is negative.\n");
+    struct Case {
+        const char* key;
+        const char* value;
+        int message;  // 0: accepted
+    };
+    for (const Case& c : {Case{"margin-top", "-5", 290}, Case{"margin-bottom", "-0,1", 290},
+                          Case{"margin-left", "-5", 290}, Case{"margin-right", "-1e-3", 290},
+                          Case{"margin-left", "20", 214}, Case{"margin-bottom", "28.7", 215},
+                          Case{"margin-left", "0", 0}}) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        IniFile settings(dir / "pdf.ini", '.');
+        write_reset_values(settings);
+        settings.write_string("page", c.key, c.value);
+        fs::remove(atlas());
+        if (c.message == 0) {
+            EXPECT_EQ(export_with(true).result, PdfExportResult::Written);
+            continue;
+        }
+        try {
+            export_with(true);
+            ADD_FAILURE() << "accepted";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), c.message) << error.what();
+            if (c.message == 290) {
+                EXPECT_EQ(user_text(error, catalogue),
+                          request.pdf_ini + ": [page] " + c.key + "=" + c.value + " is negative.");
+            }
+        }
+        EXPECT_TRUE(last_ui.asked.empty());
+        EXPECT_EQ(preview.shown_pages, -1);
+        EXPECT_FALSE(fs::exists(atlas()));
+    }
+}
+
+// A negative overlap is taken, and the question says how many columns and rows of map pixels its
+// gaps leave out; overlapping or touching pages add nothing to it. A map whose last gap reaches
+// past its end makes its pages.
+TEST_F(PdfExportTest, QuestionSaysWhatTheGapsOfANegativeOverlapLeaveOut) {
+    struct Case {
+        int width, height;
+        const char* overlap;
+        const char* catalogue;
+        std::string question;
+        int pages;
+    };
+    const std::string english_note =
+        "The overlap is negative, so the pages leave gaps: 168 columns and 112 rows of map pixels "
+        "will not be in the atlas.\n";
+    const Case cases[] = {
+        {3000, 2000, "1", "", "Make the PDF?", 6},
+        {2200, 100, "0", "", "Make the PDF?", 3},
+        {3000, 2000, "-1", "", english_note + "Make the PDF?", 6},
+        {3000, 2000, "-1", "[292]\nEN=Gaps: %1 x %2.\n", "Gaps: 168 x 112.\nMake the PDF?", 6},
+        {1150, 300, "-1", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", overlap " +
+                     c.overlap);
+        write_png(dir / "map.png", pattern_map(c.width, c.height));
+        write_file(dir / "jazyk.ini",
+                   std::string("[19]\nEN=No map file.\n[20]\nEN=Make the PDF?\n") + c.catalogue);
+        request.overlap = c.overlap;
+        fs::remove(atlas());
+        const bool write = c.question.empty();
+        const PdfExportOutcome outcome = export_with(write);
+        ASSERT_EQ(last_ui.asked.size(), 1u);
+        if (write) {
+            // 56 + 16 columns and 56 rows are left out.
+            EXPECT_EQ(last_ui.asked[0].rfind("The overlap is negative, so the pages leave gaps: "
+                                             "72 columns and 56 rows ",
+                                             0),
+                      0u)
+                << last_ui.asked[0];
+            ASSERT_EQ(outcome.result, PdfExportResult::Written);
+            EXPECT_EQ(outcome.map_pages, c.pages);
+            EXPECT_EQ(page_count(atlas()), 1 + c.pages + 1);
+        } else {
+            EXPECT_EQ(last_ui.asked[0], c.question);
+            EXPECT_EQ(preview.shown_pages, c.pages);
+        }
+    }
+}
+
+// The scale bar is taken once the question is answered: a distance of 0 or less, a bar longer
+// than the printable width and a unit the page font cannot draw are refused then, before any file
+// is written. The longest bar that fits is drawn.
+TEST_F(PdfExportTest, ScaleBarValuesThatMakeNoSenseAreRefusedBeforeAnyFileIsWritten) {
+    write_png(dir / "map.png", pattern_map(400, 300));
+    struct Case {
+        ScaleBarInput bar;
+        double margin_cm;  // left and right
+        int message;       // 0: written
+    };
+    // 19 cm between 1 cm margins take a panel of up to 1074 pixels at ratio 2; 15 cm up to 848.
+    const Case cases[] = {
+        {{true, 185, "0", "km"}, 1, kDistanceNotPositiveMessage},
+        {{true, 185, "-5", "km"}, 1, kDistanceNotPositiveMessage},
+        {{true, 1075, "30", "km"}, 1, kBarTooLongMessage},
+        {{true, 1 << 30, "30", "km"}, 1, kBarTooLongMessage},
+        {{true, 849, "30", "km"}, 3, kBarTooLongMessage},
+        {{true, 185, "30", "km漢字"}, 1, kUnitNotDrawableMessage},
+        {{true, 1074, "30", "km"}, 1, 0},
+        {{true, 848, "30", "sáhů"}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bar.panel_width) + " " + c.bar.distance + c.bar.unit);
+        IniFile settings(dir / "pdf.ini", '.');
+        write_reset_values(settings);
+        settings.write_real("page", "margin-left", c.margin_cm);
+        settings.write_real("page", "margin-right", c.margin_cm);
+        request.scale_bar = c.bar;
+        fs::remove(atlas());
+        if (c.message == 0) {
+            ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+            EXPECT_NE(find_word(words_of_page(atlas(), 2), c.bar.distance + c.bar.unit), nullptr);
+            continue;
+        }
+        try {
+            export_with(true);
+            ADD_FAILURE() << "accepted";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), c.message) << error.what();
+        }
+        EXPECT_EQ(last_ui.asked.size(), 1u);
+        EXPECT_TRUE(fs::is_empty(dir / "out"));  // no atlas, no temporary file
     }
 }
 

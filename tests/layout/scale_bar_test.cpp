@@ -7,6 +7,10 @@
 
 #include "base/rounding.h"
 #include "base/user_error.h"
+#include "layout/page_grid.h"
+#include "pdf/gdi/metafile_canvas.h"
+#include "platform/fonts/font_system.h"
+#include "platform/fonts/utf16.h"
 #include "support/source_catalogue.h"
 
 namespace loxera {
@@ -21,7 +25,7 @@ TEST(ScaleBar, LengthFollowsThePanelAndTheRatio) {
 }
 
 TEST(ScaleBar, ValuesTakeTheTypedDistanceAndUnit) {
-    const Tmeritko values = take_scale_bar_values(185, 2, "2,5", "mil");
+    const Tmeritko values = take_scale_bar_values(185, 2, "2,5", "mil", 19);
     EXPECT_EQ(values.distance, 2.5);
     EXPECT_EQ(values.unit, "mil");
     EXPECT_DOUBLE_EQ(values.bar_length, scale_bar_length(185, 2));
@@ -29,11 +33,132 @@ TEST(ScaleBar, ValuesTakeTheTypedDistanceAndUnit) {
 
 TEST(ScaleBar, DistanceThatIsNotANumberIsTheConversionErrorOfItsField) {
     try {
-        take_scale_bar_values(185, 2, "30 km", "km");
+        take_scale_bar_values(185, 2, "30 km", "km", 19);
         FAIL() << "accepted";
     } catch (const UserError& error) {
         EXPECT_EQ(error.id(), kDistanceField.message_id);
         EXPECT_EQ(error.values(), std::vector<std::string>{"30 km"});
+    }
+}
+
+// A bar must stand for some distance: 0 and negative distances are refused in the user's language
+// with the text as typed; a text that is no number stays the conversion error of its field.
+TEST(ScaleBar, DistanceMustBeANumberGreaterThanZero) {
+    EXPECT_EQ(scale_bar_distance("2,5"), 2.5);
+    EXPECT_EQ(scale_bar_distance(" 1e-3 "), 0.001);
+    struct Case {
+        const char* typed;
+        int message;
+    };
+    for (const Case& c :
+         {Case{"0", kDistanceNotPositiveMessage}, Case{"-5", kDistanceNotPositiveMessage},
+          Case{"-0", kDistanceNotPositiveMessage}, Case{"0,0", kDistanceNotPositiveMessage},
+          Case{"abc", kDistanceField.message_id}}) {
+        SCOPED_TRACE(c.typed);
+        try {
+            scale_bar_distance(c.typed);
+            ADD_FAILURE() << "accepted";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), c.message);
+            EXPECT_EQ(error.values(), std::vector<std::string>{c.typed});
+        }
+    }
+    try {
+        take_scale_bar_values(185, 2, "-5", "km", 19);
+        ADD_FAILURE() << "accepted";
+    } catch (const UserError& error) {
+        EXPECT_EQ(user_text(error, test::source_catalogue("EN")),
+                  "The scale distance (the field after “=” in the Scale group) must be a number "
+                  "greater than 0; it holds “-5”.");
+        EXPECT_EQ(user_text(error, test::source_catalogue("CZ")),
+                  "Vzdálenost měřítka (pole za „=“ ve skupině Měřítko) musí být číslo větší než 0, "
+                  "obsahuje „-5“.");
+    }
+}
+
+// The PDF bar (panel x 719 / 1078 x 2 / ratio page-canvas units at 37.72 units per cm) must not
+// be longer than the printable width; the refusal names the longest panel that fits.
+TEST(ScaleBar, BarLongerThanThePrintableWidthIsRefusedWithTheLongestThatFits) {
+    struct Case {
+        int panel;
+        double ratio;
+        double printable_cm;
+        const char* shown_cm;
+        const char* longest;  // "": accepted
+    };
+    // 19 cm are 716.69 units: 1074 pixels give 716.33 at ratio 2, 1075 give 717.00.
+    const Case cases[] = {
+        {1074, 2, 19, "19", ""},
+        {1075, 2, 19, "19", "1074"},
+        {1 << 30, 2, 19, "19", "1074"},
+        // Ratio 0.5 makes the bar four times as long: 268 give 715.0 units, 269 give 717.7.
+        {268, 0.5, 19, "19", ""},
+        {269, 0.5, 19, "19", "268"},
+        // 3 cm margins on either side leave 15 cm, 565.80 units: 848 give 565.60.
+        {849, 2, 15, "15", "848"},
+        // Room for no bar at all.
+        {1, 2, 0.01, "0.01", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.panel) + " at ratio " + std::to_string(c.ratio));
+        try {
+            const Tmeritko values =
+                take_scale_bar_values(c.panel, c.ratio, "30", "km", c.printable_cm);
+            EXPECT_STREQ(c.longest, "") << "accepted";
+            EXPECT_LE(values.bar_length, c.printable_cm * kCanvasUnitsPerCm);
+        } catch (const UserError& error) {
+            EXPECT_STRNE(c.longest, "") << error.what();
+            EXPECT_EQ(error.id(), kBarTooLongMessage);
+            EXPECT_EQ(error.values(),
+                      (std::vector<std::string>{std::to_string(c.panel), c.shown_cm, c.longest}));
+        }
+    }
+    try {
+        take_scale_bar_values(1075, 2, "30", "km", 19);
+        ADD_FAILURE() << "accepted";
+    } catch (const UserError& error) {
+        EXPECT_EQ(user_text(error, test::source_catalogue("FR")),
+                  "La barre d'échelle de 1075 pixels est plus longue que la largeur imprimable de "
+                  "la page (19 cm) : avec ces réglages, elle peut faire au plus 1074 pixels. "
+                  "Raccourcissez-la.");
+    }
+}
+
+// The unit is drawn in the page font: characters it has no glyph for would be left out without a
+// word, so they are named and the unit refused. Czech letters and the euro sign, outside code page
+// 1252 or not, are drawn.
+TEST(ScaleBar, UnitWithCharactersThePageFontCannotDrawIsRefused) {
+    const platform::FontSystem fonts;
+    platform::LogicalFont logical;
+    logical.height = -1000;
+    logical.set_face_name(platform::utf8_to_utf16(pdf::gdi::MetaFileCanvas::kDefaultFace));
+    const auto face = fonts.realize(logical);
+    struct Case {
+        const char* unit;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"km", ""}, {"sáhů čř €", ""}, {"km漢字", "漢 字"}, {"漢m漢", "漢"}, {"km\x01", "U+0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        EXPECT_EQ(undrawable_characters(c.unit, *face), c.missing);
+        try {
+            take_scale_bar_values(185, 2, "30", c.unit, 19);
+            EXPECT_STREQ(c.missing, "") << "accepted";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), kUnitNotDrawableMessage);
+            EXPECT_EQ(error.values(),
+                      (std::vector<std::string>{c.unit, c.missing, face->family()}));
+        }
+    }
+    try {
+        check_unit_drawable("km漢字");
+        ADD_FAILURE() << "accepted";
+    } catch (const UserError& error) {
+        EXPECT_EQ(user_text(error, test::source_catalogue("EN")),
+                  "The unit “km漢字” holds characters that the page font " + face->family() +
+                      " cannot draw: 漢 字. Type the unit without them.");
     }
 }
 
