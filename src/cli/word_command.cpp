@@ -29,9 +29,17 @@ struct WordOptions {
     int threads = 0;
 };
 
-// Converts each numeric option the way the export will, so that a bad one is named: its option,
-// then the message in the user's language.
+// Converts and judges each numeric option the way the export will, so that a bad one is named:
+// its option, then the message in the user's language. The scale bar is judged with the other
+// values it depends on once they are known to be good.
 void check_inputs(const WordExportRequest& request, const MessageCatalogue& catalogue) {
+    const auto named = [&catalogue](const char* option, const auto& check) {
+        try {
+            check();
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(std::string(option) + ": " + user_text(error, catalogue));
+        }
+    };
     const struct {
         const char* option;
         std::string WordExportRequest::*field;
@@ -40,19 +48,19 @@ void check_inputs(const WordExportRequest& request, const MessageCatalogue& cata
                   {"--overlap", &WordExportRequest::overlap}};
     for (const auto& f : fields) {
         WordExportRequest single;
+        single.scale_bar.show = false;
         single.*(f.field) = request.*(f.field);
-        try {
-            read_word_inputs(single);
-        } catch (const std::runtime_error& error) {
-            throw std::runtime_error(std::string(f.option) + ": " + user_text(error, catalogue));
-        }
+        named(f.option, [&] { word_grid_settings(read_word_inputs(single)); });
     }
-    if (request.scale_bar.show) {
-        try {
-            typed_real(request.scale_bar.distance, kDistanceField);
-        } catch (const std::runtime_error& error) {
-            throw std::runtime_error("--distance: " + user_text(error, catalogue));
-        }
+    if (!request.scale_bar.show) {
+        return;
+    }
+    named("--distance", [&] { scale_bar_distance(request.scale_bar.distance); });
+    try {
+        read_word_inputs(request);
+    } catch (const UserError& error) {
+        const char* option = error.id() == kUnitNotDrawableMessage ? "--unit" : "--scale-bar";
+        throw std::runtime_error(std::string(option) + ": " + user_text(error, catalogue));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "word/word_pages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -81,12 +82,63 @@ void draw_text(Bitmap& page, int x, int y, const std::string& text,
 
 }  // namespace
 
+namespace {
+
+constexpr int kNegativeWordMarginMessage = 291;
+// The scale bar of a page image starts this many pixels from its left edge.
+constexpr int kWordBarLeft = 10;
+
+// The one margin of all four sides, `shown` as the message quotes it: 0 cm or more, and less than
+// half the width of the A4 page (its shorter side), so that something is left to print.
+void check_word_margin(double margin_cm, const std::string& shown) {
+    if (margin_cm < 0) {
+        throw GridRefused(kNegativeWordMarginMessage,
+                          "The field \"Word margin\" must be 0 cm or more; it holds " + shown + ".",
+                          {shown});
+    }
+    if (!(kA4PortraitWidthCm - 2 * margin_cm > 0)) {
+        const std::string margin = format_general(margin_cm, '.');
+        const std::string page = format_general(kA4PortraitWidthCm, '.');
+        throw GridRefused(kNoPrintableWidthMessage,
+                          "The margins (" + margin + " cm and " + margin +
+                              " cm) leave no printable width on a page " + page + " cm wide.",
+                          {margin, margin, page});
+    }
+}
+
+// The scale bar's values that can be judged before any page is made: a distance that is a number
+// must be greater than 0 (one that is no number is the page's conversion error), the bar must end
+// within the printable width of a page image, and the page font must draw the unit.
+void check_word_scale_bar(const ScaleBarInput& bar, const WordInputs& inputs) {
+    if (!bar.show) {
+        return;
+    }
+    if (parse_real(bar.distance)) {
+        scale_bar_distance(bar.distance);
+    }
+    if (inputs.ratio > 0 && std::isfinite(inputs.ratio)) {  // else the grid refuses the ratio
+        const double printable_cm = kA4PortraitWidthCm - 2 * inputs.margin_cm;
+        const double printable_px = printable_cm * kPointsPerCm * inputs.ratio;
+        check_scale_bar_fits(bar.panel_width, printable_cm, [&](int width) {
+            return width * inputs.ratio + kWordBarLeft <= printable_px;
+        });
+    }
+    check_unit_drawable(bar.unit);
+}
+
+}  // namespace
+
 WordInputs read_word_inputs(const WordExportRequest& request) {
-    return {typed_real(request.margin, kWordMarginField), typed_real(request.ratio, kRatioField),
-            typed_whole_overlap(request.overlap)};
+    const WordInputs inputs{typed_real(request.margin, kWordMarginField),
+                            typed_real(request.ratio, kRatioField),
+                            typed_whole_overlap(request.overlap)};
+    check_word_margin(inputs.margin_cm, request.margin);
+    check_word_scale_bar(request.scale_bar, inputs);
+    return inputs;
 }
 
 GridSettings word_grid_settings(const WordInputs& inputs) {
+    check_word_margin(inputs.margin_cm, format_general(inputs.margin_cm, '.'));
     GridSettings settings;
     settings.page = {kA4PortraitWidthCm, kA4PortraitHeightCm};
     settings.margins = {inputs.margin_cm, inputs.margin_cm, inputs.margin_cm, inputs.margin_cm};
@@ -168,7 +220,7 @@ std::string WordPages::make_page_image_file(int row, int column, UserInterface& 
     stamp_resolution(page, word_page_resolution(inputs_.ratio), ui);
     const ScaleBarInput& bar = request_.scale_bar;
     if (bar.show) {
-        const double distance = typed_real(bar.distance, kDistanceField);
+        const double distance = scale_bar_distance(bar.distance);
         draw_word_scale_bar(
             page, bar.panel_width * inputs_.ratio,
             word_scale_bar_text(inputs_.ratio, distance, bar.unit, request_.decimal_separator),

@@ -42,10 +42,17 @@ struct WordInputs {
 
 // Converts the typed margin, ratio (reals in either decimal separator) and overlap (a whole
 // number; a fraction is a conversion error). Throws the number conversion error naming the text.
+// Refuses, as word_grid_settings does, a margin below 0 (GridRefused, message 291) and one that
+// leaves no printable width on the A4 page, 10.5 cm or more (kNoPrintableWidthMessage). When the
+// scale bar is shown it refuses, before any page is made, a distance that is a number but not
+// greater than 0 (scale_bar_distance), a bar whose right end (it starts 10 pixels in) lies past the
+// printable width of a page image (check_scale_bar_fits; not judged for a ratio the grid refuses)
+// and a unit the page font cannot draw (check_unit_drawable). A distance that is no number is left
+// to the page, which reports its conversion error.
 WordInputs read_word_inputs(const WordExportRequest& request);
 
 // The page geometry of the Word export: A4 portrait, one margin on all four sides, centimetres
-// times 28.3464 x ratio unrounded.
+// times 28.3464 x ratio unrounded. Throws GridRefused for a margin read_word_inputs refuses.
 GridSettings word_grid_settings(const WordInputs& inputs);
 
 // Round(72 x ratio) dots per inch, under the rounding rule in force.

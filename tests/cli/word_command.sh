@@ -48,6 +48,15 @@ expect_failure "margins" "$home/map.png" --margin 10.5
 expect_failure "ratio" "$home/map.png" --ratio 0
 expect_failure "overlap" "$home/map.png" --overlap 18
 expect_failure "There is no map file at $home/none.png" "$home/none.png"
+# Without margins the page image is 21 cm, 1190.6 pixels wide at ratio 2: a bar that starts 10
+# pixels in may be 590 pixels long (x 2), not 591.
+expect_failure "--scale-bar: .* it can be at most 590 pixels" "$home/map.png" --margin 0 --scale-bar 591
+out=$("$exe" word "$home/map.png" --margin 0 --scale-bar 590 2>"$home/err") ||
+    fail "no margins and the longest bar: $(cat "$home/err")"
+/usr/bin/python3 - "$out" <<'PY' || fail "no margins: the document has margins"
+import docx, sys
+assert docx.Document(sys.argv[1]).sections[0].left_margin == 0
+PY
 printf '[nastaveni]\njazyk=2\n' >"$data/nastaveni.ini"
 expect_failure "Les marges (10.5 cm et 10.5 cm) ne laissent aucune largeur" "$home/map.png" --margin 10,5
 expect_failure "Il n'y a pas de fichier de carte à $home/none.png" "$home/none.png"
