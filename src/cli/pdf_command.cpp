@@ -74,13 +74,18 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     if (!std::filesystem::exists(map, error)) {
         throw UserError(kNoMapFileMessage, "There is no map file at " + map + ".", {map});
     }
-    // The window reads the distance only once the export is confirmed; a typed command is checked
-    // before anything is done.
+    // The window reads the distance and the unit only once the export is confirmed; a typed
+    // command is checked before anything is done. The bar's length against the page is the
+    // engine's to judge, which knows the page.
     if (scale_bar) {
-        typed_real(options.distance, kDistanceField);
+        scale_bar_distance(options.distance);
+        check_unit_drawable(options.unit);
     }
 
     const std::string user_settings = context.paths.data_folder + kPdfSettingsName;
+    // Turning the page for another orientation would take a negative margin for 0: the user's
+    // own file is judged.
+    check_margins(IniFile(user_settings), user_settings);
     // The orientation of pdf.ini, as the window takes it, unless an option overrides it.
     const int stored = read_orientation(IniFile(user_settings));
     const int orientation = options.landscape ? 1 : options.portrait ? 0 : stored;

@@ -108,6 +108,14 @@ done <<EOF_CASES
 1|--scale-bar|pdf "$map" --distance 3
 1|The scale distance (the field after “=” in the Scale group) must be a number; it holds “abc”.|pdf "$map" --scale-bar 185 --distance abc
 0|Vzdálenost měřítka (pole za „=“ ve skupině Měřítko) musí být číslo, obsahuje „abc“.|pdf "$map" --scale-bar 185 --distance abc
+# pdf: values that make no sense: a bar for no distance or longer than the page, a unit the page
+# font cannot draw, a negative overlap whose gaps leave the whole map out
+1|The scale distance (the field after “=” in the Scale group) must be a number greater than 0; it holds “0”.|pdf "$map" --scale-bar 185 --distance 0
+2|doit être un nombre supérieur à 0 ; il contient « -5 »|pdf "$map" --scale-bar 185 --distance -5
+1|The scale bar of 1073741824 pixels is longer than the printable width of the page (19 cm): at these settings it can be at most 1074 pixels.|pdf "$map" --scale-bar 1073741824
+0|při tomto nastavení může mít nejvýše 537 pixelů|pdf "$map" --scale-bar 538 --ratio 1
+1|The unit “km漢字” holds characters that the page font|pdf "$map" --scale-bar 185 --unit km漢字
+1|With an overlap of -5 cm no part of the map lies on a page|pdf "$map" --overlap -5
 # pdf: missing, unreadable and wrong files
 1|There is no map file at $home/none.png|pdf "$home/none.png"
 0|Soubor mapy $home/none.png neexistuje|pdf "$home/none.png"
@@ -115,6 +123,15 @@ done <<EOF_CASES
 1|is not a PNG, BMP or JPEG image|pdf "$home/text.png"
 1|a folder, not an image file|pdf "$home/tiles"
 1|not an ordinary file|pdf "$home/pipe.png"
+# word: values that make no sense are refused, naming the option, before any document is written
+1|--margin: The field “Word margin” must be 0 cm or more; it holds -1.|word "$map" --margin -1
+0|--margin: Pole „Okraj Word“ musí být 0 cm nebo více, obsahuje -0,5.|word "$map" --margin -0,5
+1|--margin: The margins (10.5 cm and 10.5 cm) leave no printable width on a page 21 cm wide.|word "$map" --margin 10.5
+1|--distance: The scale distance (the field after “=” in the Scale group) must be a number greater than 0; it holds “0”.|word "$map" --scale-bar 185 --distance 0
+2|--distance: La distance de l'échelle|word "$map" --scale-bar 185 --distance -5
+1|--scale-bar: The scale bar of 1048576 pixels is longer than the printable width of the page (18 cm): at these settings it can be at most 505 pixels.|word "$map" --scale-bar 1048576
+1|--unit: The unit “km漢字” holds characters that the page font|word "$map" --scale-bar 185 --unit km漢字
+1|With an overlap of -5 cm no part of the map lies on a page|word "$map" --overlap -5
 # capture: bad values are refused before any screen is touched
 1|--area|capture --area 1,2,3 --up 1 --left 1
 1|--up is required|capture --area 0,0,10,10 --left 1
@@ -122,6 +139,23 @@ done <<EOF_CASES
 # an unknown subcommand (without any, the window opens)
 1|A subcommand is required|no-such-command
 EOF_CASES
+
+# pdf.ini with margins that make no sense, the user's own file named also when the pages are
+# turned for the other orientation.
+cp "$data/pdf.ini" "$home/pdf.ini.kept"
+while IFS='|' read -r language expected setting args; do
+    [[ -z $language || $language == \#* ]] && continue
+    cp "$home/pdf.ini.kept" "$data/pdf.ini"
+    sed -i "s/^${setting%%=*}=.*/$setting/" "$data/pdf.ini"
+    eval "set -- $args"
+    run_case "$language" "$expected" "$@"
+done <<EOF_PDF_INI
+1|$data/pdf.ini: in section [page] the value margin-left=-5 is a negative margin|margin-left=-5|pdf "$map"
+2|$data/pdf.ini : dans la section [page], la valeur margin-top=-0,5 est une marge négative|margin-top=-0,5|pdf "$map" --landscape
+1|The margins (20 cm and 1 cm) leave no printable width on a page 21 cm wide.|margin-left=20|pdf "$map"
+0|Okraje (1 cm a 28.7 cm) nenechávají na stránce vysoké 29.7 cm žádnou výšku pro tisk.|margin-bottom=28.7|pdf "$map"
+EOF_PDF_INI
+cp "$home/pdf.ini.kept" "$data/pdf.ini"
 
 # The output folder of the settings is a file, then a read-only file system.
 output_folder=$home/a-file/

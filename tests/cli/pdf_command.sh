@@ -28,6 +28,22 @@ page2=$(pdftotext -f 2 -l 2 "$out" -)
 grep -q "5mi" <<<"$page2" || fail "scale bar text missing: $page2"
 grep -qx "2" <<<"$page2" || fail "right neighbour label missing: $page2"
 
+# A negative overlap leaves gaps: the question says how many columns and rows of map pixels they
+# leave out (the first page starts 56 pixels in; the next would start past this map's end, so its
+# last 16 columns are left out too), and the map is cut all the same. Czech letters in the unit
+# are drawn.
+python3 "$(dirname "$0")/write_png.py" "$home/gaps.png" 1150 300
+"$exe" pdf "$home/gaps.png" --overlap -1 --scale-bar 185 --unit sáhů >/dev/null 2>"$home/err" ||
+    fail "negative overlap: $(cat "$home/err")"
+grep -qF "72 columns and 56 rows of map pixels will not be in the atlas." "$home/err" ||
+    fail "question with a negative overlap: $(cat "$home/err")"
+[[ $(pdfinfo "$data/vysledne_pdf.pdf" | awk '/^Pages:/ {print $2}') == 3 ]] ||
+    fail "negative overlap: one map page expected"
+pdfimages -list "$data/vysledne_pdf.pdf" | grep -qE '^ +2 +0 image +1078 +244 ' ||
+    fail "negative overlap: the page image is not the 1078 x 244 window"
+grep -q "30sáhů" <<<"$(pdftotext -f 2 -l 2 "$data/vysledne_pdf.pdf" -)" ||
+    fail "scale bar text with Czech letters missing"
+
 # Landscape from the portrait template: the positions are turned as the layout window turns
 # them, so every page number box and neighbour label lies on the page; the user's pdf.ini stays.
 settings=$(cat "$data/pdf.ini")
