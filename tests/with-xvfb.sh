@@ -9,18 +9,29 @@
 set -u
 window_manager="${LOXERA_WINDOW_MANAGER:-}"
 
-# Starts the window manager on display $1 and waits until it has claimed the screen.
+# Starts the window manager on display $1 and waits until it manages the screen. An EWMH window
+# manager names itself on the root window (_NET_SUPPORTING_WM_CHECK) as soon as it has claimed the
+# screen, but sets up its desktops, work area and client lists only afterwards (openbox: a third
+# of a second later); a window shown in between is placed and stacked late. The work area is the
+# last of these, so it is what the wait is for.
 start_window_manager() {
     "$window_manager" >/dev/null 2>&1 &
     wm_pid=$!
-    local deadline=$((SECONDS + wait_limit))
+    local deadline=$((SECONDS + wait_limit)) root
     while ((SECONDS < deadline)) && kill -0 "$wm_pid" 2>/dev/null; do
-        if DISPLAY="$1" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        root=$(DISPLAY="$1" xprop -root _NET_SUPPORTING_WM_CHECK _NET_WORKAREA 2>/dev/null)
+        if grep -q '^_NET_SUPPORTING_WM_CHECK(WINDOW): window id' <<<"$root" &&
+            grep -q '^_NET_WORKAREA(CARDINAL) = ' <<<"$root"; then
             return 0
         fi
         sleep 0.05
     done
-    echo "with-xvfb.sh: $window_manager did not manage $1 within $wait_limit s" >&2
+    if kill -0 "$wm_pid" 2>/dev/null; then
+        echo "with-xvfb.sh: $window_manager did not manage $1 within $wait_limit s:" \
+            "${root:-no answer from the root window}" >&2
+    else
+        echo "with-xvfb.sh: $window_manager ended before it managed $1" >&2
+    fi
     return 1
 }
 screen="${LOXERA_XVFB_SCREEN:-1920x1080x24}"

@@ -4,28 +4,40 @@
 # "Loxera", with a client area of 726 x 511.
 set -u
 exe=$1
+limit=60  # seconds for the window to show, for a loaded machine and a sanitizer build
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
 HOME=$home XDG_DATA_HOME= "$exe" &
 pid=$!
-# A window of that name exists before it is mapped at its size: wait for the window itself to be
-# viewable, then read its size (a limit of 30 s, for a loaded machine).
-viewable=no
-for _ in $(seq 1 300); do
-    if info=$(xwininfo -name Loxera 2>/dev/null) && grep -q "Map State: IsViewable" <<<"$info"; then
-        viewable=yes
-        break
+
+# Every window named Loxera, one line each: id, map state, width x height. Qt names a hidden
+# 1 x 1 window after the program too (the client leader), and the main window exists unmapped,
+# at first without its title, before it is shown: only a viewable one of the right size passes.
+loxera_windows() {
+    local id info
+    xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Loxera":.*/\1/p' |
+        while read -r id; do
+            info=$(xwininfo -id "$id" 2>/dev/null) || continue
+            echo "$id $(sed -n 's/^ *Map State: //p' <<<"$info")" \
+                "$(sed -n 's/^ *Width: //p' <<<"$info") x $(sed -n 's/^ *Height: //p' <<<"$info")"
+        done
+}
+
+deadline=$((SECONDS + limit))
+until grep -q " IsViewable 726 x 511$" <<<"$(loxera_windows)"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        echo "the program ended (status $?) before its main window showed" >&2
+        exit 1
+    fi
+    if ((SECONDS >= deadline)); then
+        seen=$(loxera_windows)
+        echo "no viewable window named Loxera of 726 x 511 within $limit s;" \
+            "windows named Loxera: ${seen:-none}" >&2
+        exit 1
     fi
     sleep 0.1
 done
-if [[ -z ${info:-} ]]; then
-    echo "no window named Loxera appeared" >&2
-    exit 1
-fi
-[[ $viewable == yes ]] || { echo "the window named Loxera was never shown" >&2; exit 1; }
-width=$(sed -n 's/^ *Width: //p' <<<"$info")
-height=$(sed -n 's/^ *Height: //p' <<<"$info")
-echo "main window: ${width} x ${height}"
-[[ $width == 726 && $height == 511 ]] || { echo "expected 726 x 511" >&2; exit 1; }
+echo "main window: 726 x 511, viewable"
 [[ -f $home/.local/share/Loxera/nastaveni.ini || -d $home/.local/share/Loxera ]] || {
     echo "the data folder was not made" >&2; exit 1; }
