@@ -27,6 +27,10 @@
 namespace loxera {
 namespace {
 
+// How long a wait for the window manager may take: generous, for a loaded machine; a wait ends as
+// soon as its condition holds.
+constexpr int kWindowManagerLimitMs = 30000;
+
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
@@ -73,8 +77,8 @@ protected:
         // The top-level native windows, as the window manager knows them.
         const auto main = static_cast<Window>(windows.main_window.windowHandle()->winId());
         const auto window = static_cast<Window>(upper.windowHandle()->winId());
-        const bool above =
-            QTest::qWaitFor([&] { return stacked_above(display.get(), window, main); }, 5000);
+        const bool above = QTest::qWaitFor(
+            [&] { return stacked_above(display.get(), window, main); }, kWindowManagerLimitMs);
         if (above && transient_for(display.get(), window) == main) {
             return ::testing::AssertionSuccess();
         }
@@ -93,7 +97,7 @@ protected:
         if (box->isChecked() != on) {
             box->click();
         }
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window, kWindowManagerLimitMs));
         ASSERT_EQ(windows.main_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), on);
     }
 
@@ -104,12 +108,12 @@ protected:
 TEST_F(LayoutWindowsOnTop, OpenAboveTheMainWindowKeptOnTop) {
     ASSERT_TRUE(display) << "no X display";
     windows.main_window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window, kWindowManagerLimitMs));
 
     // Kept on top before the layout window is first shown.
     keep_main_on_top(true);
     windows.main_window.controls().Button13->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.page_settings));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.page_settings, kWindowManagerLimitMs));
     EXPECT_TRUE(opens_above_main(windows.page_settings));
     windows.page_settings.close();
 
@@ -118,7 +122,7 @@ TEST_F(LayoutWindowsOnTop, OpenAboveTheMainWindowKeptOnTop) {
     keep_main_on_top(false);
     keep_main_on_top(true);
     windows.main_window.controls().Button13->click();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.page_settings));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.page_settings, kWindowManagerLimitMs));
     EXPECT_TRUE(opens_above_main(windows.page_settings));
     windows.page_settings.close();
 
@@ -129,7 +133,7 @@ TEST_F(LayoutWindowsOnTop, OpenAboveTheMainWindowKeptOnTop) {
     preview.map_width = 40;
     preview.map_height = 30;
     windows.preview.show_grid(preview, PageGrid(40, 30, settings));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.preview));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.preview, kWindowManagerLimitMs));
     EXPECT_TRUE(opens_above_main(windows.preview));
     windows.preview.hide_preview();
 }

@@ -35,6 +35,10 @@
 namespace loxera {
 namespace {
 
+// How long a wait for the window manager may take: generous, for a loaded machine; a wait ends as
+// soon as its condition holds.
+constexpr int kWindowManagerLimitMs = 30000;
+
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
@@ -100,6 +104,8 @@ TEST_F(UnderOpenbox, AboveAFullScreenMapAndNeverInTheTiles) {
     ProgramWindows windows(paths, modules);
     Ui::Tmapy_form& ui = windows.main_window.controls();
     windows.main_window.show();
+    // The map opens over the program's window, as the user opens it after starting the program.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window, kWindowManagerLimitMs));
     const test::ViewerProcess viewer(100, 100, {}, true);
     // A map over the whole screen, captured from (5, 5): no corner of the screen is free.
     type_run(ui, 5, 5, 1910, 1070, 2, 2, 1);
@@ -130,6 +136,7 @@ TEST_F(UnderOpenbox, EscapeStopsTheRunWhileTheMapHasTheFocus) {
     Ui::Tmapy_form& ui = windows.main_window.controls();
     windows.main_window.move(1200, 500);
     windows.main_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window, kWindowManagerLimitMs));
     const test::ViewerProcess viewer(1500, 900, {}, true);
     type_run(ui, 100, 120, 300, 200, 3, 3, 0);
 
@@ -183,11 +190,11 @@ TEST_F(UnderOpenbox, MainWindowIsSizedOverTheMapAndGivesTheArea) {
     ProgramWindows windows(paths, modules);
     Ui::Tmapy_form& ui = windows.main_window.controls();
     windows.main_window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.main_window, kWindowManagerLimitMs));
 
     resize_through_window_manager(display.get(), windows.main_window.winId(), 1100, 800);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return windows.main_window.size() == QSize(1100, 800); },
-                                5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.main_window.size() == QSize(1100, 800); },
+                                kWindowManagerLimitMs))
         << windows.main_window.width() << " x " << windows.main_window.height();
     ui.Button2->click();
     const QRect frame = windows.main_window.frameGeometry();

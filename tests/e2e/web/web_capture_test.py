@@ -51,7 +51,7 @@ ROWS = COLUMNS = 3
 START = {"up-left": (2717, 1993), "down-right": (37, 61)}
 
 PAGE_TIMEOUT = 90      # s, until the page reports that the start view is drawn
-SCREEN_TIMEOUT = 10    # s, until that view is on the screen
+SCREEN_TIMEOUT = 60    # s, until that view is on the screen (a wait that ends when it is)
 CAPTURE_TIMEOUT = 300  # s, for the whole `loxera capture`
 
 
