@@ -58,7 +58,8 @@ struct BmpHeader {
 // Where a BMP is read from: a file or bytes in memory. `name` names it in errors.
 class BmpFile {
 public:
-    explicit BmpFile(const std::filesystem::path& file) : name_(file), in_(file, std::ios::binary) {
+    explicit BmpFile(const std::filesystem::path& file)
+        : name_((check_ordinary_file(file), file)), in_(file, std::ios::binary) {
         if (!in_) {
             throw ImageError(file, "cannot open the file");
         }
@@ -150,12 +151,12 @@ Bitmap read_from(BmpFile& in, const ImageLimits& limits) {
     const std::int64_t height = h.height < 0 ? -std::int64_t{h.height} : h.height;
     check_image_size(in.name(), h.width, height, h.bits / 8, limits);
     const std::uint64_t stride = stride_of(h.width, h.bits);
-    if (h.pixel_offset + stride * static_cast<std::uint64_t>(height) > in.size()) {
-        in.fail("the file ends too early");
-    }
+    check_file_can_hold(in.name(), in.size(),
+                        h.pixel_offset + stride * static_cast<std::uint64_t>(height), h.width,
+                        height);
 
     const auto format = h.bits == 24 ? Bitmap::Format::Rgb24 : Bitmap::Format::Palette8;
-    Bitmap bitmap = Bitmap::for_decoding(h.width, static_cast<int>(height), format);
+    Bitmap bitmap = bitmap_for_decoding(in.name(), h.width, static_cast<int>(height), format);
     if (format == Bitmap::Format::Palette8) {
         bitmap.palette() = read_palette(in, h);
     }
@@ -189,9 +190,9 @@ public:
             header_.height < 0 ? -std::int64_t{header_.height} : header_.height;
         check_image_size(file, header_.width, height, header_.bits / 8, limits);
         stride_ = stride_of(header_.width, header_.bits);
-        if (header_.pixel_offset + stride_ * static_cast<std::uint64_t>(height) > in_.size()) {
-            in_.fail("the file ends too early");
-        }
+        check_file_can_hold(file, in_.size(),
+                            header_.pixel_offset + stride_ * static_cast<std::uint64_t>(height),
+                            header_.width, height);
         stored_.resize(stride_);
         if (header_.bits == 8) {
             palette_ = read_palette(in_, header_);

@@ -17,7 +17,8 @@ namespace loxera {
 
 // A 24-bit file gives an Rgb24 bitmap, an 8-bit file a Palette8 bitmap whose palette has 256
 // entries (those the file does not define are black). Throws ImageError naming the file for a
-// missing, damaged, truncated or unsupported file and for an image beyond `limits`.
+// missing, damaged, truncated or unsupported file, for an image beyond `limits` or larger than its
+// file can hold, and for anything but an ordinary file (which is not opened).
 Bitmap read_bmp(const std::filesystem::path& file, const ImageLimits& limits = {});
 
 // The rows of a BMP file one by one as 24-bit RGB (an 8-bit file through its palette), with the

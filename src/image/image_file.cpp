@@ -1,6 +1,8 @@
 #include "image/image_file.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -11,6 +13,11 @@
 namespace loxera {
 
 ImageFormat image_format_of(const std::filesystem::path& file) {
+    // Opening a pipe would wait for a writer.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return ImageFormat::Unknown;
+    }
     std::array<char, 8> head{};
     std::ifstream in(file, std::ios::binary);
     in.read(head.data(), head.size());
@@ -31,12 +38,9 @@ namespace {
 
 // The format of an ordinary file that is a PNG, BMP or JPEG image; throws ImageError otherwise.
 ImageFormat readable_format(const std::filesystem::path& file) {
-    // A folder cannot be read, and a pipe or a device would keep the reader waiting.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw ImageError(file, std::filesystem::is_directory(file, error)
-                                   ? "this is a folder, not an image file"
-                                   : "this is not an ordinary file");
+    check_ordinary_file(file);
+    if (!std::ifstream(file, std::ios::binary)) {
+        throw ImageError(file, std::string("cannot open the file: ") + std::strerror(errno));
     }
     const ImageFormat format = image_format_of(file);
     if (format == ImageFormat::Unknown) {

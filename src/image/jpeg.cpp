@@ -28,12 +28,19 @@ struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
     char text[JMSG_LENGTH_MAX];
+    int code;  // libjpeg's message code of the error
 };
 
 void on_error_exit(j_common_ptr cinfo) {
     auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
     (*cinfo->err->format_message)(cinfo, errors->text);
+    errors->code = cinfo->err->msg_code;
     std::longjmp(errors->jump, 1);
+}
+
+// The errors that say the image is larger than libjpeg can hold, in its own limits or in memory.
+bool size_beyond_reach(int code) {
+    return code == JERR_OUT_OF_MEMORY || code == JERR_IMAGE_TOO_BIG || code == JERR_WIDTH_OVERFLOW;
 }
 
 // A file cut short is an error rather than an image padded with grey; other warnings (extraneous
@@ -50,6 +57,7 @@ void on_progress(j_common_ptr cinfo) {
     if (decompress->input_scan_number > kMaxScans) {
         auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
         std::snprintf(errors->text, sizeof errors->text, "more than %d scans", kMaxScans);
+        errors->code = 0;
         std::longjmp(errors->jump, 1);
     }
 }
@@ -71,6 +79,7 @@ struct CloseFile {
 class Decoder {
 public:
     explicit Decoder(const std::filesystem::path& file) : file_(file) {
+        check_ordinary_file(file);
         stream_.reset(std::fopen(file.string().c_str(), "rb"));
         if (!stream_) {
             throw ImageError(file, std::string("cannot open the file: ") + std::strerror(errno));
@@ -103,6 +112,9 @@ public:
     template <typename Calls>
     void run(Calls&& calls) {
         if (!guarded(errors_, calls)) {
+            if (size_beyond_reach(errors_.code)) {
+                throw image_too_large(file_, cinfo_.image_width, cinfo_.image_height);
+            }
             throw ImageError(file_, std::string("damaged JPEG file (") + errors_.text + ")");
         }
     }
@@ -176,7 +188,7 @@ private:
 
 Bitmap read_jpeg(const std::filesystem::path& file, const ImageLimits& limits) {
     JpegRows rows(file, limits);
-    Bitmap bitmap = Bitmap::for_decoding(rows.width(), rows.height());
+    Bitmap bitmap = bitmap_for_decoding(file, rows.width(), rows.height());
     for (int y = 0; y < bitmap.height(); ++y) {
         rows.read_row(bitmap.row(y));
     }

@@ -10,8 +10,9 @@ namespace loxera {
 
 // A JPEG file (baseline or progressive; grey, YCbCr, RGB or CMYK) as 24-bit RGB, through
 // libjpeg-turbo. Throws ImageError naming the file for a missing, damaged or truncated file, for a
-// progressive file with an absurd number of scans and for an image beyond `limits`; libjpeg's
-// error jumps never leave jpeg.cpp.
+// progressive file with an absurd number of scans, for an image beyond `limits` or libjpeg's reach
+// (image_too_large, not libjpeg's own text) and for anything but an ordinary file (which is not
+// opened); libjpeg's error jumps never leave jpeg.cpp.
 Bitmap read_jpeg(const std::filesystem::path& file, const ImageLimits& limits = {});
 
 // The rows of a JPEG file one by one as 24-bit RGB, with the checks of read_jpeg.

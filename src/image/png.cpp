@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,29 @@ namespace loxera {
 
 namespace {
 
+// Deflate stores at most 258 bytes in two bits: no zlib stream is smaller than its data / 1032.
+constexpr double kMostDeflateRatio = 1032;
+
 // libpng reports errors by calling on_error, which keeps the text and jumps back to the setjmp of
 // guarded(). Only guarded() calls setjmp; what it runs is libpng calls without C++ objects whose
 // destructors a jump could skip.
 struct ErrorText {
     std::array<char, 256> text{};
+    // An allocation of libpng's failed: its error is then the image's size, not "Out of memory".
+    bool out_of_memory = false;
 };
+
+png_voidp allocate(png_structp png, png_alloc_size_t size) {
+    void* memory = std::malloc(size);
+    if (memory == nullptr) {
+        static_cast<ErrorText*>(png_get_mem_ptr(png))->out_of_memory = true;
+    }
+    return memory;
+}
+
+void release(png_structp, png_voidp memory) {
+    std::free(memory);
+}
 
 void on_error(png_structp png, png_const_charp message) {
     auto* error = static_cast<ErrorText*>(png_get_error_ptr(png));
@@ -60,6 +80,7 @@ void read_bytes(png_structp png, png_bytep data, png_size_t size) {
 class Reader {
 public:
     explicit Reader(const std::filesystem::path& file) : file_(file) {
+        check_ordinary_file(file);
         stream_.reset(std::fopen(file.string().c_str(), "rb"));
         if (!stream_) {
             throw ImageError(file, std::string("cannot open the file: ") + std::strerror(errno));
@@ -69,7 +90,13 @@ public:
             png_sig_cmp(signature, 0, sizeof signature) != 0) {
             throw ImageError(file, "not a PNG file");
         }
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error_, on_error, on_warning);
+        std::error_code size_error;
+        file_bytes_ = std::filesystem::file_size(file, size_error);
+        if (size_error) {
+            file_bytes_ = 0;  // checked by the reading
+        }
+        png_ = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &error_, on_error, on_warning,
+                                        &error_, allocate, release);
         if (png_ != nullptr) {
             info_ = png_create_info_struct(png_);
         }
@@ -89,8 +116,33 @@ public:
     template <typename Calls>
     void run(Calls&& calls) {
         if (!guarded(png_, calls)) {
+            if (error_.out_of_memory) {
+                throw image_too_large(file_, png_get_image_width(png_, info_),
+                                      png_get_image_height(png_, info_));
+            }
             throw ImageError(file_, std::string("damaged PNG file (") + error_.text.data() + ")");
         }
+    }
+
+    // Reads the chunks before the image data. Before libpng sets aside its rows, refuses an image
+    // beyond `limits` (when given; decoded as 24-bit RGB) and a header that declares more pixels
+    // than the file could hold even at deflate's best.
+    void read_info(const ImageLimits* limits) {
+        run([&] { png_read_info(png_, info_); });
+        const png_uint_32 width = png_get_image_width(png_, info_);
+        const png_uint_32 height = png_get_image_height(png_, info_);
+        if (limits != nullptr) {
+            check_image_size(file_, width, height, 3, *limits);
+        }
+        const std::uint64_t bits_per_pixel =
+            std::uint64_t{png_get_channels(png_, info_)} * png_get_bit_depth(png_, info_);
+        const double least = static_cast<double>(width * bits_per_pixel / 8) *
+                             static_cast<double>(height) / kMostDeflateRatio;
+        constexpr auto kMost = std::numeric_limits<std::uint64_t>::max();
+        check_file_can_hold(
+            file_, file_bytes_,
+            least < static_cast<double>(kMost) ? static_cast<std::uint64_t>(least) : kMost, width,
+            height);
     }
 
     png_structp png() { return png_; }
@@ -100,6 +152,7 @@ public:
 private:
     std::filesystem::path file_;
     FilePtr stream_;
+    std::uint64_t file_bytes_ = 0;
     ErrorText error_;
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
@@ -141,15 +194,18 @@ public:
     PngRows(const std::filesystem::path& file, const ImageLimits& limits) : reader_(file) {
         png_structp png = reader_.png();
         png_infop info = reader_.info();
-        reader_.run([&] { png_read_info(png, info); });
+        reader_.read_info(&limits);
         const png_uint_32 width = png_get_image_width(png, info);
         const png_uint_32 height = png_get_image_height(png, info);
-        check_image_size(file, width, height, 3, limits);
         interlaced_ = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
         channels_ = request_rgb(reader_);
         set_size(static_cast<int>(width), static_cast<int>(height));
         if (channels_ == 4 && !interlaced_) {
-            rgba_.resize(static_cast<std::size_t>(width) * 4);
+            try {
+                rgba_.resize(static_cast<std::size_t>(width) * 4);
+            } catch (const std::bad_alloc&) {
+                throw image_too_large(file, width, height);
+            }
         }
     }
 
@@ -185,11 +241,18 @@ Bitmap read_interlaced(PngRows& rows, const ImageLimits& limits) {
     png_structp png = rows.reader().png();
     const int w = rows.width();
     const int h = rows.height();
-    check_image_size(rows.reader().file(), w, h, rows.channels(), limits);  // 4 with alpha
-    Bitmap bitmap = Bitmap::for_decoding(w, h);
+    const std::filesystem::path& file = rows.reader().file();
+    check_image_size(file, w, h, rows.channels(), limits);  // 4 with alpha
+    Bitmap bitmap = bitmap_for_decoding(file, w, h);
     const std::size_t stride = static_cast<std::size_t>(w) * 4;
-    const auto rgba =
-        rows.channels() == 4 ? std::make_unique_for_overwrite<std::uint8_t[]>(stride * h) : nullptr;
+    std::unique_ptr<std::uint8_t[]> rgba;
+    if (rows.channels() == 4) {
+        try {
+            rgba = std::make_unique_for_overwrite<std::uint8_t[]>(stride * h);
+        } catch (const std::bad_alloc&) {
+            throw image_too_large(file, w, h);
+        }
+    }
     for (int pass = 0; pass < PNG_INTERLACE_ADAM7_PASSES; ++pass) {
         for (int y = 0; y < h; ++y) {
             png_bytep row =
@@ -210,7 +273,7 @@ Bitmap read_interlaced(PngRows& rows, const ImageLimits& limits) {
 
 PngHeader read_png_header(const std::filesystem::path& file) {
     Reader reader(file);
-    reader.run([&] { png_read_info(reader.png(), reader.info()); });
+    reader.read_info(nullptr);
     return {static_cast<int>(png_get_image_width(reader.png(), reader.info())),
             static_cast<int>(png_get_image_height(reader.png(), reader.info()))};
 }
@@ -222,7 +285,7 @@ Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits) {
     }
     // Every row is written as the data arrive, so a file whose header promises far more rows
     // than it holds fails after touching only the memory of the rows it had.
-    Bitmap bitmap = Bitmap::for_decoding(rows.width(), rows.height());
+    Bitmap bitmap = bitmap_for_decoding(file, rows.width(), rows.height());
     for (int y = 0; y < rows.height(); ++y) {
         rows.read_row(bitmap.row(y));
     }

@@ -9,7 +9,10 @@
 #include "image/row_reader.h"
 
 // PNG files through libpng. Every failure, a damaged or hostile file included, is an ImageError
-// that names the file; libpng's error jumps never leave the functions of png.cpp.
+// that names the file; libpng's error jumps never leave the functions of png.cpp. A name that is
+// not an ordinary file (check_ordinary_file) is refused without being opened, and a header that
+// declares more pixels than its file could hold (check_file_can_hold) before any row is set aside;
+// an allocation that fails is the image's ImageError (image_too_large).
 
 namespace loxera {
 

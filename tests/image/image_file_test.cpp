@@ -1,10 +1,14 @@
 #include "image/image_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "image/bmp.h"
+#include "image/jpeg.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
 
@@ -51,6 +55,64 @@ TEST(ImageFile, ReadImageTakesTheReaderOfTheContent) {
         EXPECT_EQ(error.id(), kNotAnImageMessage);
         EXPECT_EQ(error.values().at(0), (dir / "notes.png").string());
     }
+}
+
+// A folder, a pipe or a device of an image's name is refused by every reader, by name and in the
+// user's language, without being opened: a pipe without a writer would keep an opening reader
+// waiting for ever, and a device would read as a damaged image. A link to an image is read.
+TEST(ImageFile, EveryReaderRefusesWhatIsNoOrdinaryFile) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    Bitmap picture(3, 2);
+    picture.set_pixel(1, 1, Rgb{10, 20, 30});
+    write_png(dir / "real.png", picture);
+    fs::create_directory(dir / "folder.png");
+    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    fs::create_symlink(dir / "real.png", dir / "link.png");
+    const struct {
+        fs::path path;
+        int id;  // 0: the image is read
+    } names[] = {
+        {dir / "folder.png", kFolderNotImageMessage},
+        {dir / "pipe.png", kNotOrdinaryFileMessage},
+        {"/dev/null", kNotOrdinaryFileMessage},
+        {dir / "link.png", 0},
+    };
+    using Read = std::function<void(const fs::path&)>;
+    const struct {
+        const char* name;
+        Read read;
+        bool png;  // reads a PNG file
+    } readers[] = {
+        {"read_png_header", [](const fs::path& f) { (void)read_png_header(f); }, true},
+        {"read_png", [](const fs::path& f) { (void)read_png(f); }, true},
+        {"open_png_rows", [](const fs::path& f) { (void)open_png_rows(f); }, true},
+        {"read_bmp", [](const fs::path& f) { (void)read_bmp(f); }, false},
+        {"open_bmp_rows", [](const fs::path& f) { (void)open_bmp_rows(f); }, false},
+        {"read_jpeg", [](const fs::path& f) { (void)read_jpeg(f); }, false},
+        {"open_jpeg_rows", [](const fs::path& f) { (void)open_jpeg_rows(f); }, false},
+        {"read_image", [](const fs::path& f) { (void)read_image(f); }, true},
+        {"open_image_rows", [](const fs::path& f) { (void)open_image_rows(f); }, true},
+    };
+    for (const auto& reader : readers) {
+        for (const auto& name : names) {
+            SCOPED_TRACE(std::string(reader.name) + " " + name.path.string());
+            if (name.id == 0) {
+                if (reader.png) {
+                    EXPECT_NO_THROW(reader.read(name.path));
+                }
+                continue;
+            }
+            try {
+                reader.read(name.path);
+                ADD_FAILURE() << "read";
+            } catch (const ImageError& error) {
+                EXPECT_EQ(error.id(), name.id) << error.what();
+                EXPECT_EQ(error.values().at(0), name.path.string());
+            }
+        }
+    }
+    EXPECT_EQ(image_format_of(dir / "pipe.png"), ImageFormat::Unknown);
 }
 
 }  // namespace

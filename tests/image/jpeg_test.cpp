@@ -116,13 +116,17 @@ TEST(Jpeg, DamagedFilesAreClearErrors) {
         const char* name;
         std::string bytes;
         const char* expected_text;
+        int id = kImageErrorMessage;
     } cases[] = {
         {"empty", "", "not a JPEG file"},
         {"wrong_signature", "\x89PNG" + valid.substr(4), "not a JPEG file"},
         {"truncated", valid.substr(0, valid.size() * 2 / 3), "damaged JPEG file"},
         {"header_only", valid.substr(0, 30), "damaged JPEG file"},
         {"zero_width", with_frame_size(valid, 0, 8), "damaged JPEG file"},
-        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large"},
+        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large", kImageTooLargeMessage},
+        // Beyond libjpeg's own limit of 65500: our message, not libjpeg's English.
+        {"beyond_libjpeg", with_frame_size(valid, 65535, 8), "too large to read (65535 x 8 pixels",
+         kImageTooLargeMessage},
     };
     for (const auto& c : cases) {
         const auto file = dir / (std::string(c.name) + ".jpg");
@@ -134,6 +138,7 @@ TEST(Jpeg, DamagedFilesAreClearErrors) {
             const std::string text = error.what();
             EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
             EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(error.id(), c.id) << c.name << ": " << text;
         }
     }
     EXPECT_THROW((void)read_jpeg(dir / "missing.jpg"), ImageError);

@@ -228,11 +228,14 @@ TEST(Png, InterlacedImagesGiveEveryPixel) {
     }
 }
 
-// Damaged and hostile files: each must end in an ImageError naming the file and the problem.
+// Damaged and hostile files: each must end in an ImageError naming the file and the problem, with
+// the catalogue message that tells it in the user's language.
 struct DamagedCase {
     const char* name;
     std::string bytes;
     const char* expected_text;
+    int id = kImageErrorMessage;
+    bool header_shows = false;  // read_png_header refuses the file too
 };
 
 std::string valid_png_bytes() {
@@ -257,26 +260,39 @@ TEST(Png, DamagedFilesAreClearErrors) {
         {"zero_width", kSignature + ihdr(0, 10), "damaged PNG file"},
         {"absurd_size",
          kSignature + ihdr(2000000000, 2000000000) + chunk("IDAT", "x") + chunk("IEND", ""),
-         "too large"},
-        // Within the pixel limit, but the data ends after the header: an error once the rows run
-        // out, and only the rows read cost memory.
-        {"rows_promised_but_missing",
+         "too large", kImageTooLargeMessage},
+        // Within the pixel limit, but more pixels than the file could hold at deflate's best:
+        // refused at the header, before libpng sets aside a row of 6 GiB or the bitmap.
+        {"widest_header_without_rows",
+         kSignature + ihdr(0x7fffffff, 1) + chunk("IDAT", "x") + chunk("IEND", ""),
+         "its 58 bytes cannot hold the 2147483647 x 1 pixels", kImageCannotHoldMessage, true},
+        {"rows_beyond_the_file",
          kSignature + ihdr(1, 1000000000) + chunk("IDAT", "x") + chunk("IEND", ""),
+         "cannot hold the 1 x 1000000000 pixels", kImageCannotHoldMessage, true},
+        // Long enough to hold its rows, but the data end after the header: an error once the rows
+        // run out, and only the rows read cost memory.
+        {"rows_promised_but_missing",
+         kSignature + ihdr(1, 100000) + chunk("tEXt", "Comment" + std::string(400, '\0')) +
+             chunk("IDAT", "x") + chunk("IEND", ""),
          "damaged PNG file"},
     };
     TempDir dir;
     for (const auto& c : cases) {
         const auto file = dir / (std::string(c.name) + ".png");
         write_file(file, c.bytes);
-        // Whole, and row by row into one row's buffer.
-        const std::function<void()> reads[] = {[&] { (void)read_png(file); },
-                                               [&] {
-                                                   const auto rows = open_png_rows(file);
-                                                   std::vector<std::uint8_t> row(rows->row_bytes());
-                                                   while (rows->next_row() < rows->height()) {
-                                                       rows->read_row(row.data());
-                                                   }
-                                               }};
+        // Whole, row by row into one row's buffer, and the header alone where it shows.
+        std::vector<std::function<void()>> reads = {
+            [&] { (void)read_png(file); },
+            [&] {
+                const auto rows = open_png_rows(file);
+                std::vector<std::uint8_t> row(rows->row_bytes());
+                while (rows->next_row() < rows->height()) {
+                    rows->read_row(row.data());
+                }
+            }};
+        if (c.header_shows) {
+            reads.push_back([&] { (void)read_png_header(file); });
+        }
         for (const auto& read : reads) {
             try {
                 read();
@@ -285,8 +301,49 @@ TEST(Png, DamagedFilesAreClearErrors) {
                 const std::string text = error.what();
                 EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
                 EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
+                EXPECT_EQ(error.id(), c.id) << c.name << ": " << text;
+                EXPECT_EQ(error.values().at(0), file.string()) << c.name;
             }
         }
+    }
+}
+
+// The header check allows what deflate can reach: a file of one colour, the most compressible
+// there is, compressed as tightly as zlib can, is read.
+TEST(Png, MostCompressibleImagesPassTheHeaderCheck) {
+    TempDir dir;
+    const struct {
+        int width;
+        int height;
+        int colour_type;
+        int bit_depth;
+    } cases[] = {
+        {100000, 400, PNG_COLOR_TYPE_GRAY, 1},
+        {20000, 2000, PNG_COLOR_TYPE_RGB, 8},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir / "flat.png";
+        std::FILE* out = std::fopen(file.string().c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, out);
+        png_set_compression_level(png, 9);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_IHDR(png, info, c.width, c.height, c.bit_depth, c.colour_type, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        const std::vector<png_byte> row(png_get_rowbytes(png, info), 0);
+        for (int y = 0; y < c.height; ++y) {
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, info);
+        png_destroy_write_struct(&png, &info);
+        std::fclose(out);
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " +
+                     std::to_string(std::filesystem::file_size(file)) + " bytes");
+        EXPECT_NO_THROW((void)read_png_header(file));
+        EXPECT_NO_THROW((void)open_png_rows(file));
     }
 }
 
