@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "base/number_format.h"
 #include "base/user_error.h"
@@ -30,6 +31,7 @@ constexpr int kMessageOpen = 7;
 constexpr int kMapTooLargeMessage = 203;
 constexpr int kCountsRefusedMessage = 204;
 constexpr int kMessageComposing = 143;
+constexpr int kMissingTileMessage = 284;
 const char* const kLineBreak = "\r\n";
 
 // The tile whose cell is canvas column kc and canvas row t, both counted from 1.
@@ -50,6 +52,60 @@ TilePlacement placement(int kc, int t, const MergeRequest& request, int tile_wid
 
 std::string tile_path(const MergeRequest& request, const TilePlacement& tile) {
     return request.images_folder + tile_file_name(tile.column, tile.row);
+}
+
+// Calls visit(tile) for the tiles in drawing_order() without setting the list aside: its length is
+// the grid's, which may be far more than the tiles there are.
+template <typename Visit>
+void visit_drawing_order(const MergeRequest& request, int tile_width, int tile_height,
+                         Visit&& visit) {
+    for (int kc = 1; kc <= request.columns; ++kc) {
+        for (int i = 1; i <= request.rows; ++i) {
+            visit(placement(kc, tile_row(kc, i, request.rows), request, tile_width, tile_height));
+        }
+    }
+}
+
+// Every tile of the grid must be an ordinary file of the images folder. One listing of the folder
+// tells, before the tiles' headers are read and before anything is set aside for the grid: each
+// tile found is a file of the folder, so a grid far larger than the tiles there is refused after
+// one look-up per file. A name the listing lacks is looked at once more on its own (a file system
+// that ignores case, a tile that has just appeared); a folder that cannot be listed is left to the
+// reading of the headers, whose opening names what is wrong.
+void check_tiles_present(const MergeRequest& request) {
+    namespace fs = std::filesystem;
+    std::unordered_set<std::string> files;
+    std::error_code error;
+    for (fs::directory_iterator entry(request.images_folder, error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored)) {
+            files.insert(entry->path().filename().string());
+        }
+    }
+    if (error) {
+        return;
+    }
+    visit_drawing_order(request, 0, 0, [&](const TilePlacement& tile) {
+        const std::string name = tile_file_name(tile.column, tile.row);
+        if (files.contains(name)) {
+            return;
+        }
+        const std::string path = request.images_folder + name;
+        check_ordinary_file(path);  // a folder or a pipe of the tile's name says what it is
+        std::error_code ignored;
+        if (fs::is_regular_file(path, ignored)) {
+            return;
+        }
+        const std::string rows = std::to_string(request.rows);
+        const std::string columns = std::to_string(request.columns);
+        throw UserError(kMissingTileMessage,
+                        "The tile " + path + " is missing. Merging " + rows + " rows and " +
+                            columns +
+                            " columns needs every tile of that grid in the images folder; check "
+                            "the numbers of rows and columns.",
+                        {path, rows, columns});
+    });
 }
 
 std::int64_t canvas_width(const MergeRequest& request, int tile_width) {
@@ -76,11 +132,10 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
     bool equal = true;
     // Every header is read, so a missing or damaged tile stops the merge before anything is
     // written.
-    for (const TilePlacement& tile :
-         drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height)) {
+    visit_drawing_order(request, tile_width, tile_height, [&](const TilePlacement& tile) {
         const PngHeader header = read_png_header(tile_path(request, tile));
         equal = equal && header.width == tile_width && header.height == tile_height;
-    }
+    });
     return equal;
 }
 
@@ -156,12 +211,8 @@ std::vector<TilePlacement> drawing_order(int rows, int columns, Direction direct
     const MergeRequest request{rows, columns, {}, {}, direction, {}};
     std::vector<TilePlacement> order;
     order.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
-    for (int kc = 1; kc <= columns; ++kc) {
-        for (int i = 1; i <= rows; ++i) {
-            const int t = tile_row(kc, i, rows);
-            order.push_back(placement(kc, t, request, tile_width, tile_height));
-        }
-    }
+    visit_drawing_order(request, tile_width, tile_height,
+                        [&](const TilePlacement& tile) { order.push_back(tile); });
     return order;
 }
 
@@ -169,15 +220,14 @@ Bitmap compose_whole_canvas(const MergeRequest& request, int tile_width, int til
                             UserInterface& ui) {
     Bitmap canvas(static_cast<int>(canvas_width(request, tile_width)),
                   static_cast<int>(canvas_height(request, tile_height)));
-    const auto order =
-        drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height);
+    const long long total = static_cast<long long>(request.rows) * request.columns;
     long long done = 0;
-    for (const TilePlacement& tile : order) {
+    visit_drawing_order(request, tile_width, tile_height, [&](const TilePlacement& tile) {
         throw_if_cancelled(request.cancel);
         draw_bitmap(canvas, read_png(tile_path(request, tile), request.limits), tile.x, tile.y);
-        ui.progress(++done, static_cast<long long>(order.size()));
+        ui.progress(++done, total);
         ui.process_events();
-    }
+    });
     return canvas;
 }
 
@@ -240,8 +290,7 @@ PositionedLayout positioned_layout(const MergeRequest& request, const TilePositi
     std::int64_t bottom = 0;
     // Every header is read, so a missing or damaged tile stops the merge before anything is
     // written; a tile of another size keeps its own.
-    for (const TilePlacement& cell :
-         drawing_order(request.rows, request.columns, request.direction, tile_width, tile_height)) {
+    visit_drawing_order(request, tile_width, tile_height, [&](const TilePlacement& cell) {
         const PngHeader header = read_png_header(tile_path(request, cell));
         const MapPoint at = positions.position(cell.column, cell.row, tile_width, tile_height);
         PositionedTile tile{cell.column, cell.row, at.x, at.y, header.width, header.height};
@@ -256,7 +305,7 @@ PositionedLayout positioned_layout(const MergeRequest& request, const TilePositi
         right = std::max(right, std::int64_t{tile.x} + tile.width);
         bottom = std::max(bottom, std::int64_t{tile.y} + tile.height);
         layout.tiles.push_back(tile);
-    }
+    });
     for (PositionedTile& tile : layout.tiles) {
         tile.x = static_cast<int>(tile.x - left);
         tile.y = static_cast<int>(tile.y - top);
@@ -333,6 +382,12 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     const int h = first.height;
     // Tiles that overlap by a band lie where the capture measured them; others on the plain grid.
     const std::optional<TilePositions> measured = read_tile_positions(request.images_folder);
+    // A grid larger than any image is too large whatever the tiles are.
+    if (!measured && !sides_fit(canvas_width(request, w), canvas_height(request, h))) {
+        report_too_large(canvas_width(request, w), canvas_height(request, h), ui, catalogue);
+        return MergeResult::TooLarge;
+    }
+    check_tiles_present(request);
     std::optional<PositionedLayout> layout;
     if (measured) {
         layout = positioned_layout(request, *measured, w, h);
@@ -352,13 +407,12 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
     std::string path;
     bool renamed = false;
     try {
-        // The rows go to a temporary file in the merged map's folder while the tiles are drawn;
-        // it takes its name once the name is chosen.
-        const std::string provisional = merged_map_path.empty()
-                                            ? request.output_folder + kMergedMapName
-                                            : with_png_extension(merged_map_path);
+        // The name is chosen first, so that a failed write names the file being written. The
+        // rows go to a temporary file in its folder, which takes the name at the end: the next
+        // free one if a file of that name has appeared meanwhile.
+        const std::string chosen = choose_map_path(merged_map_path, request, renamed);
         WorkerPool pool(request.threads);
-        ParallelPngWriter writer(provisional, static_cast<int>(width), static_cast<int>(height),
+        ParallelPngWriter writer(chosen, static_cast<int>(width), static_cast<int>(height),
                                  map_png_options(), pool);
         ui.stage(catalogue.text(kMessageComposing));
         if (layout) {
@@ -372,7 +426,8 @@ MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map
             }
         }
         throw_if_cancelled(request.cancel);
-        path = save_under_free_name(writer, choose_map_path(merged_map_path, request, renamed));
+        path = save_under_free_name(writer, chosen);
+        renamed = renamed || path != chosen;
     } catch (const std::bad_alloc&) {
         report_too_large(width, height, ui, catalogue);
         return MergeResult::TooLarge;

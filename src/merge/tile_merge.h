@@ -50,10 +50,13 @@ enum class MergeResult { Saved, TooLarge };
 // to open it (message 7).
 //
 // When the merged map would be too large to make, the user is told so (its size in pixels) and
-// TooLarge is returned; no file is written. A missing or damaged tile or a failed save throws an
-// exception whose text names the file; no merged map is written then either. A cancelled merge
-// (request.cancel) throws Cancelled before the name is chosen: no file, no message, and
-// `merged_map_path` unchanged.
+// TooLarge is returned; no file is written. Running out of memory while the map is made is told
+// the same way. A missing or damaged tile, a folder or anything but an ordinary file in a tile's
+// place, and a failed save throw an exception whose text names the file (the free name being
+// written, for a save); no merged map is written then either. Whether every tile of the grid is
+// there is known from one listing of the images folder before anything of the grid's size is set
+// aside, so counts far beyond the tiles cost no more than the tiles there are. A cancelled merge
+// (request.cancel) throws Cancelled: no file, no message, and `merged_map_path` unchanged.
 MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
                             UserInterface& ui, const MessageCatalogue& catalogue);
 

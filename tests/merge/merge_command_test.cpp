@@ -96,7 +96,7 @@ TEST_F(MergeCommand, ErrorsExitNonZeroWithAMessageAndWriteNothing) {
         const char* arguments;
         const char* expected_text;
     } cases[] = {
-        {"--rows 2 --cols 3", "col-3_row2.png nelze přečíst ani zapsat: cannot open"},
+        {"--rows 2 --cols 3", "col-3_row2.png. Sloučení 2 řádků a 3 sloupců potřebuje"},
         {"--rows 0 --cols 2", "--rows"},
         {"--rows 2 --cols 2 --direction sideways", "--direction"},
         {"--cols 2", "--rows"},

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <zlib.h>
+
 #include "base/safe_file.h"
 #include "image/png.h"
 #include "merge/tile_files.h"
@@ -52,6 +55,24 @@ struct MergeFolders {
 
     std::vector<std::string> output_files() const { return test::names_in(output); }
 };
+
+// The chunks that follow the PNG signature in a file whose header declares 2^31 - 1 x 1 pixels of
+// 8-bit RGB and whose data is one byte: 50 bytes.
+std::string widest_header_tail() {
+    const auto chunk = [](const std::string& type, const std::string& data) {
+        const auto be32 = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                               static_cast<char>(v >> 8), static_cast<char>(v)};
+        };
+        const std::string body = type + data;
+        const auto crc =
+            crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        return be32(static_cast<std::uint32_t>(data.size())) + body +
+               be32(static_cast<std::uint32_t>(crc));
+    };
+    const std::string header{'\x7f', '\xff', '\xff', '\xff', 0, 0, 0, 1, 8, 2, 0, 0, 0};
+    return chunk("IHDR", header) + chunk("IDAT", "x") + chunk("IEND", "");
+}
 
 // The example grid of two rows and three columns of 400 x 300 tiles: where each tile's top-left
 // corner must land on the 1200 x 600 map.
@@ -113,8 +134,7 @@ TEST(TileMerge, OneBoxReportsThePathAndOpensItOnYesOnly) {
         sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui,
                         folders.texts.catalogue());
         EXPECT_TRUE(ui.informed.empty());
-        EXPECT_EQ(ui.asked,
-                  std::vector<std::string>{"Saved to:\r\n" + path + "\r\n\r\nOpen it?"});
+        EXPECT_EQ(ui.asked, std::vector<std::string>{"Saved to:\r\n" + path + "\r\n\r\nOpen it?"});
         EXPECT_EQ(ui.opened, answer ? std::vector<std::string>{path} : std::vector<std::string>{});
     }
 }
@@ -135,8 +155,7 @@ TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesCountUp) {
     const auto first = merge();
     EXPECT_EQ(path, folders.output + "Velunor1.png");
     EXPECT_EQ(first, std::vector<std::string>{std::string(MergeCatalogue::kExists) +
-                                              "\r\nSaved to:\r\n" + path +
-                                              "\r\n\r\nOpen it?"});
+                                              "\r\nSaved to:\r\n" + path + "\r\n\r\nOpen it?"});
 
     merge();  // the same run of the program: the path chosen above stays in force
     EXPECT_EQ(path, folders.output + "Velunor2.png");
@@ -190,31 +209,64 @@ TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
 }
 
 TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
+    enum class Fault { Removed, Truncated, Folder, Pipe, WidestHeader, None };
+    // A grid of 3 x 3 tiles of 40 x 30 merged "down and right", with one tile at fault; the
+    // counts may ask for more tiles than there are.
     const struct {
         const char* name;
         int column;
         int row;
-        bool remove;  // remove the tile, else cut it short after its header
+        Fault fault;
+        int rows;
+        int columns;
         const char* expected_text;
     } cases[] = {
-        {"first tile missing", 1, 1, true, "col-1_row1.png"},
-        {"other tile missing", 2, 3, true, "col-2_row3.png"},
-        {"other tile truncated", 3, 2, false, "col-3_row2.png"},
+        {"first tile missing", 1, 1, Fault::Removed, 3, 3, "col-1_row1.png"},
+        {"other tile missing", 2, 3, Fault::Removed, 3, 3, "col-2_row3.png is missing"},
+        {"other tile truncated", 3, 2, Fault::Truncated, 3, 3, "col-3_row2.png"},
+        {"folder of a tile's name", 2, 2, Fault::Folder, 3, 3,
+         "col-2_row2.png is a folder, not an image file"},
+        {"first tile a folder", 1, 1, Fault::Folder, 3, 3,
+         "col-1_row1.png is a folder, not an image file"},
+        {"pipe of a tile's name", 3, 1, Fault::Pipe, 3, 3,
+         "col-3_row1.png is not an ordinary file"},
+        {"first tile a pipe", 1, 1, Fault::Pipe, 3, 3, "col-1_row1.png is not an ordinary file"},
+        {"header wider than its file", 1, 1, Fault::WidestHeader, 3, 3,
+         "col-1_row1.png is damaged: its 58 bytes cannot hold the 2147483647 x 1 pixels"},
+        // Ten billion cells over nine tiles: told from the tiles there are, without setting
+        // anything aside per cell (which would take hundreds of gigabytes).
+        {"grid far larger than the tiles", 0, 0, Fault::None, 100000, 100000,
+         "col-1_row4.png is missing. Merging 100000 rows and 100000 columns"},
     };
     for (const auto& c : cases) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 3, 3, 40, 30);
         const std::string tile = folders.images + tile_file_name(c.column, c.row);
-        if (c.remove) {
+        const std::string bytes = c.fault == Fault::None ? "" : test::read_file(tile);
+        if (c.fault != Fault::None) {
             std::filesystem::remove(tile);
-        } else {
-            const std::string bytes = test::read_file(tile);
-            test::write_file(tile, bytes.substr(0, bytes.size() / 2));
+        }
+        switch (c.fault) {
+            case Fault::Truncated:
+                test::write_file(tile, bytes.substr(0, bytes.size() / 2));
+                break;
+            case Fault::Folder:
+                std::filesystem::create_directory(tile);
+                break;
+            case Fault::Pipe:
+                ASSERT_EQ(::mkfifo(tile.c_str(), 0600), 0);
+                break;
+            case Fault::WidestHeader:
+                // The signature and the header of a 2^31 - 1 x 1 image, one byte of data, the end.
+                test::write_file(tile, bytes.substr(0, 8) + widest_header_tail());
+                break;
+            default:
+                break;
         }
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
         try {
-            sloucit_obrazky(folders.request(3, 3, Direction::DownRight), path, ui,
+            sloucit_obrazky(folders.request(c.rows, c.columns, Direction::DownRight), path, ui,
                             folders.texts.catalogue());
             ADD_FAILURE() << c.name << ": no error";
         } catch (const std::runtime_error& error) {
@@ -319,16 +371,32 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
 }
 
 // A map that cannot be saved names its file and the system's reason, and nothing is left in the
-// folder: neither a part of the map nor a temporary file.
+// folder: neither a part of the map nor a temporary file. With an earlier map there, the file
+// named is the free name the map was being written under, and the earlier map stays as it was.
 TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
-    for (const bool read_only : {false, true}) {
-        SCOPED_TRACE(read_only ? "read-only" : "full");
+    const struct {
+        bool read_only;
+        bool earlier_map;
+        const char* named;
+    } cases[] = {
+        {false, false, "Velunor.png"},
+        {true, false, "Velunor.png"},
+        {false, true, "Velunor1.png"},
+        {true, true, "Velunor1.png"},
+    };
+    for (const auto& c : cases) {
+        const bool read_only = c.read_only;
+        SCOPED_TRACE(std::string(read_only ? "read-only" : "full") +
+                     (c.earlier_map ? ", earlier map" : ""));
         test::SmallFileSystem output(64 * 1024);
         if (!output.available()) {
             GTEST_SKIP() << output.reason();
         }
         MergeFolders folders;
         test::write_tile_grid(folders.images, 2, 2, 200, 150);
+        if (c.earlier_map) {
+            test::write_file(output / "Velunor.png", "earlier map");
+        }
         if (read_only) {
             output.make_read_only();
         } else {
@@ -342,13 +410,18 @@ TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
             sloucit_obrazky(request, path, ui, folders.texts.catalogue());
             ADD_FAILURE() << "the map was reported as saved";
         } catch (const FileWriteError& error) {
-            EXPECT_EQ(error.file(), output / "Velunor.png");
+            EXPECT_EQ(error.file(), output / c.named);
             EXPECT_EQ(error.reason(), std::strerror(read_only ? EROFS : ENOSPC));
         }
         EXPECT_TRUE(ui.informed.empty());
         EXPECT_EQ(path, "");
-        EXPECT_EQ(test::names_in(output.path()),
-                  read_only ? std::vector<std::string>{} : std::vector<std::string>{"filler"});
+        std::vector<std::string> left =
+            read_only ? std::vector<std::string>{} : std::vector<std::string>{"filler"};
+        if (c.earlier_map) {
+            left.insert(left.begin(), "Velunor.png");
+            EXPECT_EQ(test::read_file(output / "Velunor.png"), "earlier map");
+        }
+        EXPECT_EQ(test::names_in(output.path()), left);
     }
 }
 
@@ -474,7 +547,8 @@ TEST(TileMerge, BandOfTheFileGivesTheGridPlaceOfATileItDoesNotList) {
     EXPECT_EQ(merged.height(), 40);
     // col-2_row1 begins 40 px in, over the last 10 columns of col-1_row1.
     EXPECT_EQ(merged.pixel(40, 0), Rgb{});
-    EXPECT_EQ(merged.pixel(39, 0), test::patterned_tile(50, 40, test::tile_colour(1, 1)).pixel(39, 0));
+    EXPECT_EQ(merged.pixel(39, 0),
+              test::patterned_tile(50, 40, test::tile_colour(1, 1)).pixel(39, 0));
 }
 
 TEST(TileMerge, DamagedPositionsFileNamesItsLineAndWritesNoMap) {
