@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,29 @@ TEST(UserError, SystemReasonInTheChosenLanguage) {
                                                  : "The file %1 cannot be written: %2.",
                               error.values_in(catalogue));
         EXPECT_EQ(text, c.shown) << c.language << ' ' << c.error_number;
+    }
+}
+
+// An allocation that failed anywhere in a job (a std::bad_alloc of any kind) reads as not enough
+// memory in the user's language, and in English where the catalogue has no text for it.
+TEST(UserError, FailedAllocationReadsAsNotEnoughMemory) {
+    std::string language;
+    const MessageCatalogue catalogue(std::filesystem::path(LOXERA_SOURCE_DIR) / "data/jazyk.ini",
+                                     [&] { return language; });
+    const struct {
+        const char* language;
+        const char* start;
+    } cases[] = {
+        {"CZ", "Pro tuto úlohu není dost paměti."},
+        {"EN", "There is not enough memory for this job."},
+        {"FR", "Il n'y a pas assez de mémoire pour cette tâche."},
+        {"XX", "There is not enough memory for this job."},
+    };
+    for (const auto& c : cases) {
+        language = c.language;
+        EXPECT_EQ(user_text(std::bad_alloc(), catalogue).rfind(c.start, 0), 0u) << c.language;
+        EXPECT_EQ(user_text(std::bad_array_new_length(), catalogue).rfind(c.start, 0), 0u)
+            << c.language;
     }
 }
 
