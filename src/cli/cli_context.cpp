@@ -10,8 +10,8 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "base/cancellation.h"
+#include "base/interruption.h"
 #include "base/user_error.h"
-#include "cli/interruption.h"
 
 namespace loxera {
 
@@ -53,11 +53,7 @@ void run_in_context(const CancelToken& interrupt, const std::function<void(CliCo
 }
 
 std::string interrupted_text(int signal) {
-    const std::string name = Interruption::signal_name(signal);
-    const UserError error(
-        kInterruptedMessage,
-        "Interrupted (" + name + "). The unfinished files were removed; no new file was written.",
-        {name});
+    const UserError error = Interruption::interrupted_error(signal);
     try {
         return user_text(error, CliContext::load().catalogue());
     } catch (const std::exception&) {

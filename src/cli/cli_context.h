@@ -40,7 +40,6 @@ inline constexpr int kNoMapFileMessage = 206;
 inline constexpr int kCaptureStoppedMessage = 207;
 inline constexpr int kNoAtlasMessage = 209;
 inline constexpr int kUsageErrorMessage = 222;
-inline constexpr int kInterruptedMessage = 304;
 
 // A failure the engine has told the user about already: the command ends with a non-zero exit
 // code and no further text.

@@ -6,9 +6,9 @@
 #include <iostream>
 
 #include "app/gui/run_gui.h"
+#include "base/interruption.h"
 #include "cli/capture_command.h"
 #include "cli/cli_context.h"
-#include "cli/interruption.h"
 #include "cli/merge_command.h"
 #include "cli/pdf_command.h"
 #include "cli/word_command.h"

@@ -11,9 +11,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <cerrno>
-#include <cstring>
-
 #include "app/gui/application.h"
 #include "app/gui/language_modules.h"
 #include "app/gui/mapy_form.h"
@@ -111,9 +108,10 @@ TEST_F(PdfHandlersTest, FailedWriteIsShownWithTheFileAndTheReason) {
     application.set_catalogue(std::nullopt);
     ASSERT_TRUE(answered);
     ASSERT_EQ(boxes.texts().size(), 2u);  // the question, then the failure
+    // The system's reason in the user's language too.
     EXPECT_EQ(boxes.texts()[1], "Soubor " + atlas.string() +
-                                    " nelze zapsat: " + std::strerror(EROFS) +
-                                    ". Předchozí soubor tohoto jména zůstal beze změny.");
+                                    " nelze zapsat: systém souborů je jen pro čtení. Předchozí "
+                                    "soubor tohoto jména zůstal beze změny.");
     EXPECT_EQ(test::read_file(atlas), "previous atlas");
     EXPECT_FALSE(main_window.controls().ProgressBar1->isVisible());
 }

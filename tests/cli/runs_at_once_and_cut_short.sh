@@ -4,7 +4,8 @@
 # together a few times, each give exactly the document the map gives alone. Runs cut short leave
 # nothing behind: SIGINT and SIGTERM, sent once the run has made its first page (or block), end
 # it with exit code 128 + the signal and a message, its scratch files removed; what SIGKILL
-# leaves, the next run removes, but never the files of a run that is still working.
+# leaves, the next run removes, but never the files of a run that is still working. The windows
+# end on SIGTERM as well.
 set -u
 exe=$1
 unset DISPLAY WAYLAND_DISPLAY
@@ -138,6 +139,25 @@ for kind in word pdf merge; do
     rm -f "$data"/*.docx
     [[ -z $(leftovers) ]] || fail "after $kind, SIGKILL: $(leftovers)"
 done
+
+# The windows end on SIGTERM too, with the message and without asking anything. They are up once
+# they have removed what a dead run left.
+true &
+dead=$!
+wait $dead
+mkdir "$data/.loxera-word-$dead-1"
+"$exe" >/dev/null 2>"$home/err" &
+run=$!
+for _ in $(seq 1500); do
+    [[ -e $data/.loxera-word-$dead-1 ]] || break
+    sleep 0.02
+done
+[[ -e $data/.loxera-word-$dead-1 ]] && fail "the windows did not remove what a dead run left"
+kill -s TERM "$run"
+wait "$run" 2>/dev/null
+code=$?
+((code == 143)) || fail "the windows on SIGTERM: exit code $code"
+grep -q "Interrupted (SIGTERM)" "$home/err" || fail "the windows on SIGTERM: $(cat "$home/err")"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2

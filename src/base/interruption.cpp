@@ -1,4 +1,4 @@
-#include "cli/interruption.h"
+#include "base/interruption.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -36,6 +36,14 @@ Interruption::~Interruption() {
 
 std::string Interruption::signal_name(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : std::to_string(signal);
+}
+
+UserError Interruption::interrupted_error(int signal) {
+    const std::string name = signal_name(signal);
+    return UserError(
+        kInterruptedMessage,
+        "Interrupted (" + name + "). The unfinished files were removed; no new file was written.",
+        {name});
 }
 
 void Interruption::wait_for_signals() {

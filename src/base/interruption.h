@@ -7,11 +7,15 @@
 #include <signal.h>
 
 #include "base/cancellation.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
-// Ctrl-C (SIGINT) and SIGTERM while a subcommand works. The first one cancels the command through
-// token(), as the Cancel button of the windows would: the command unwinds, removing every file it
+// Catalogue message of work ended by a signal: %1 the signal's name.
+inline constexpr int kInterruptedMessage = 304;
+
+// Ctrl-C (SIGINT) and SIGTERM while the program works. The first one cancels the work through
+// token(), as the Cancel button of the windows would: the work unwinds, removing every file it
 // had started, and the program then ends with exit code 128 + the signal's number. A second one
 // ends the program at once.
 //
@@ -33,6 +37,9 @@ public:
 
     // "SIGINT" or "SIGTERM".
     static std::string signal_name(int signal);
+
+    // What the user is told when `signal` ended the work.
+    static UserError interrupted_error(int signal);
 
 private:
     void wait_for_signals();
