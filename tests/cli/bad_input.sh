@@ -12,8 +12,10 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 home=$(mktemp -d)
 ro=$home/read-only
+full_tmp=$home/full-tmp
 cleanup() {
     mountpoint -q "$ro" 2>/dev/null && umount "$ro"
+    mountpoint -q "$full_tmp" 2>/dev/null && umount "$full_tmp"
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -32,6 +34,23 @@ echo "not an image" >"$home/fake-tiles/col-1_row1.png"
 echo "not an image" >"$home/text.png"
 mkfifo "$home/pipe.png"
 touch "$home/a-file"
+# Tiles with a pipe, a socket, a folder or a header of 2^31 - 1 x 1 pixels in a tile's place, and
+# a grid of four tiles that counts of 10000 x 10000 go far beyond.
+mkdir -p "$home/fifo-tiles" "$home/socket-tiles" "$home/folder-tiles/col-1_row1.png" \
+    "$home/odd-tiles/col-1_row2.png" "$home/grid-tiles" "$home/wide-tiles"
+mkfifo "$home/fifo-tiles/col-1_row1.png" "$home/odd-tiles/col-2_row1.png"
+python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' \
+    "$home/socket-tiles/col-1_row1.png"
+cp "$map" "$home/odd-tiles/col-1_row1.png"
+for tile in col-1_row1 col-1_row2 col-2_row1 col-2_row2; do cp "$map" "$home/grid-tiles/$tile.png"; done
+python3 - "$home/wide-tiles/col-1_row1.png" <<'EOF_PNG'
+import struct, sys, zlib
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+header = struct.pack(">IIBBBBB", 2**31 - 1, 1, 8, 2, 0, 0, 0)
+with open(sys.argv[1], "wb") as out:
+    out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"x") + chunk(b"IEND", b""))
+EOF_PNG
 # A read-only file system for the output, where the machine lets us mount one (tests run as root).
 can_mount=no
 if mount -t tmpfs -o size=1m,ro tmpfs "$ro" 2>/dev/null; then can_mount=yes; fi
@@ -88,6 +107,16 @@ done <<EOF_CASES
 1|$home/fake-tiles/col-1_row1.png|merge --rows 1 --cols 1 --images "$home/fake-tiles" --output "$out"
 1|$home/a-file/col-1_row1.png|merge --rows 1 --cols 1 --images "$home/a-file" --output "$out"
 1|$home/tiles/col-2_row1.png|merge --rows 1 --cols 2 --images "$home/tiles" --output "$out"
+# merge: a pipe, a socket or a folder in a tile's place, first or later; a damaged huge header
+1|$home/fifo-tiles/col-1_row1.png is not an ordinary file|merge --rows 1 --cols 1 --images "$home/fifo-tiles" --output "$out"
+0|$home/odd-tiles/col-2_row1.png není obyčejný soubor|merge --rows 1 --cols 2 --direction down-right --images "$home/odd-tiles" --output "$out"
+1|$home/socket-tiles/col-1_row1.png is not an ordinary file|merge --rows 1 --cols 1 --images "$home/socket-tiles" --output "$out"
+2|$home/folder-tiles/col-1_row1.png est un dossier, pas un fichier image|merge --rows 1 --cols 1 --images "$home/folder-tiles" --output "$out"
+1|$home/odd-tiles/col-1_row2.png is a folder, not an image file|merge --rows 2 --cols 1 --direction down-right --images "$home/odd-tiles" --output "$out"
+1|$home/wide-tiles/col-1_row1.png is damaged: its 58 bytes cannot hold the 2147483647 x 1 pixels|merge --rows 1 --cols 1 --images "$home/wide-tiles" --output "$out"
+# merge: counts far beyond the four tiles there name the first missing one
+1|The tile $home/grid-tiles/col-10000_row10000.png is missing|merge --rows 10000 --cols 10000 --images "$home/grid-tiles" --output "$out"
+0|Chybí obrázek $home/grid-tiles/col-1_row3.png|merge --rows 20000 --cols 20000 --direction down-right --images "$home/grid-tiles" --output "$out"
 # merge: an output folder that cannot be written
 1|Not a directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/a-file"
 1|No such file or directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/none/deeper"
@@ -123,6 +152,8 @@ done <<EOF_CASES
 1|is not a PNG, BMP or JPEG image|pdf "$home/text.png"
 1|a folder, not an image file|pdf "$home/tiles"
 1|not an ordinary file|pdf "$home/pipe.png"
+1|/dev/null is not an ordinary file|pdf /dev/null
+0|nemůže obsahovat 2147483647 x 1 pixelů|pdf "$home/wide-tiles/col-1_row1.png"
 # word: values that make no sense are refused, naming the option, before any document is written
 1|--margin: The field “Word margin” must be 0 cm or more; it holds -1.|word "$map" --margin -1
 0|--margin: Pole „Okraj Word“ musí být 0 cm nebo více, obsahuje -0,5.|word "$map" --margin -0,5
@@ -156,6 +187,20 @@ done <<EOF_PDF_INI
 0|Okraje (1 cm a 28.7 cm) nenechávají na stránce vysoké 29.7 cm žádnou výšku pro tisk.|margin-bottom=28.7|pdf "$map"
 EOF_PDF_INI
 cp "$home/pdf.ini.kept" "$data/pdf.ini"
+
+# word: a map cut short, and temporary folders that cannot take the work: no document, and the
+# message names the cause in the user's language.
+python3 "$(dirname "$0")/write_png.py" "$home/whole.png" 600 400
+head -c 20000 "$home/whole.png" >"$home/cut.png"
+run_case 1 "The image $home/cut.png cannot be read or written: damaged PNG file (the file ends too early)." word "$home/cut.png"
+TMPDIR=$home/no-tmp run_case 0 "Dočasná složka $home/no-tmp (proměnná TMPDIR) neexistuje nebo to není složka." word "$map"
+if [[ $can_mount == yes ]]; then
+    TMPDIR=$ro run_case 2 "Impossible de créer un dossier de travail dans $ro : le système de fichiers est en lecture seule." word "$map"
+    mkdir "$full_tmp"
+    mount -t tmpfs -o size=64k tmpfs "$full_tmp"
+    dd if=/dev/zero of="$full_tmp/fill" bs=4k 2>/dev/null
+    TMPDIR=$full_tmp run_case 1 "The picture of page 2 of the document cannot be stored in the temporary folder $full_tmp: No space left on device. No document was written." word "$home/whole.png"
+fi
 
 # The output folder of the settings is a file, then a read-only file system.
 output_folder=$home/a-file/
