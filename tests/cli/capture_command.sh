@@ -71,4 +71,32 @@ grep -qF "could not be aligned" "$work/err" && fail "tiles were not aligned: $(c
 file "$(cat "$work/out")" | grep -qF "336 x 236" || fail "merged map: $(file "$(cat "$work/out")")"
 grep -qF "col-1_row1.png 0 0" "$XDG_DATA_HOME/Loxera/obrazky/polohy.txt" ||
     fail "no tile positions beside the tiles"
+
+# SIGTERM once the first tile is taken stops the run as STOP does: the tiles taken stay, nothing
+# half written does, and the exit code says which signal ended it.
+images=$XDG_DATA_HOME/Loxera/obrazky
+rm -f "$images"/*
+printf '[nastaveni]\njazyk=1\n' >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
+"$viewer" 1000 600 >"$work/viewer.out" &
+viewer_pid=$!
+for _ in $(seq 1 300); do
+    grep -q ready "$work/viewer.out" && break
+    sleep 0.1
+done
+"$exe" capture --area 100,100,200,150 --up 3 --left 3 --interval 1 >"$work/out" 2>"$work/err" &
+run=$!
+for _ in $(seq 1 600); do
+    [[ -f $images/col-1_row1.png ]] && break
+    sleep 0.1
+done
+[[ -f $images/col-1_row1.png ]] || fail "no first tile: $(cat "$work/err")"
+kill -s TERM "$run"
+code=0
+wait "$run" || code=$?
+((code == 143)) || fail "capture on SIGTERM: exit code $code, $(cat "$work/err")"
+grep -qF "The capture was stopped; the tiles taken so far are in $images" "$work/err" ||
+    fail "capture on SIGTERM: $(cat "$work/err")"
+[[ -f $images/col-1_row1.png && ! -f $images/col-3_row3.png ]] || fail "tiles: $(ls "$images")"
+leftovers=$(find "$XDG_DATA_HOME/Loxera" -name '.*' -newer "$work/viewer.out")
+[[ -z $leftovers ]] || fail "capture on SIGTERM left $leftovers"
 echo "ok"
