@@ -39,10 +39,22 @@ bool move_without_replace(const std::filesystem::path& from, const std::filesyst
 
 }  // namespace
 
+namespace {
+
+// The write failure's message: whether a previous file of the name is kept is said only when
+// there is one.
+bool previous_file_kept(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::exists(file, ignored);
+}
+
+}  // namespace
+
 FileWriteError::FileWriteError(const std::filesystem::path& file, int error_number)
-    : UserError(kFileWriteFailedMessage,
+    : UserError(previous_file_kept(file) ? kFileWriteFailedMessage : kNewFileWriteFailedMessage,
                 "Cannot write the file " + file.string() + ": " + system_reason(error_number) +
-                    ". A previous file of that name is kept unchanged.",
+                    (previous_file_kept(file) ? ". A previous file of that name is kept unchanged."
+                                              : "."),
                 {file.string()}),
       file_(file),
       reason_(system_reason(error_number)) {

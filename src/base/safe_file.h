@@ -10,8 +10,10 @@
 
 namespace loxera {
 
-// Catalogue message of a file that cannot be written: %1 the file, %2 the system's reason.
+// Catalogue messages of a file that cannot be written: %1 the file, %2 the system's reason. The
+// first says that the previous file of that name is kept; the second is for a name that had none.
 inline constexpr int kFileWriteFailedMessage = 200;
+inline constexpr int kNewFileWriteFailedMessage = 312;
 
 // A file that could not be written. what() and the catalogue text name the file and give the
 // system's reason ("No space left on device", "Read-only file system", ...).
