@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -76,6 +77,12 @@ void run_word(const CliContext& context, const WordOptions& options, bool scale_
     request.output_folder = context.paths.output_folder;
     request.decimal_separator = '.';
     request.cancel = context.cancel;
+    // The export says only that there is no map; the command names the path the user typed.
+    std::error_code missing;
+    if (!std::filesystem::exists(request.map_path, missing)) {
+        throw UserError(kNoMapFileMessage, "There is no map file at " + request.map_path + ".",
+                        {request.map_path});
+    }
     check_inputs(request, context.catalogue());
 
     TerminalInterface terminal(true);
@@ -86,8 +93,7 @@ void run_word(const CliContext& context, const WordOptions& options, bool scale_
     const WordExportOutcome outcome =
         export_word_atlas(request, terminal, context.catalogue(), automation);
     if (outcome.result == WordExportResult::NoMap) {
-        throw UserError(kNoMapFileMessage, "There is no map file at " + request.map_path + ".",
-                        {request.map_path});
+        throw ReportedFailure();  // the map went away meanwhile, and the export said so
     }
     if (automation.saved().empty()) {
         throw UserError(kNoAtlasMessage, "No atlas was written.");

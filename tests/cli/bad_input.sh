@@ -154,6 +154,9 @@ done <<EOF_CASES
 1|not an ordinary file|pdf "$home/pipe.png"
 1|/dev/null is not an ordinary file|pdf /dev/null
 0|nemůže obsahovat 2147483647 x 1 pixelů|pdf "$home/wide-tiles/col-1_row1.png"
+# word: a missing map is named once, by the path typed
+1|There is no map file at $home/none.png|word "$home/none.png"
+2|Il n'y a pas de fichier de carte à $home/none.png|word "$home/none.png"
 # word: values that make no sense are refused, naming the option, before any document is written
 1|--margin: The field “Word margin” must be 0 cm or more; it holds -1.|word "$map" --margin -1
 0|--margin: Pole „Okraj Word“ musí být 0 cm nebo více, obsahuje -0,5.|word "$map" --margin -0,5
