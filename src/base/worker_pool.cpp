@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "base/user_error.h"
 
 namespace loxera {
 
@@ -16,7 +20,16 @@ WorkerPool::WorkerPool(int workers, std::size_t queue_limit)
     }
     threads_.reserve(static_cast<std::size_t>(workers));
     for (int i = 0; i < workers; ++i) {
-        threads_.emplace_back([this] { work(); });
+        try {
+            threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error& error) {
+            if (!threads_.empty()) {
+                break;  // the pool works with the threads it has
+            }
+            throw UserError(kNoWorkerThreadMessage,
+                            "No worker thread can be started: " + error.code().message() + ".")
+                .add_system_reason(error.code().value());
+        }
     }
 }
 

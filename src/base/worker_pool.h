@@ -11,6 +11,9 @@
 
 namespace loxera {
 
+// Catalogue message of a job that cannot start a single worker thread: %1 the system's reason.
+inline constexpr int kNoWorkerThreadMessage = 313;
+
 // The number of worker threads the long jobs use unless told otherwise: one per processor core the
 // system reports, at least 1.
 int default_worker_count();
@@ -20,9 +23,13 @@ int default_worker_count();
 // workers holds at most that many inputs in memory.
 //
 // The destructor waits for every submitted task to end; tasks must not submit to their own pool.
+//
+// A worker that the system cannot start (no memory for its stack, a limit on threads) is left
+// out: the pool works with those that started, since the jobs' output does not depend on their
+// number. When not even one starts, the constructor throws UserError kNoWorkerThreadMessage.
 class WorkerPool {
 public:
-    // `workers` at least 1; `queue_limit` 0 means twice the number of workers.
+    // `workers` at least 1; `queue_limit` 0 means twice the number of workers asked for.
     explicit WorkerPool(int workers, std::size_t queue_limit = 0);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
