@@ -2,60 +2,37 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 
+#include "support/jpeg_writer.h"
 #include "support/read_rows.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
 namespace {
 
+using test::JpegColours;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
 
 // A 16 x 8 JPEG at quality 100 whose left half has colour `left` and right half `right`, given as
-// samples of `space` (1, 3 or 4 components).
-void write_test_jpeg(const std::filesystem::path& file, J_COLOR_SPACE space,
-                     std::vector<std::uint8_t> left, std::vector<std::uint8_t> right,
+// samples of `colours`.
+void write_test_jpeg(const std::filesystem::path& file, JpegColours colours,
+                     const std::vector<std::uint8_t>& left, const std::vector<std::uint8_t>& right,
                      bool progressive) {
     const int width = 16, height = 8;
-    const int components = static_cast<int>(left.size());
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_stdio_dest(&cinfo, out);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = components;
-    cinfo.in_color_space = space;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    if (progressive) {
-        jpeg_simple_progression(&cinfo);
-    }
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row;
-    for (int x = 0; x < width; ++x) {
-        const auto& colour = x < width / 2 ? left : right;
-        row.insert(row.end(), colour.begin(), colour.end());
-    }
+    std::vector<std::uint8_t> samples;
     for (int y = 0; y < height; ++y) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&cinfo, &pointer, 1);
+        for (int x = 0; x < width; ++x) {
+            const auto& colour = x < width / 2 ? left : right;
+            samples.insert(samples.end(), colour.begin(), colour.end());
+        }
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(out);
+    test::write_jpeg(file, width, height, colours, samples,
+                     {.quality = 100, .progressive = progressive});
 }
 
 void expect_near(Rgb actual, Rgb expected, const std::string& where) {
@@ -67,27 +44,39 @@ void expect_near(Rgb actual, Rgb expected, const std::string& where) {
 TEST(Jpeg, ColourSpacesAreReadAsRgb) {
     const struct {
         const char* name;
-        J_COLOR_SPACE space;
+        JpegColours colours;
         std::vector<std::uint8_t> left, right;
         Rgb left_rgb, right_rgb;
         bool progressive;
     } cases[] = {
-        {"rgb", JCS_RGB, {200, 30, 30}, {20, 40, 220}, {200, 30, 30}, {20, 40, 220}, false},
+        {"rgb",
+         JpegColours::Rgb,
+         {200, 30, 30},
+         {20, 40, 220},
+         {200, 30, 30},
+         {20, 40, 220},
+         false},
         {"rgb progressive",
-         JCS_RGB,
+         JpegColours::Rgb,
          {200, 30, 30},
          {20, 40, 220},
          {200, 30, 30},
          {20, 40, 220},
          true},
-        {"grey", JCS_GRAYSCALE, {40}, {230}, {40, 40, 40}, {230, 230, 230}, false},
+        {"grey", JpegColours::Grey, {40}, {230}, {40, 40, 40}, {230, 230, 230}, false},
         // libjpeg marks CMYK files as Adobe's, whose samples are inverted: 0 is full ink.
-        {"cmyk", JCS_CMYK, {0, 255, 255, 255}, {255, 255, 255, 0}, {0, 255, 255}, {0, 0, 0}, false},
+        {"cmyk",
+         JpegColours::Cmyk,
+         {0, 255, 255, 255},
+         {255, 255, 255, 0},
+         {0, 255, 255},
+         {0, 0, 0},
+         false},
     };
     TempDir dir;
     for (const auto& c : cases) {
         const auto file = dir / "t.jpg";
-        write_test_jpeg(file, c.space, c.left, c.right, c.progressive);
+        write_test_jpeg(file, c.colours, c.left, c.right, c.progressive);
         const Bitmap bitmap = read_jpeg(file);
         ASSERT_EQ(bitmap.width(), 16) << c.name;
         ASSERT_EQ(bitmap.height(), 8) << c.name;
@@ -110,7 +99,7 @@ std::string with_frame_size(std::string bytes, int width, int height) {
 
 TEST(Jpeg, DamagedFilesAreClearErrors) {
     TempDir dir;
-    write_test_jpeg(dir / "v.jpg", JCS_RGB, {1, 2, 3}, {4, 5, 6}, false);
+    write_test_jpeg(dir / "v.jpg", JpegColours::Rgb, {1, 2, 3}, {4, 5, 6}, false);
     const std::string valid = read_file(dir / "v.jpg");
     const struct {
         const char* name;

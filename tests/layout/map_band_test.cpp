@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
-// clang-format off
-#include <jpeglib.h>
-// clang-format on
 
 #include "base/rounding.h"
 #include "image/bmp.h"
 #include "image/image_file.h"
 #include "image/png.h"
 #include "layout/pdf_export.h"
+#include "support/jpeg_writer.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -43,29 +40,6 @@ Bitmap pattern(int width, int height, Bitmap::Format format) {
         }
     }
     return map;
-}
-
-void write_jpeg(const std::filesystem::path& file, const Bitmap& map) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr errors{};
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    jpeg_stdio_dest(&cinfo, out);
-    cinfo.image_width = static_cast<JDIMENSION>(map.width());
-    cinfo.image_height = static_cast<JDIMENSION>(map.height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    for (int y = 0; y < map.height(); ++y) {
-        auto row = const_cast<JSAMPROW>(map.row(y));
-        jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(out);
 }
 
 // The page image cut from the whole map: the window on white.
@@ -105,7 +79,8 @@ TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
     write_png(dir / "map.png", rgb);
     write_bmp(dir / "map.bmp", rgb);
     write_bmp(dir / "palette.bmp", pattern(250, 410, Bitmap::Format::Palette8));
-    write_jpeg(dir / "map.jpg", rgb);
+    test::write_jpeg(dir / "map.jpg", rgb.width(), rgb.height(), test::JpegColours::Rgb,
+                     {rgb.data(), rgb.row_bytes() * static_cast<std::size_t>(rgb.height())});
     const struct {
         double overlap_cm;
         bool rows_overlap;
