@@ -181,6 +181,10 @@ std::string RealizedFont::table(std::string_view tag) const {
     return bytes;
 }
 
+FT_FaceRec_* RealizedFont::freetype_face() const {
+    return impl_->face.get();
+}
+
 struct FontSystem::State {
     std::unique_ptr<FcConfig, ConfigDeleter> config;
     LibraryPtr library;

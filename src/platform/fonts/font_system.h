@@ -8,6 +8,8 @@
 
 #include "platform/fonts/logical_font.h"
 
+struct FT_FaceRec_;  // FreeType's face record (FT_Face is a pointer to it)
+
 namespace loxera::platform {
 
 // What the PDF writer needs of the installed fonts: the TrueType families, and faces realised
@@ -71,6 +73,11 @@ public:
     GlyphImage render(char32_t code) const;
     // The bytes of an sfnt table such as "cmap" or "hmtx"; empty when the face has none.
     std::string table(std::string_view tag) const;
+    // The FreeType face behind this font, for readers of what the answers above do not cover
+    // (the character maps, glyph advances, names). It lives as long as this object. A reader that
+    // selects another character map sets the previous one back before it returns, since
+    // advance() and render() look characters up in the map that is active.
+    FT_FaceRec_* freetype_face() const;
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <map>
+#include <utility>
+
 #include "platform/fonts/font_system.h"
 #include "platform/fonts/utf16.h"
 
@@ -138,6 +142,78 @@ TEST(TrueTypeTables, ReadTheInstalledLiberationSans) {
 
     EXPECT_EQ(read_postscript_name(font->table("name")), "LiberationSans");
     EXPECT_EQ(read_postscript_name(font->table("name").substr(0, 20)), std::nullopt);
+}
+
+// What the PDF shows of a character: the glyph and width the companion font writes, for every
+// code that has one. A code listed twice takes its first entry, as the companion's look-up does.
+std::map<std::uint16_t, std::pair<std::uint16_t, std::uint16_t>> shown(
+    const std::vector<WideChar>& characters) {
+    std::map<std::uint16_t, std::pair<std::uint16_t, std::uint16_t>> result;
+    for (const WideChar& c : characters) {
+        if (c.glyph != 0 || c.width != 0) {
+            result.try_emplace(c.code, c.glyph, c.width);
+        }
+    }
+    return result;
+}
+
+// FreeType's character maps, advances and PostScript names give the same as the tables read by
+// hand, for every installed TrueType family in the four styles the PDF fonts realise.
+TEST(TrueTypeTables, FreeTypeAgreesWithTheTablesOfEveryInstalledFace) {
+    const platform::FontSystem fonts;
+    const std::vector<std::string> families = fonts.truetype_families();
+    ASSERT_FALSE(families.empty());
+    std::size_t faces = 0;
+    for (const std::string& family : families) {
+        for (const auto& [weight, italic] : {std::pair{400, 0}, {700, 0}, {400, 1}, {700, 1}}) {
+            platform::LogicalFont logical;
+            logical.set_face_name(platform::utf8_to_utf16(family));
+            logical.height = -1000;
+            logical.weight = weight;
+            logical.italic = static_cast<std::uint8_t>(italic);
+            const auto font = fonts.realize(logical);
+            const std::string label =
+                family + " " + std::to_string(weight) + (italic ? " italic" : "");
+
+            std::vector<WideChar> by_hand = read_character_map(font->table("cmap"));
+            read_widths(by_hand, font->table("head"), font->table("hhea"), font->table("hmtx"));
+            const auto expected = shown(by_hand);
+            const std::vector<WideChar> by_freetype = read_character_map(font->freetype_face());
+            EXPECT_TRUE(
+                std::is_sorted(by_freetype.begin(), by_freetype.end(),
+                               [](const auto& a, const auto& b) { return a.code < b.code; }))
+                << label;
+            const auto actual = shown(by_freetype);
+            EXPECT_EQ(actual.size(), by_freetype.size()) << label;
+            EXPECT_FALSE(actual.empty()) << label;
+            std::size_t reported = 0;
+            for (const auto& [code, glyph_width] : expected) {
+                const auto found = actual.find(code);
+                if ((found == actual.end() || found->second != glyph_width) && reported++ < 5) {
+                    ADD_FAILURE() << label << " U+" << std::hex << code << std::dec << ": "
+                                  << glyph_width.first << "/" << glyph_width.second << " by hand, "
+                                  << (found == actual.end()
+                                          ? std::string("none")
+                                          : std::to_string(found->second.first) + "/" +
+                                                std::to_string(found->second.second));
+                }
+            }
+            for (const auto& [code, glyph_width] : actual) {
+                if (!expected.contains(code) && reported++ < 5) {
+                    ADD_FAILURE() << label << " U+" << std::hex << code << std::dec
+                                  << ": only FreeType maps it, to " << glyph_width.first;
+                }
+            }
+            EXPECT_EQ(read_postscript_name(font->freetype_face()),
+                      read_postscript_name(font->table("name")))
+                << label;
+            // the face keeps the character map that advance() uses
+            EXPECT_EQ(font->advance(U'A'), expected.contains(u'A') ? expected.at(u'A').second : 0)
+                << label;
+            ++faces;
+        }
+    }
+    std::cout << families.size() << " families, " << faces << " faces compared\n";
 }
 
 }  // namespace
