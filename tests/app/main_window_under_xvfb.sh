@@ -5,10 +5,13 @@
 set -u
 exe=$1
 limit=60  # seconds for the window to show, for a loaded machine and a sanitizer build
-home=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null; rm -rf "$home"' EXIT
-HOME=$home XDG_DATA_HOME= "$exe" &
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --stop
+# Without XDG_DATA_HOME the data folder is the default one under $HOME.
+XDG_DATA_HOME= "$exe" &
 pid=$!
+stop_program() { kill "$pid" 2>/dev/null; }
+at_exit stop_program
 
 # Every window named Loxera, one line each: id, map state, width x height. Qt names a hidden
 # 1 x 1 window after the program too (the client leader), and the main window exists unmapped,

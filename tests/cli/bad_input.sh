@@ -7,19 +7,14 @@ set -u
 exe=$1
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --count
 
-home=$(mktemp -d)
 ro=$home/read-only
 full_tmp=$home/full-tmp
-cleanup() {
-    mountpoint -q "$ro" 2>/dev/null && umount "$ro"
-    mountpoint -q "$full_tmp" 2>/dev/null && umount "$full_tmp"
-    rm -rf "$home"
-}
-trap cleanup EXIT
-export XDG_DATA_HOME=$home/data HOME=$home
+unmount() { mountpoint -q "$1" 2>/dev/null && umount "$1"; }
+at_exit unmount "$ro"
+at_exit unmount "$full_tmp"
 data=$XDG_DATA_HOME/Loxera
 out=$home/out
 mkdir -p "$data" "$out" "$home/tiles" "$home/fake-tiles" "$ro"
@@ -217,8 +212,5 @@ else
     echo "note: no read-only file system could be mounted; those cases were not run" >&2
 fi
 
-if ((failures > 0)); then
-    echo "$failures case(s) failed" >&2
-    exit 1
-fi
+exit_if_failed "case(s)"
 echo ok

@@ -7,42 +7,39 @@
 set -eu
 exe=$1
 viewer=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --stop
 
-work=$(mktemp -d)
 viewer_pid=
-cleanup() {
-    [[ -n $viewer_pid ]] && kill "$viewer_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+stop_viewer() { [[ -z $viewer_pid ]] || kill "$viewer_pid" 2>/dev/null; }
+at_exit stop_viewer
+export XDG_RUNTIME_DIR=$home/runtime
 mkdir -p "$XDG_DATA_HOME/Loxera" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 run_capture() {  # LANGUAGE_INDEX [OPTIONS...]
     printf '[nastaveni]\njazyk=%s\n' "$1" >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
     shift
-    "$viewer" --ignore-drags 1-1 1000 600 >"$work/viewer.out" &
+    "$viewer" --ignore-drags 1-1 1000 600 >"$home/viewer.out" &
     viewer_pid=$!
     for _ in $(seq 1 300); do
-        grep -q ready "$work/viewer.out" && break
+        grep -q ready "$home/viewer.out" && break
         sleep 0.1
     done
-    "$exe" capture --area 100,100,200,150 --up 2 --left 2 --interval 0 "$@" >"$work/out" 2>"$work/err" ||
-        fail "capture failed: $(cat "$work/err")"
+    "$exe" capture --area 100,100,200,150 --up 2 --left 2 --interval 0 "$@" >"$home/out" 2>"$home/err" ||
+        fail "capture failed: $(cat "$home/err")"
     kill "$viewer_pid"
     wait "$viewer_pid" 2>/dev/null || true
     viewer_pid=
 }
 
 expect_warning() {  # TEXT_BEFORE_THE_LIST MERGED_MESSAGE
-    grep -qF "$1" "$work/err" || fail "no warning '$1' in: $(cat "$work/err")"
-    grep -qF "(col-1_row2.png)" "$work/err" || fail "the warning does not name col-1_row2.png"
+    grep -qF "$1" "$home/err" || fail "no warning '$1' in: $(cat "$home/err")"
+    grep -qF "(col-1_row2.png)" "$home/err" || fail "the warning does not name col-1_row2.png"
     local warned merged
-    warned=$(grep -nF "$1" "$work/err" | head -1 | cut -d: -f1)
-    merged=$(grep -nF "$2" "$work/err" | head -1 | cut -d: -f1)
+    warned=$(grep -nF "$1" "$home/err" | head -1 | cut -d: -f1)
+    merged=$(grep -nF "$2" "$home/err" | head -1 | cut -d: -f1)
     [[ -n $merged && $warned -lt $merged ]] || fail "the warning must come before the merge"
-    [[ -f $(cat "$work/out") ]] || fail "no merged map"
+    [[ -f $(cat "$home/out") ]] || fail "no merged map"
 }
 
 run_capture 0 --align-band 0
@@ -58,17 +55,17 @@ iconv -f CP1252 -t UTF-8 "$XDG_DATA_HOME/Loxera/obrazky/protokol.txt" |
 
 # A field that cannot be used is named by its option, in the language of the settings.
 printf '[nastaveni]\njazyk=2\n' >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
-if "$exe" capture --area 100,100,200,150 --up abc --left 2 >/dev/null 2>"$work/err"; then
+if "$exe" capture --area 100,100,200,150 --up abc --left 2 >/dev/null 2>"$home/err"; then
     fail "--up abc was accepted"
 fi
-grep -qF "Le champ « --up » doit contenir un nombre entier ; il contient « abc »." "$work/err" ||
-    fail "bad field message: $(cat "$work/err")"
+grep -qF "Le champ « --up » doit contenir un nombre entier ; il contient « abc »." "$home/err" ||
+    fail "bad field message: $(cat "$home/err")"
 
 # The band from nastaveni.ini's default: 2 x 2 tiles of 200 x 150 sharing 64 px.
 run_capture 1
-grep -qF "did not move" "$work/err" && fail "the lost drag was not made again: $(cat "$work/err")"
-grep -qF "could not be aligned" "$work/err" && fail "tiles were not aligned: $(cat "$work/err")"
-file "$(cat "$work/out")" | grep -qF "336 x 236" || fail "merged map: $(file "$(cat "$work/out")")"
+grep -qF "did not move" "$home/err" && fail "the lost drag was not made again: $(cat "$home/err")"
+grep -qF "could not be aligned" "$home/err" && fail "tiles were not aligned: $(cat "$home/err")"
+file "$(cat "$home/out")" | grep -qF "336 x 236" || fail "merged map: $(file "$(cat "$home/out")")"
 grep -qF "col-1_row1.png 0 0" "$XDG_DATA_HOME/Loxera/obrazky/polohy.txt" ||
     fail "no tile positions beside the tiles"
 
@@ -77,26 +74,26 @@ grep -qF "col-1_row1.png 0 0" "$XDG_DATA_HOME/Loxera/obrazky/polohy.txt" ||
 images=$XDG_DATA_HOME/Loxera/obrazky
 rm -f "$images"/*
 printf '[nastaveni]\njazyk=1\n' >"$XDG_DATA_HOME/Loxera/nastaveni.ini"
-"$viewer" 1000 600 >"$work/viewer.out" &
+"$viewer" 1000 600 >"$home/viewer.out" &
 viewer_pid=$!
 for _ in $(seq 1 300); do
-    grep -q ready "$work/viewer.out" && break
+    grep -q ready "$home/viewer.out" && break
     sleep 0.1
 done
-"$exe" capture --area 100,100,200,150 --up 3 --left 3 --interval 1 >"$work/out" 2>"$work/err" &
+"$exe" capture --area 100,100,200,150 --up 3 --left 3 --interval 1 >"$home/out" 2>"$home/err" &
 run=$!
 for _ in $(seq 1 600); do
     [[ -f $images/col-1_row1.png ]] && break
     sleep 0.1
 done
-[[ -f $images/col-1_row1.png ]] || fail "no first tile: $(cat "$work/err")"
+[[ -f $images/col-1_row1.png ]] || fail "no first tile: $(cat "$home/err")"
 kill -s TERM "$run"
 code=0
 wait "$run" || code=$?
-((code == 143)) || fail "capture on SIGTERM: exit code $code, $(cat "$work/err")"
-grep -qF "The capture was stopped; the tiles taken so far are in $images" "$work/err" ||
-    fail "capture on SIGTERM: $(cat "$work/err")"
+((code == 143)) || fail "capture on SIGTERM: exit code $code, $(cat "$home/err")"
+grep -qF "The capture was stopped; the tiles taken so far are in $images" "$home/err" ||
+    fail "capture on SIGTERM: $(cat "$home/err")"
 [[ -f $images/col-1_row1.png && ! -f $images/col-3_row3.png ]] || fail "tiles: $(ls "$images")"
-leftovers=$(find "$XDG_DATA_HOME/Loxera" -name '.*' -newer "$work/viewer.out")
+leftovers=$(find "$XDG_DATA_HOME/Loxera" -name '.*' -newer "$home/viewer.out")
 [[ -z $leftovers ]] || fail "capture on SIGTERM left $leftovers"
 echo "ok"

@@ -4,7 +4,8 @@ set -eu
 exe=$1
 build=$2
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --stop
 
 [[ $("$exe" --version) =~ ^loxera\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version"
 "$exe" --help | grep -q "printable atlas" || fail "--help"
@@ -12,8 +13,7 @@ if "$exe" no-such-command >/dev/null 2>&1; then fail "an unknown subcommand must
 
 # Installed, the program folder holds the executable and every file it reads beside it, and
 # <prefix>/bin/loxera links to it.
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+prefix=$home/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in loxera jazyk.ini pdf.ini loxera.ENG loxera.FRA loxera.CSY navod.pdf navod_EN.pdf navod_FR.pdf; do
     [[ -f $prefix/lib/loxera/$file ]] || fail "installed $file missing"

@@ -10,12 +10,10 @@ set -u
 exe=$1
 unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --count
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export XDG_DATA_HOME=$home/data HOME=$home TMPDIR=$home/tmp
+export TMPDIR=$home/tmp
 data=$XDG_DATA_HOME/Loxera
 mkdir -p "$data" "$TMPDIR" "$home/tiles"
 printf '[nastaveni]\njazyk=1\n' >"$data/nastaveni.ini"  # English
@@ -159,8 +157,5 @@ code=$?
 ((code == 143)) || fail "the windows on SIGTERM: exit code $code"
 grep -q "Interrupted (SIGTERM)" "$home/err" || fail "the windows on SIGTERM: $(cat "$home/err")"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
+exit_if_failed "check(s)"
 echo ok

@@ -6,11 +6,9 @@
 set -eu
 exe=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --stop
 
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export XDG_DATA_HOME=$home/data HOME=$home
 data=$XDG_DATA_HOME/Loxera
 
 # A 1100 x 800 map: two map pages side by side with the defaults.

@@ -5,13 +5,12 @@
 set -eu
 build=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --stop
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    fail "cpack: $(cat "$work/cpack.log")"
-debs=("$work"/out/loxera_*.deb)
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$home/out" >"$home/cpack.log" 2>&1 ||
+    fail "cpack: $(cat "$home/cpack.log")"
+debs=("$home"/out/loxera_*.deb)
 [[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || fail "expected one loxera_*.deb, got ${debs[*]}"
 deb=${debs[0]}
 
@@ -34,27 +33,26 @@ tr ',' '\n' <<<"$depends" | sed 's/[(|].*//; s/ //g' | while read -r package; do
 done
 
 # File list: the program with its files, the launcher link, the desktop files.
-dpkg-deb -c "$deb" | awk '{print $6}' >"$work/files"
+dpkg-deb -c "$deb" | awk '{print $6}' >"$home/files"
 for path in ./usr/lib/loxera/loxera ./usr/lib/loxera/jazyk.ini ./usr/lib/loxera/pdf.ini \
     ./usr/lib/loxera/loxera.ENG ./usr/lib/loxera/loxera.FRA ./usr/lib/loxera/loxera.CSY \
     ./usr/lib/loxera/navod.pdf ./usr/lib/loxera/navod_EN.pdf ./usr/lib/loxera/navod_FR.pdf \
     ./usr/bin/loxera ./usr/share/applications/org.loxera.Loxera.desktop \
     ./usr/share/icons/hicolor/scalable/apps/org.loxera.Loxera.svg \
     ./usr/share/metainfo/org.loxera.Loxera.metainfo.xml; do
-    grep -qx "$path" "$work/files" || fail "$path not in the package"
+    grep -qx "$path" "$home/files" || fail "$path not in the package"
 done
-if grep -q "^./usr/local\|tests\|bench" "$work/files"; then
-    fail "the package holds files it should not: $(grep "^./usr/local\|tests\|bench" "$work/files")"
+if grep -q "^./usr/local\|tests\|bench" "$home/files"; then
+    fail "the package holds files it should not: $(grep "^./usr/local\|tests\|bench" "$home/files")"
 fi
 
 # Unpacked, /usr/bin/loxera runs, and the program finds its own files: the pdf.ini template it
 # seeds into a fresh data folder, and the message catalogue it asks its question from.
-root=$work/root
+root=$home/root
 dpkg-deb -x "$deb" "$root"
 [[ $(readlink "$root/usr/bin/loxera") == ../lib/loxera/loxera ]] || fail "launcher link target"
 [[ $("$root/usr/bin/loxera" --version) == "loxera $version" ]] || fail "--version"
-export XDG_DATA_HOME=$work/data HOME=$work
-python3 - "$work/map.png" <<'PY'
+python3 - "$home/map.png" <<'PY'
 import struct, sys, zlib
 w, h = 300, 200
 rows = b"".join(b"\0" + b"".join(bytes((x % 256, y % 256, 90)) for x in range(w)) for y in range(h))
@@ -64,10 +62,10 @@ png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 
 png += chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 open(sys.argv[1], "wb").write(png)
 PY
-atlas=$("$root/usr/bin/loxera" pdf "$work/map.png" 2>"$work/err") || fail "pdf: $(cat "$work/err")"
+atlas=$("$root/usr/bin/loxera" pdf "$home/map.png" 2>"$home/err") || fail "pdf: $(cat "$home/err")"
 cmp -s "$root/usr/lib/loxera/pdf.ini" "$XDG_DATA_HOME/Loxera/pdf.ini" ||
     fail "the data folder was not seeded from the packaged pdf.ini"
-grep -q "Takto bude mapa rozdělena na stránky" "$work/err" ||
-    fail "the packaged message catalogue was not read: $(cat "$work/err")"
+grep -q "Takto bude mapa rozdělena na stránky" "$home/err" ||
+    fail "the packaged message catalogue was not read: $(cat "$home/err")"
 qpdf --check "$atlas" >/dev/null || fail "the atlas is not a sound PDF"
 echo ok

@@ -5,7 +5,8 @@
 set -eu
 bin=$1
 sources=$2
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=SCRIPTDIR/../support/prologue.sh
+source "$(dirname "$0")/../support/prologue.sh" --stop
 
 check() {  # PDF SOURCE.md WORDS...
     local pdf=$bin/$1 source=$sources/$2
