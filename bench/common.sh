@@ -1,16 +1,31 @@
 # Shared by the benchmark scripts (sourced): the tools they compare with, and map-like tiles.
 
-# Installs libvips-tools, imagemagick and time with apt-get when they are missing (needs root).
-install_bench_tools() {
-  local missing=() p
-  for p in libvips-tools imagemagick time; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+# The programs the benchmarks compare with or measure by, each with its Debian package. The
+# benchmarks install nothing, and scripts/install-deps.sh leaves these out: the program and its
+# tests do not need them.
+bench_tools=(
+  /usr/bin/vips libvips-tools
+  /usr/bin/convert imagemagick
+  /usr/bin/montage imagemagick
+  /usr/bin/time time
+  bc bc
+)
+
+# Stops the benchmark when any of bench_tools is missing, naming each missing program with its
+# package and the command that installs them.
+require_bench_tools() {
+  local missing=() packages=() i
+  for ((i = 0; i < ${#bench_tools[@]}; i += 2)); do
+    command -v "${bench_tools[i]}" >/dev/null && continue
+    missing+=("${bench_tools[i]} (package ${bench_tools[i + 1]})")
+    [[ " ${packages[*]} " == *" ${bench_tools[i + 1]} "* ]] || packages+=("${bench_tools[i + 1]}")
   done
-  if ((${#missing[@]})); then
-    echo "Installing ${missing[*]}" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  fi
+  ((${#missing[@]} == 0)) && return 0
+  local list
+  list=$(printf ', %s' "${missing[@]}")
+  echo "$0: missing ${list:2}." >&2
+  echo "Install with (as root): apt-get install --no-install-recommends ${packages[*]}" >&2
+  exit 1
 }
 
 # make_tiles DIR ROWS COLS TILE_W TILE_H: ROWS x COLS tiles col-<c>_row<r>.png with map-like content

@@ -17,7 +17,8 @@
 # tile ((c-1) mod 8 + 1, (r-1) mod 8 + 1)). BENCH_WORK=DIR puts the maps and atlases there (they
 # take a few GiB; default: a temporary folder, removed at the end). ONE_THREAD=0 skips the
 # one-thread PDF run.
-# Installs libvips-tools, imagemagick and time with apt-get when they are missing (needs root).
+# Needs libvips-tools, imagemagick, time and bc; when one is missing it stops at once, saying
+# which and how to install it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -28,7 +29,7 @@ sizes=("$@")
 tile_w=1280 tile_h=720 base=8
 
 source "$repo/bench/common.sh"
-install_bench_tools
+require_bench_tools
 vips=/usr/bin/vips
 # vips arrayjoin keeps every tile open.
 ulimit -n 8192 2>/dev/null || ulimit -n "$(ulimit -Hn)"

@@ -8,7 +8,8 @@
 # Each program runs $RUNS times (default 3), interleaved; the best wall time and the highest peak
 # memory are printed. BENCH_TILES=DIR keeps the generated tiles in DIR and reuses them next time
 # (generating them takes a few minutes).
-# Installs libvips-tools, imagemagick and time with apt-get when they are missing (needs root).
+# Needs libvips-tools, imagemagick, time and bc; when one is missing it stops at once, saying
+# which and how to install it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -16,7 +17,7 @@ loxera=${1:-$repo/build/ci/bin/loxera}
 rows=8 cols=8 tile_w=1280 tile_h=720
 
 source "$repo/bench/common.sh"
-install_bench_tools
+require_bench_tools
 # The programs of the packages, by their full paths.
 montage=/usr/bin/montage vips=/usr/bin/vips
 
