@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     job.message = [](int) { return std::string(); };
     job.save_tile = [&](const std::string& path, const loxera::Bitmap& tile) {
         const auto start = Clock::now();
-        loxera::uloz_to(path, tile);
+        loxera::write_tile(path, tile);
         save_ms += ms_since(start);
     };
     job.merge = [](int, int, loxera::Direction) {};
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64", {}};
 
     const auto start = Clock::now();
-    const auto outcome = engine.Button1Click(fields);
+    const auto outcome = engine.start(fields);
     const double total_ms = ms_since(start);
     viewer.kill();
     viewer.waitForFinished();

@@ -117,7 +117,7 @@ void CaptureEngine::request_stop(CaptureState& state, UserInterface& ui,
     ui.inform(message(kMessageStopRequested));
 }
 
-CaptureOutcome CaptureEngine::Button1Click(const CaptureFields& fields) {
+CaptureOutcome CaptureEngine::start(const CaptureFields& fields) {
     if (state_.run_active) {
         return CaptureOutcome::Busy;
     }

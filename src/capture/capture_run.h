@@ -36,9 +36,9 @@ struct CaptureJob {
     std::function<std::string(int)> message;
     // The code page of the capture log: the one of the language (capture_log_code_page).
     CodePage log_code_page = CodePage::Windows1250;
-    // Saves one tile as PNG under the path (uloz_to); throws when it cannot.
+    // Saves one tile as PNG under the path (write_tile); throws when it cannot.
     std::function<void(const std::string& path, const Bitmap& tile)> save_tile;
-    // Merges the tiles of a complete run (sloucit_obrazky); throws when it cannot.
+    // Merges the tiles of a complete run (merge_tiles); throws when it cannot.
     std::function<void(int rows, int cols, Direction direction)> merge;
 };
 
@@ -75,15 +75,16 @@ class CaptureEngine {
 public:
     CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state);
 
-    // Button1Click: checks the fields, clears the images folder, hides the main window, writes the
-    // capture log, walks the grid tile by tile and merges. A rejected field is shown to the user;
-    // the main window and the previous tiles stay. Any failure after the main window was hidden
-    // brings it back and then propagates (a tile that cannot be saved, the log, the merge).
-    CaptureOutcome Button1Click(const CaptureFields& fields);
+    // The run of "3. Začít snímat mapy": checks the fields, clears the images folder, hides the
+    // main window, writes the capture log, walks the grid tile by tile and merges. A rejected field
+    // is shown to the user; the main window and the previous tiles stay. Any failure after the main
+    // window was hidden brings it back and then propagates (a tile that cannot be saved, the log,
+    // the merge).
+    CaptureOutcome start(const CaptureFields& fields);
 
-    // Button5Click ("Zastavit"): asks the run in progress to stop at its next check and shows
+    // "Zastavit": asks the run in progress to stop at its next check and shows
     // message 8; between runs it only says that nothing is running.
-    void Button5Click() { request_stop(state_, devices_.ui, job_.message); }
+    void stop() { request_stop(state_, devices_.ui, job_.message); }
     // The same for a window that has no engine object at hand.
     static void request_stop(CaptureState& state, UserInterface& ui,
                              const std::function<std::string(int)>& message);

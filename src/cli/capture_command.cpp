@@ -63,7 +63,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     job.os_line = platform::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(context.language_code);
-    job.save_tile = uloz_to;
+    job.save_tile = write_tile;
     job.merge = [&](int rows, int cols, Direction direction) {
         if (merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue,
                             context.cancel) != MergeResult::Saved) {
@@ -99,7 +99,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     // On the command line a field is the option that carries it.
     fields.names = {"--up",       "--left",     "--interval", "--area (X)",
                     "--area (Y)", "--area (H)", "--area (W)", "--align-band"};
-    switch (engine.Button1Click(fields)) {
+    switch (engine.start(fields)) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';
             return;

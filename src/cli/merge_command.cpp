@@ -44,7 +44,7 @@ void run_merge(CliContext& context, const MergeOptions& options) {
     std::string merged_map_path = request.output_folder + kMergedMapName;
 
     TerminalInterface terminal(false);
-    if (sloucit_obrazky(request, merged_map_path, terminal, context.catalogue()) !=
+    if (merge_tiles(request, merged_map_path, terminal, context.catalogue()) !=
         MergeResult::Saved) {
         throw ReportedFailure();  // the map is too large, and the message says so
     }

@@ -18,8 +18,8 @@ std::int32_t canvas_units(long long value) {
 }
 }  // namespace
 
-void Kresli_Boky(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
-                 std::string_view section, int number) {
+void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
+                    std::string_view section, int number) {
     const IniFile file(pdf_ini);
     const BoxPosition box = read_box(file, section);
     const BoxSize size = read_label_size(file);
@@ -32,7 +32,7 @@ void Kresli_Boky(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
     surface.text_rect({a, b, a + w, b + h}, a, b, std::to_string(number));
 }
 
-void draw_scale_bar(pdf::gdi::MetaFileCanvas& surface, const Tmeritko& values,
+void draw_scale_bar(pdf::gdi::MetaFileCanvas& surface, const ScaleBarValues& values,
                     std::string_view distance_text, const PageSize& page, const Margins& margins,
                     long long row_shift) {
     const auto x0 = canvas_units(cm_to_pixels(margins.left));

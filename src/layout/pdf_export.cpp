@@ -92,16 +92,16 @@ const char* number_section(int map_page, bool blank_first_page) {
 void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
                            const Neighbours& n) {
     if (n.left != 0) {
-        Kresli_Boky(surface, pdf_ini, kLeftSection, n.left);
+        draw_label_box(surface, pdf_ini, kLeftSection, n.left);
     }
     if (n.right != 0) {
-        Kresli_Boky(surface, pdf_ini, kRightSection, n.right);
+        draw_label_box(surface, pdf_ini, kRightSection, n.right);
     }
     if (n.above != 0) {
-        Kresli_Boky(surface, pdf_ini, kTopSection, n.above);
+        draw_label_box(surface, pdf_ini, kTopSection, n.above);
     }
     if (n.below != 0) {
-        Kresli_Boky(surface, pdf_ini, kBottomSection, n.below);
+        draw_label_box(surface, pdf_ini, kBottomSection, n.below);
     }
 }
 
@@ -118,7 +118,7 @@ void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request) 
 // The map pages: the page images of each row of pages from one band of the map, their image
 // objects, the scale bar, the number box and the neighbour labels.
 void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid& grid,
-                   const PdfExportRequest& request, const Tmeritko& scale_bar,
+                   const PdfExportRequest& request, const ScaleBarValues& scale_bar,
                    const GridSettings& settings, UserInterface& ui,
                    const MessageCatalogue& catalogue) {
     const ScaleBarInput& bar = request.scale_bar;
@@ -145,7 +145,8 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
                 draw_scale_bar(surface, scale_bar, bar.distance, settings.page, settings.margins,
                                grid.row_shift(r));
             }
-            Kresli_Boky(surface, request.pdf_ini, number_section(n, request.blank_first_page), n);
+            draw_label_box(surface, request.pdf_ini, number_section(n, request.blank_first_page),
+                           n);
             draw_neighbour_labels(surface, request.pdf_ini, grid.neighbours(r, c));
             document.AddPage();
             ui.progress(n, total);
@@ -208,11 +209,11 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     }
     throw_if_cancelled(request.cancel);
     const ScaleBarInput& bar = request.scale_bar;
-    const Tmeritko scale_bar =
+    const ScaleBarValues scale_bar =
         bar.show ? take_scale_bar_values(
                        bar.panel_width, settings.ratio, bar.distance, bar.unit,
                        settings.page.width - settings.margins.left - settings.margins.right)
-                 : Tmeritko{};
+                 : ScaleBarValues{};
 
     pdf::TPdfDocumentGDI document(0, request.date);
     spool_images(document, request);

@@ -106,8 +106,8 @@ void check_unit_drawable(const std::string& unit) {
     }
 }
 
-Tmeritko take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
-                               std::string unit, double printable_width_cm) {
+ScaleBarValues take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
+                                     std::string unit, double printable_width_cm) {
     const double distance = scale_bar_distance(distance_text);
     const double room = printable_width_cm * kCanvasUnitsPerCm;
     check_scale_bar_fits(panel_width, printable_width_cm, [ratio, room](int width) {

@@ -11,7 +11,7 @@ class RealizedFont;
 }
 
 // The scale bar values of one export run.
-struct Tmeritko {
+struct ScaleBarValues {
     double bar_length = 0;  // page-canvas units
     double distance = 0;    // the distance the bar stands for, as typed
     std::string unit;       // printed right after the distance, as typed
@@ -70,8 +70,8 @@ void check_unit_drawable(const std::string& unit);
 // by scale_bar_distance; a bar longer than the printable width is refused by
 // check_scale_bar_fits and a unit the page font cannot draw by check_unit_drawable, in this
 // order.
-Tmeritko take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
-                               std::string unit, double printable_width_cm);
+ScaleBarValues take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
+                                     std::string unit, double printable_width_cm);
 
 // A real typed into a field, the way every numeric field of the exports is read. A text that is
 // not a number throws the number conversion error: a UserError with the field's message and the

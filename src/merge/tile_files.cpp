@@ -24,7 +24,7 @@ std::string with_png_extension(const std::string& path) {
     return (has_extension ? path.substr(0, dot) : path) + ".png";
 }
 
-void uloz_to(const std::string& path, const Bitmap& bitmap) {
+void write_tile(const std::string& path, const Bitmap& bitmap) {
     write_png(with_png_extension(path), bitmap, tile_png_options());
 }
 

@@ -32,6 +32,6 @@ std::string with_png_extension(const std::string& path);
 // Saves a tile: the bitmap as a 24-bit PNG under `path` with its extension replaced by ".png".
 // Throws ImageError when the file cannot be written; an existing file of that name is replaced
 // only once the new one is complete.
-void uloz_to(const std::string& path, const Bitmap& bitmap);
+void write_tile(const std::string& path, const Bitmap& bitmap);
 
 }  // namespace loxera

@@ -374,8 +374,8 @@ void compose_by_positions(const MergeRequest& request, const PositionedLayout& l
 
 }  // namespace
 
-MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
-                            UserInterface& ui, const MessageCatalogue& catalogue) {
+MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_path,
+                        UserInterface& ui, const MessageCatalogue& catalogue) {
     check_counts(request);
     const PngHeader first = read_png_header(request.images_folder + tile_file_name(1, 1));
     const int w = first.width;
@@ -447,7 +447,7 @@ MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimeP
     request.output_folder = paths.output_folder;
     request.direction = direction;
     request.cancel = cancel;
-    return sloucit_obrazky(request, paths.merged_map_path, ui, catalogue);
+    return merge_tiles(request, paths.merged_map_path, ui, catalogue);
 }
 
 bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,

@@ -57,10 +57,10 @@ enum class MergeResult { Saved, TooLarge };
 // there is known from one listing of the images folder before anything of the grid's size is set
 // aside, so counts far beyond the tiles cost no more than the tiles there are. A cancelled merge
 // (request.cancel) throws Cancelled: no file, no message, and `merged_map_path` unchanged.
-MergeResult sloucit_obrazky(const MergeRequest& request, std::string& merged_map_path,
-                            UserInterface& ui, const MessageCatalogue& catalogue);
+MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_path,
+                        UserInterface& ui, const MessageCatalogue& catalogue);
 
-// Merges the tiles of the program's images folder into its output folder: sloucit_obrazky with
+// Merges the tiles of the program's images folder into its output folder: merge_tiles with
 // the run-time paths, keeping the chosen name in paths.merged_map_path.
 MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
                             UserInterface& ui, const MessageCatalogue& catalogue,

@@ -37,7 +37,6 @@
 
 namespace loxera {
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,7 +140,7 @@ protected:
                                            static_cast<std::uint8_t>(x ^ y)});
                     }
                 }
-                uloz_to(images_folder() + tile_file_name(c, r), tile);
+                write_tile(images_folder() + tile_file_name(c, r), tile);
             }
         }
         ui.pocet_nahoru_Edit->setText(QString::number(kTiles));
@@ -330,4 +329,3 @@ TEST_F(ClosingDuringARunTest, CancelsTheRunAndLeavesNoFile) {
 
 }  // namespace
 }  // namespace loxera
-

@@ -38,7 +38,7 @@ protected:
                                            static_cast<std::uint8_t>(r * 40), 0});
                     }
                 }
-                uloz_to(paths.images_folder + tile_file_name(c, r), tile);
+                write_tile(paths.images_folder + tile_file_name(c, r), tile);
             }
         }
     }
@@ -83,8 +83,8 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     const test::ModalBoxAnswerer boxes;
     ui.Button18->click();
     // The merge runs on a worker thread.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !BackgroundRun::of(windows.main_window).running(); }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !BackgroundRun::of(windows.main_window).running(); }, 30000));
     ASSERT_EQ(boxes.texts().size(), 1u);  // saved (6), open it? (7) in one box
     const Bitmap map = read_png(paths.merged_map_path);
     ASSERT_EQ(map.width(), 12);

@@ -32,9 +32,12 @@ enum class Library {
 // The screen of FakeWorld showing a picture that the pointer pans like `library` does.
 class MapOnScreen : public FakeWorld {
 public:
-    MapOnScreen(CaptureState& state, const Bitmap& picture, Library library, int view_x,
-                int view_y)
-        : FakeWorld(state), picture_(picture), library_(library), view_x_(view_x), view_y_(view_y) {}
+    MapOnScreen(CaptureState& state, const Bitmap& picture, Library library, int view_x, int view_y)
+        : FakeWorld(state),
+          picture_(picture),
+          library_(library),
+          view_x_(view_x),
+          view_y_(view_y) {}
 
     // Drags (1-based) that the map misses altogether.
     std::set<int> missed_drags;
@@ -48,7 +51,8 @@ public:
     void mouse_event(unsigned flags, long nx, long ny) override {
         FakeWorld::mouse_event(flags, nx, ny);
         const int x = static_cast<int>(std::lround(nx * static_cast<double>(screen.width) / 65535));
-        const int y = static_cast<int>(std::lround(ny * static_cast<double>(screen.height) / 65535));
+        const int y =
+            static_cast<int>(std::lround(ny * static_cast<double>(screen.height) / 65535));
         if (flags & kMouseLeftDown) {
             ++presses_;
             press_ = {x, y, view_x_, view_y_};
@@ -131,15 +135,15 @@ void capture(CaptureRun& run, Library library, Direction direction, int start_x,
     CaptureJob job;
     job.images_folder = run.dir.folder() + "obrazky/";
     job.message = [](int id) { return std::to_string(id) + " %1 %2"; };
-    job.save_tile = uloz_to;
+    job.save_tile = write_tile;
     job.merge = [&](int merged_rows, int merged_columns, Direction d) {
-        const MergeRequest request{merged_rows, merged_columns, job.images_folder,
-                                   run.dir.folder(), d, {}};
-        sloucit_obrazky(request, run.merged_path, screen, catalogue);
+        const MergeRequest request{
+            merged_rows, merged_columns, job.images_folder, run.dir.folder(), d, {}};
+        merge_tiles(request, run.merged_path, screen, catalogue);
     };
-    CaptureEngine engine(CaptureDevices{screen, screen, screen, screen, screen, screen, screen,
-                                        screen},
-                         job, run.state);
+    CaptureEngine engine(
+        CaptureDevices{screen, screen, screen, screen, screen, screen, screen, screen}, job,
+        run.state);
     CaptureFields fields;
     fields.rows_text = std::to_string(rows);
     fields.cols_text = std::to_string(columns);
@@ -150,7 +154,7 @@ void capture(CaptureRun& run, Library library, Direction direction, int start_x,
     fields.height_text = std::to_string(kHeight);
     fields.direction = static_cast<int>(direction);
     fields.band_text = std::to_string(kBand);
-    ASSERT_EQ(engine.Button1Click(fields), CaptureOutcome::Completed);
+    ASSERT_EQ(engine.start(fields), CaptureOutcome::Completed);
     run.messages = screen.messages;
     run.unaligned = engine.unaligned_tiles();
     run.repeated = engine.repeated_tiles();
@@ -185,10 +189,10 @@ TEST(AlignedCapture, MergedMapIsTheMapItselfWhateverWayTheLibraryCountsADrag) {
     const Case cases[] = {
         {"from the press, up and left", Library::FromPress, Direction::UpLeft, 1500, 1000},
         {"from the press, down and right", Library::FromPress, Direction::DownRight, 300, 200},
-        {"from the first drag event, up and left", Library::FromFirstDrag, Direction::UpLeft,
-         1500, 1000},
-        {"from the first drag event, down and right", Library::FromFirstDrag,
-         Direction::DownRight, 300, 200},
+        {"from the first drag event, up and left", Library::FromFirstDrag, Direction::UpLeft, 1500,
+         1000},
+        {"from the first drag event, down and right", Library::FromFirstDrag, Direction::DownRight,
+         300, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -136,7 +136,7 @@ TEST_F(CaptureRunTest, WalksTheGridInSerpentineOrderWithTheDragTableOfEachDirect
         SCOPED_TRACE("direction " + std::to_string(c.direction));
         world.log.clear();
         saved.clear();
-        EXPECT_EQ(engine().Button1Click(fields(2, 3, 0, c.direction)), CaptureOutcome::Completed);
+        EXPECT_EQ(engine().start(fields(2, 3, 0, c.direction)), CaptureOutcome::Completed);
         EXPECT_EQ(saved, c.tiles);
         EXPECT_EQ(drags(), c.drags);
         EXPECT_EQ(merged, "2x3 direction " + std::to_string(c.direction));
@@ -147,7 +147,7 @@ TEST_F(CaptureRunTest, WalksTheGridInSerpentineOrderWithTheDragTableOfEachDirect
 }
 
 TEST_F(CaptureRunTest, CompleteRunHidesTheMainWindowCapturesMergesAndBringsItBack) {
-    EXPECT_EQ(engine().Button1Click(fields(1, 2, 1, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(engine().start(fields(1, 2, 1, 0)), CaptureOutcome::Completed);
     // The cursor is hidden only around the copy, and each tile waits the interval first.
     const std::vector<std::string> expected_tail = {"progress 2/2",
                                                     "sleep 100",
@@ -180,7 +180,7 @@ TEST_F(CaptureRunTest, CompleteRunHidesTheMainWindowCapturesMergesAndBringsItBac
 }
 
 TEST_F(CaptureRunTest, SingleTileMakesNoDragNoWaitAndNeverShowsTheStopWindow) {
-    EXPECT_EQ(engine().Button1Click(fields(1, 1, 5, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(engine().start(fields(1, 1, 5, 0)), CaptureOutcome::Completed);
     EXPECT_EQ(saved, std::vector<std::string>{"col-1_row1.png"});
     EXPECT_TRUE(world.entries("mouse").empty());
     EXPECT_TRUE(world.entries("stop window shown").empty());
@@ -191,7 +191,7 @@ TEST_F(CaptureRunTest, SingleTileMakesNoDragNoWaitAndNeverShowsTheStopWindow) {
 }
 
 TEST_F(CaptureRunTest, StopWindowIsHiddenForTheFirstTileAndShownAfterEachDrag) {
-    engine().Button1Click(fields(2, 1, 0, 0));
+    engine().start(fields(2, 1, 0, 0));
     const auto& log = world.log;
     const auto first_copy = std::find(log.begin(), log.end(), "copy 100,200 400x300");
     const auto first_show = std::find(log.begin(), log.end(), "stop window shown");
@@ -208,7 +208,7 @@ TEST_F(CaptureRunTest, StopWindowIsHiddenForTheFirstTileAndShownAfterEachDrag) {
 TEST_F(CaptureRunTest, CancelAtTheStartTouchesNothing) {
     loxera::test::write_file(dir / "col-1_row1.png", "earlier tile");
     world.proceed = false;
-    EXPECT_EQ(engine().Button1Click(fields(2, 2, 1, 0)), CaptureOutcome::Cancelled);
+    EXPECT_EQ(engine().start(fields(2, 2, 1, 0)), CaptureOutcome::Cancelled);
     EXPECT_EQ(loxera::test::read_file(dir / "col-1_row1.png"), "earlier tile");
     EXPECT_TRUE(world.main_visible);
     EXPECT_TRUE(world.entries("mouse").empty());
@@ -221,7 +221,7 @@ TEST_F(CaptureRunTest, StopWindowStandsOutsideTheAreaOrIsHiddenAroundEveryCopyOf
     const auto copies_with_stop_visible = [&](CaptureFields f) {
         int visible = 0;
         world.log.clear();
-        engine().Button1Click(f);
+        engine().start(f);
         for (std::size_t i = 0; i < world.log.size(); ++i) {
             if (world.log[i].rfind("copy", 0) == 0) {
                 // Whether the last show or hide before this copy left the window shown.
@@ -263,7 +263,7 @@ TEST_F(CaptureRunTest, StopDuringTheWaitStillSavesThatTileThenEndsWithoutMerging
             world.click_stop_window();
         }
     };
-    EXPECT_EQ(engine().Button1Click(fields(3, 2, 1, 0)), CaptureOutcome::Stopped);
+    EXPECT_EQ(engine().start(fields(3, 2, 1, 0)), CaptureOutcome::Stopped);
     EXPECT_EQ(saved,
               (std::vector<std::string>{"col-1_row1.png", "col-1_row2.png", "col-1_row3.png"}));
     EXPECT_TRUE(merged.empty());
@@ -277,13 +277,13 @@ TEST_F(CaptureRunTest, StopDuringTheWaitStillSavesThatTileThenEndsWithoutMerging
 
 TEST_F(CaptureRunTest, StopBeforeTheFirstCaptureSavesNothing) {
     world.on_events = [&] { world.click_stop_window(); };
-    EXPECT_EQ(engine().Button1Click(fields(2, 2, 0, 1)), CaptureOutcome::Stopped);
+    EXPECT_EQ(engine().start(fields(2, 2, 0, 1)), CaptureOutcome::Stopped);
     EXPECT_TRUE(saved.empty());
     EXPECT_EQ(world.messages.back(), "message 3");
 }
 
 TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8DuringARunOnly) {
-    engine().Button5Click();  // idle: nothing to stop, and the next run is not stopped by it
+    engine().stop();  // idle: nothing to stop, and the next run is not stopped by it
     EXPECT_FALSE(state.stop_requested);
     EXPECT_EQ(world.messages, std::vector<std::string>{"message 275"});
 
@@ -291,10 +291,10 @@ TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8DuringARunOnly) {
     CaptureEngine running = engine();
     world.on_events = [&] {
         if (!state.stop_requested) {
-            running.Button5Click();
+            running.stop();
         }
     };
-    EXPECT_EQ(running.Button1Click(fields(2, 1, 0, 0)), CaptureOutcome::Stopped);
+    EXPECT_EQ(running.start(fields(2, 1, 0, 0)), CaptureOutcome::Stopped);
     EXPECT_TRUE(state.stop_requested);
     EXPECT_EQ(world.messages, (std::vector<std::string>{kStartBox, "message 8", "message 3"}));
 }
@@ -307,10 +307,10 @@ TEST_F(CaptureRunTest, StartButtonIsDisabledDuringTheRunAndASecondStartIsRefused
     world.on_events = [&] {
         enabled_during.push_back(world.start_enabled);
         if (nested.empty()) {
-            nested.push_back(second.Button1Click(fields(1, 1, 0, 0)));
+            nested.push_back(second.start(fields(1, 1, 0, 0)));
         }
     };
-    EXPECT_EQ(first.Button1Click(fields(2, 1, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(first.start(fields(2, 1, 0, 0)), CaptureOutcome::Completed);
     EXPECT_EQ(nested, std::vector<CaptureOutcome>{CaptureOutcome::Busy});
     EXPECT_EQ(std::count(enabled_during.begin(), enabled_during.end(), true), 0);
     EXPECT_TRUE(world.start_enabled);
@@ -319,7 +319,7 @@ TEST_F(CaptureRunTest, StartButtonIsDisabledDuringTheRunAndASecondStartIsRefused
 
 TEST_F(CaptureRunTest, CountdownLosesTheDragsBlockedTimeBeyondItsTicks) {
     // 2 x 1 tiles, interval 2 s: estimate (2 - 1) x 5 = 5 s.
-    engine().Button1Click(fields(2, 1, 2, 0));
+    engine().start(fields(2, 1, 2, 0));
     ASSERT_FALSE(world.countdown_labels.empty());
     EXPECT_EQ(world.countdown_labels.front(), "4,9s");
     // 20 ticks in the wait before the first tile (5 s -> 3 s), the drag's blocked second
@@ -372,7 +372,7 @@ TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowAndThePreviousTilesStay) {
         world.messages.clear();
         loxera::test::write_file(dir / "col-1_row1.png", "old tile");
         loxera::test::write_file(dir / kCaptureLogName, "old log");
-        EXPECT_EQ(engine().Button1Click(c.fields), CaptureOutcome::Rejected);
+        EXPECT_EQ(engine().start(c.fields), CaptureOutcome::Rejected);
         ASSERT_EQ(world.messages.size(), 1u);
         EXPECT_NE(world.messages[0].find("field “" + std::string(c.field) + "” "),
                   std::string::npos)
@@ -415,7 +415,7 @@ TEST_F(CaptureRunTest, RejectedFieldIsToldInTheUsersLanguage) {
         SCOPED_TRACE(c.message);
         language = c.language;
         world.messages.clear();
-        EXPECT_EQ(engine().Button1Click(c.fields), CaptureOutcome::Rejected);
+        EXPECT_EQ(engine().start(c.fields), CaptureOutcome::Rejected);
         EXPECT_EQ(world.messages, std::vector<std::string>{c.message});
     }
 }
@@ -459,14 +459,14 @@ TEST_F(CaptureRunTest, LargestAreaThatLeavesRoomForTheDragIsAccepted) {
     f.y_text = "0";
     f.width_text = "1919";
     f.height_text = "1079";
-    EXPECT_EQ(engine().Button1Click(f), CaptureOutcome::Completed);
+    EXPECT_EQ(engine().start(f), CaptureOutcome::Completed);
 }
 
 TEST_F(CaptureRunTest, ClearingSkipsHiddenFilesAndSubfolders) {
     loxera::test::write_file(dir / ".keep", "x");
     std::filesystem::create_directory(dir / "sub");
     loxera::test::write_file(dir / "notes.txt", "x");
-    engine().Button1Click(fields(1, 1, 0, 0));
+    engine().start(fields(1, 1, 0, 0));
     EXPECT_TRUE(std::filesystem::exists(dir / ".keep"));
     EXPECT_TRUE(std::filesystem::exists(dir / "sub"));
     EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
@@ -490,9 +490,9 @@ TEST_F(CaptureRunTest, FailureAfterTheMainWindowHidBringsItBackAndPropagates) {
             merge_action = [] { throw std::runtime_error("tile missing"); };
         }
         CaptureEngine e = engine();
-        EXPECT_EQ(loxera::test::error_text<std::runtime_error>(
-                      [&] { e.Button1Click(fields(1, 2, 0, 0)); }),
-                  c.fail_save ? "disk full" : "tile missing");
+        EXPECT_EQ(
+            loxera::test::error_text<std::runtime_error>([&] { e.start(fields(1, 2, 0, 0)); }),
+            c.fail_save ? "disk full" : "tile missing");
         EXPECT_TRUE(world.main_visible);
         EXPECT_FALSE(world.stop_visible);
         EXPECT_FALSE(world.timer_running);
@@ -506,7 +506,7 @@ TEST_F(CaptureRunTest, CapturesTheLogWithTheFieldTextsAsTyped) {
     CaptureFields f = fields(1, 1, 0, 0);
     f.x_text = "0100";
     f.rows_text = "+1";
-    engine().Button1Click(f);
+    engine().start(f);
     const std::string log = loxera::test::read_file(dir / kCaptureLogName);
     EXPECT_NE(log.find("x = 0100, y = 200, vyska = 300, sirka = 400\r\n"), std::string::npos);
     EXPECT_NE(log.find("nahoru 1, po"), std::string::npos);
@@ -551,7 +551,7 @@ TEST_F(CaptureRunTest, LogIsWrittenInTheUsersLanguageAndItsCodePage) {
         language = c.language;
         world.unmoved_copies = {2};
         world.copies = 0;
-        ASSERT_EQ(engine().Button1Click(fields(2, 2, 0, 0)), CaptureOutcome::Completed);
+        ASSERT_EQ(engine().start(fields(2, 2, 0, 0)), CaptureOutcome::Completed);
         const std::string bytes = loxera::test::read_file(dir / kCaptureLogName);
         EXPECT_EQ(codepage_to_utf8(bytes, c.page), c.text);
     }
@@ -561,11 +561,11 @@ TEST_F(CaptureRunTest, LogIsWrittenInTheUsersLanguageAndItsCodePage) {
 TEST_F(CaptureRunTest, TilesThatRepeatTheirPredecessorAreLoggedAndReportedBeforeTheMerge) {
     world.unmoved_copies = {3, 4};
     CaptureEngine run = engine();
-    EXPECT_EQ(run.Button1Click(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(run.start(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
     const std::vector<std::string> repeated = {"col-2_row2.png", "col-2_row1.png"};
     EXPECT_EQ(run.repeated_tiles(), repeated);
-    EXPECT_EQ(world.messages, (std::vector<std::string>{
-                                  kStartBox, "2 repeated: col-2_row2.png, col-2_row1.png"}));
+    EXPECT_EQ(world.messages,
+              (std::vector<std::string>{kStartBox, "2 repeated: col-2_row2.png, col-2_row1.png"}));
     const std::vector<std::string> ending = world.entries("inform 2 repeated");
     ASSERT_EQ(ending.size(), 1u);
     const auto warned = std::find(world.log.begin(), world.log.end(), ending.front());
@@ -581,7 +581,7 @@ TEST_F(CaptureRunTest, TilesThatRepeatTheirPredecessorAreLoggedAndReportedBefore
     // The next run starts afresh.
     world.unmoved_copies.clear();
     world.messages.clear();
-    EXPECT_EQ(run.Button1Click(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(run.start(fields(2, 3, 0, 0)), CaptureOutcome::Completed);
     EXPECT_TRUE(run.repeated_tiles().empty());
     EXPECT_EQ(world.messages, std::vector<std::string>{kStartBox});
     EXPECT_EQ(loxera::test::read_file(dir / kCaptureLogName).find("Opakovan"), std::string::npos);
@@ -595,7 +595,7 @@ TEST_F(CaptureRunTest, StoppedRunStillReportsItsRepeatsAfterMessage3) {
         }
     };
     CaptureEngine run = engine();
-    EXPECT_EQ(run.Button1Click(fields(3, 3, 0, 1)), CaptureOutcome::Stopped);
+    EXPECT_EQ(run.start(fields(3, 3, 0, 1)), CaptureOutcome::Stopped);
     EXPECT_EQ(world.messages,
               (std::vector<std::string>{kStartBox, "message 3", "1 repeated: col-1_row2.png"}));
 }

@@ -139,7 +139,7 @@ protected:
             return id == 160 ? "repeated %1: %2" : "message " + std::to_string(id);
         };
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {
-            uloz_to(path, tile);
+            write_tile(path, tile);
             saved.push_back(std::filesystem::path(path).filename().string());
         };
         job.merge = [this](int rows, int cols, Direction walked) {
@@ -153,7 +153,7 @@ protected:
             merged_map_path = output.folder() + "Velunor.png";
             std::filesystem::remove(merged_map_path);
             const MessageCatalogue no_catalogue(output / "none.ini", [] { return "EN"; });
-            sloucit_obrazky(request, merged_map_path, ui, no_catalogue);
+            merge_tiles(request, merged_map_path, ui, no_catalogue);
         };
         pacing.saved = &saved;
         capture::CaptureEngine engine(
@@ -169,7 +169,7 @@ protected:
         fields.height_text = std::to_string(kTileHeight);
         fields.width_text = std::to_string(kTileWidth);
         fields.direction = static_cast<int>(direction);
-        const CaptureOutcome outcome = engine.Button1Click(fields);
+        const CaptureOutcome outcome = engine.start(fields);
         repeated = engine.repeated_tiles();
         return outcome;
     }

@@ -25,7 +25,7 @@ TEST(ScaleBar, LengthFollowsThePanelAndTheRatio) {
 }
 
 TEST(ScaleBar, ValuesTakeTheTypedDistanceAndUnit) {
-    const Tmeritko values = take_scale_bar_values(185, 2, "2,5", "mil", 19);
+    const ScaleBarValues values = take_scale_bar_values(185, 2, "2,5", "mil", 19);
     EXPECT_EQ(values.distance, 2.5);
     EXPECT_EQ(values.unit, "mil");
     EXPECT_DOUBLE_EQ(values.bar_length, scale_bar_length(185, 2));
@@ -102,7 +102,7 @@ TEST(ScaleBar, BarLongerThanThePrintableWidthIsRefusedWithTheLongestThatFits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.panel) + " at ratio " + std::to_string(c.ratio));
         try {
-            const Tmeritko values =
+            const ScaleBarValues values =
                 take_scale_bar_values(c.panel, c.ratio, "30", "km", c.printable_cm);
             EXPECT_STREQ(c.longest, "") << "accepted";
             EXPECT_LE(values.bar_length, c.printable_cm * kCanvasUnitsPerCm);

@@ -52,7 +52,7 @@ TEST(TileFiles, NamesAndSavesTilesAsPng) {
     Bitmap bitmap(2, 1);
     bitmap.set_pixel(1, 0, Rgb{1, 2, 3});
     for (const auto& c : cases) {
-        uloz_to(dir.folder() + c.given, bitmap);
+        write_tile(dir.folder() + c.given, bitmap);
         EXPECT_EQ(read_png(dir / c.written).pixel(1, 0), (Rgb{1, 2, 3})) << c.given;
     }
 }

@@ -57,7 +57,7 @@ TEST(TileMergeCancel, LeavesNoFileKeepsTheNameAndTellsNothing) {
         test::write_tile_grid(images, 2, 3, 40, 30);
         if (c.composition == Composition::WholeCanvas) {
             // A tile of another size: the map is drawn whole instead of band by band.
-            uloz_to(images + tile_file_name(2, 1), Bitmap(50, 35));
+            write_tile(images + tile_file_name(2, 1), Bitmap(50, 35));
         } else if (c.composition == Composition::MeasuredPlaces) {
             TilePositions positions{Direction::DownRight, 10, {}};
             positions.at[{1, 1}] = {0, 0};
@@ -81,7 +81,7 @@ TEST(TileMergeCancel, LeavesNoFileKeepsTheNameAndTellsNothing) {
         CancellingInterface ui(token, c.cancel_at);
         const test::MergeCatalogue texts;
         std::string path = earlier;
-        EXPECT_THROW(sloucit_obrazky(request, path, ui, texts.catalogue()), Cancelled);
+        EXPECT_THROW(merge_tiles(request, path, ui, texts.catalogue()), Cancelled);
         EXPECT_EQ(path, earlier);
         EXPECT_EQ(test::names_in(output), before);
         EXPECT_EQ(read_png(earlier).width(), 3);

@@ -114,9 +114,9 @@ TEST(TileMerge, EveryTileLandsAtItsPositionInBothDirections) {
         }
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
-        ASSERT_EQ(sloucit_obrazky(folders.request(2, 3, c.direction), path, ui,
-                                  folders.texts.catalogue()),
-                  MergeResult::Saved);
+        ASSERT_EQ(
+            merge_tiles(folders.request(2, 3, c.direction), path, ui, folders.texts.catalogue()),
+            MergeResult::Saved);
         EXPECT_EQ(path, folders.output + "Velunor.png");
         EXPECT_TRUE(same_pixels(read_png(path), expected))
             << "direction " << static_cast<int>(c.direction);
@@ -131,8 +131,7 @@ TEST(TileMerge, OneBoxReportsThePathAndOpensItOnYesOnly) {
         RecordingInterface ui;
         ui.answer = answer;
         std::string path = folders.output + "Velunor.png";
-        sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui,
-                        folders.texts.catalogue());
+        merge_tiles(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
         EXPECT_TRUE(ui.informed.empty());
         EXPECT_EQ(ui.asked, std::vector<std::string>{"Saved to:\r\n" + path + "\r\n\r\nOpen it?"});
         EXPECT_EQ(ui.opened, answer ? std::vector<std::string>{path} : std::vector<std::string>{});
@@ -146,8 +145,7 @@ TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesCountUp) {
     std::string path = folders.output + "Velunor.png";
     const auto merge = [&] {
         RecordingInterface ui;
-        sloucit_obrazky(folders.request(1, 2, Direction::UpLeft), path, ui,
-                        folders.texts.catalogue());
+        merge_tiles(folders.request(1, 2, Direction::UpLeft), path, ui, folders.texts.catalogue());
         return ui.asked;
     };
 
@@ -174,7 +172,7 @@ TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
     test::write_file(dotted + "Velunor.v2.png", "earlier map");
     std::string path = dotted + "Velunor.v2.png";
     RecordingInterface ui;
-    sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
+    merge_tiles(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
     EXPECT_EQ(path, dotted + "Velunor1.png");
     EXPECT_TRUE(std::filesystem::exists(path));
 }
@@ -196,8 +194,7 @@ TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
         }
         std::string path;
         RecordingInterface ui;
-        sloucit_obrazky(folders.request(1, 1, Direction::UpLeft), path, ui,
-                        folders.texts.catalogue());
+        merge_tiles(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
         EXPECT_EQ(path, folders.output + c.expected_name) << c.name;
         EXPECT_EQ(read_png(path).width(), 3) << c.name;
         if (c.earlier_map) {
@@ -266,8 +263,8 @@ TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
         try {
-            sloucit_obrazky(folders.request(c.rows, c.columns, Direction::DownRight), path, ui,
-                            folders.texts.catalogue());
+            merge_tiles(folders.request(c.rows, c.columns, Direction::DownRight), path, ui,
+                        folders.texts.catalogue());
             ADD_FAILURE() << c.name << ": no error";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(c.expected_text), std::string::npos)
@@ -286,7 +283,7 @@ TEST(TileMerge, BandsGiveTheSamePixelsAsTheWholeCanvas) {
         RecordingInterface ui;
         const MergeRequest request = folders.request(3, 4, direction);
         std::string path = folders.output + "Velunor.png";
-        sloucit_obrazky(request, path, ui, folders.texts.catalogue());
+        merge_tiles(request, path, ui, folders.texts.catalogue());
         EXPECT_TRUE(same_pixels(read_png(path), compose_whole_canvas(request, 17, 11, ui)));
     }
 }
@@ -311,8 +308,7 @@ TEST(TileMerge, UnequalTilesAreDrawnInColumnSerpentineOrder) {
     write_png(folders.images + "col-2_row1.png", solid(5, 5, grey));  // larger, drawn last
     RecordingInterface ui;
     std::string path = folders.output + "Velunor.png";
-    sloucit_obrazky(folders.request(2, 2, Direction::DownRight), path, ui,
-                    folders.texts.catalogue());
+    merge_tiles(folders.request(2, 2, Direction::DownRight), path, ui, folders.texts.catalogue());
     const Bitmap map = read_png(path);
     ASSERT_EQ(map.width(), 8);
     ASSERT_EQ(map.height(), 6);
@@ -360,8 +356,7 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
         request.limits.max_pixel_bytes = c.limit;
         RecordingInterface ui;
         std::string path = folders.output + "Velunor.png";
-        EXPECT_EQ(sloucit_obrazky(request, path, ui, folders.texts.catalogue()),
-                  MergeResult::TooLarge)
+        EXPECT_EQ(merge_tiles(request, path, ui, folders.texts.catalogue()), MergeResult::TooLarge)
             << c.name;
         ASSERT_EQ(ui.informed.size(), 1u) << c.name;
         EXPECT_NE(ui.informed[0].find(c.size_text), std::string::npos) << ui.informed[0];
@@ -407,7 +402,7 @@ TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
         RecordingInterface ui;
         std::string path;
         try {
-            sloucit_obrazky(request, path, ui, folders.texts.catalogue());
+            merge_tiles(request, path, ui, folders.texts.catalogue());
             ADD_FAILURE() << "the map was reported as saved";
         } catch (const FileWriteError& error) {
             EXPECT_EQ(error.file(), output / c.named);
@@ -431,8 +426,7 @@ TEST(TileMerge, CountsBelowOneAreAnError) {
     RecordingInterface ui;
     std::string path = folders.output + "Velunor.png";
     try {
-        sloucit_obrazky(folders.request(0, 1, Direction::UpLeft), path, ui,
-                        folders.texts.catalogue());
+        merge_tiles(folders.request(0, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
         ADD_FAILURE() << "0 rows were merged";
     } catch (const UserError& error) {
         EXPECT_EQ(error.values(), (std::vector<std::string>{"0", "1"}));
@@ -501,7 +495,7 @@ TEST(TileMerge, TilesWithABandLieAtTheirMeasuredPlacesEachMapPixelOnce) {
                 on_picture[{column, row}] = corner;
                 Bitmap tile(kW, kH);
                 draw_bitmap(tile, picture, -corner.x, -corner.y);
-                uloz_to(folders.images + tile_file_name(column, row), tile);
+                write_tile(folders.images + tile_file_name(column, row), tile);
             }
         }
         write_tile_positions(folders.images, positions);
@@ -509,8 +503,7 @@ TEST(TileMerge, TilesWithABandLieAtTheirMeasuredPlacesEachMapPixelOnce) {
         request.threads = c.threads;
         std::string path = folders.output + "Velunor.png";
         RecordingInterface ui;
-        ASSERT_EQ(sloucit_obrazky(request, path, ui, folders.texts.catalogue()),
-                  MergeResult::Saved);
+        ASSERT_EQ(merge_tiles(request, path, ui, folders.texts.catalogue()), MergeResult::Saved);
         int left = picture.width();
         int top = picture.height();
         int right = 0;
@@ -540,8 +533,7 @@ TEST(TileMerge, BandOfTheFileGivesTheGridPlaceOfATileItDoesNotList) {
     write_tile_positions(folders.images, positions);
     std::string path = folders.output + "Velunor.png";
     RecordingInterface ui;
-    sloucit_obrazky(folders.request(1, 2, Direction::DownRight), path, ui,
-                    folders.texts.catalogue());
+    merge_tiles(folders.request(1, 2, Direction::DownRight), path, ui, folders.texts.catalogue());
     const Bitmap merged = read_png(path);
     EXPECT_EQ(merged.width(), 90);
     EXPECT_EQ(merged.height(), 40);
@@ -574,8 +566,8 @@ TEST(TileMerge, DamagedPositionsFileNamesItsLineAndWritesNoMap) {
         std::string path = folders.output + "Velunor.png";
         RecordingInterface ui;
         try {
-            sloucit_obrazky(folders.request(1, 1, Direction::DownRight), path, ui,
-                            folders.texts.catalogue());
+            merge_tiles(folders.request(1, 1, Direction::DownRight), path, ui,
+                        folders.texts.catalogue());
             ADD_FAILURE() << "a damaged positions file was merged";
         } catch (const UserError& error) {
             EXPECT_EQ(error.id(), 162);

@@ -114,7 +114,7 @@ void CaptureHandlers::Button1Click() {
     job.os_line = platform::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(main_.language_code().toStdString());
-    job.save_tile = uloz_to;
+    job.save_tile = write_tile;
     job.merge = [&](int rows, int columns, Direction direction) {
         // A map too large to make has been reported; the run still ends normally.
         merge_run_tiles(rows, columns, direction, paths, boxes, catalogue);
@@ -140,7 +140,7 @@ void CaptureHandlers::Button1Click() {
     if (const std::optional<int> band = parse_int(fields.band_text); band && *band >= 0) {
         UserSettings(paths.data_folder).set_align_band(*band);
     }
-    engine.Button1Click(fields);
+    engine.start(fields);
 }
 
 void CaptureHandlers::Button2Click() {
