@@ -110,13 +110,11 @@ std::unique_ptr<TPdfName> Name(std::string value) {
 }  // namespace
 
 std::string TrueTypeBaseName(const std::string& family, std::uint8_t style,
-                             std::string_view name_table) {
+                             const std::optional<std::string>& postscript_name) {
     const bool non_ascii = std::any_of(family.begin(), family.end(),
                                        [](char c) { return static_cast<unsigned char>(c) > 127; });
-    if (non_ascii) {
-        if (auto postscript = gdi::read_postscript_name(name_table)) {
-            return *postscript;
-        }
+    if (non_ascii && postscript_name) {
+        return *postscript_name;
     }
     std::string base;
     for (char c : family) {
@@ -155,7 +153,8 @@ std::unique_ptr<TPdfFontTrueType> TPdfFontTrueType::Create(TPdfDocumentGDI& docu
                                                            const std::string& family) {
     // The face is realised first: a non-ASCII family takes its base name from the face.
     auto face = document.FontDevice().realize(font);
-    std::string base_name = TrueTypeBaseName(family, style, face->table("name"));
+    std::string base_name =
+        TrueTypeBaseName(family, style, gdi::read_postscript_name(face->freetype_face()));
     TPdfDictionary& dictionary = RegisterDictionary(document);
     auto made = std::make_unique<TPdfFontTrueType>(Tag{}, dictionary, document, font, family_index,
                                                    style, std::move(base_name));
@@ -220,9 +219,7 @@ void TPdfFontTrueType::MakeCompanionOf(TPdfFontTrueType& single_byte) {
     dictionary.AddItem("Subtype", Name("Type0"));
     dictionary.AddItem("Encoding", Name("Identity-H"));
 
-    const platform::RealizedFont& face = *single_byte.face_;
-    all_wide_ = gdi::read_character_map(face.table("cmap"));
-    gdi::read_widths(all_wide_, face.table("head"), face.table("hhea"), face.table("hmtx"));
+    all_wide_ = gdi::read_character_map(single_byte.face_->freetype_face());
 }
 
 int TPdfFontTrueType::CodeWidth(std::uint8_t code) const {

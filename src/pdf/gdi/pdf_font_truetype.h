@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,7 +99,7 @@ private:
     std::bitset<256> used_codes_;
     std::map<char16_t, gdi::WideChar> used_wide_;
 
-    // Companion: every character of the font's character map, in code order.
+    // Companion: every character that the font's character map maps to a glyph, in code order.
     std::vector<gdi::WideChar> all_wide_;
 };
 
@@ -119,9 +120,9 @@ void ShowText(TPdfCanvas& canvas, std::u16string_view text);
 float TextWidth(TPdfCanvas& canvas, std::u16string_view text);
 
 // The "BaseFont" of a family and style: the family name without bytes outside 33..126 and a
-// ",Bold", ",Italic" or ",BoldItalic" suffix; for a family name with bytes above 127 the
-// PostScript name from the "name" table when the font has one.
+// ",Bold", ",Italic" or ",BoldItalic" suffix; for a family name with bytes above 127 the face's
+// PostScript name when it has one.
 std::string TrueTypeBaseName(const std::string& family, std::uint8_t style,
-                             std::string_view name_table);
+                             const std::optional<std::string>& postscript_name);
 
 }  // namespace loxera::pdf

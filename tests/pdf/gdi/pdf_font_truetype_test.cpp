@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "pdf/gdi/test_document.h"
@@ -96,23 +97,23 @@ TEST(TrueTypeFont, FontsAreReusedByFamilyStyleAndCharacterSet) {
 }
 
 TEST(TrueTypeFont, BaseNameRules) {
-    EXPECT_EQ(TrueTypeBaseName("Times New Roman", kFontBold, ""), "TimesNewRoman,Bold");
-    EXPECT_EQ(TrueTypeBaseName("A\tB~", 0, ""), "AB~");
-    // a family name outside ASCII takes the PostScript name of the face when it has one
-    const std::string name_table = [] {
-        std::string t;
-        auto be16 = [&t](int v) {
-            t.push_back(static_cast<char>(v >> 8));
-            t.push_back(static_cast<char>(v & 0xFF));
-        };
-        be16(0), be16(1), be16(18);              // format, one record, strings at 18
-        be16(3), be16(1), be16(0x409), be16(6);  // Windows, Unicode, English, PostScript name
-        be16(6), be16(0);                        // 6 bytes at 0
-        t += std::string("\0P\0-\0B", 6);
-        return t;
-    }();
-    EXPECT_EQ(TrueTypeBaseName("P\xC3\xADsmo", kFontBold, name_table), "P-B");
-    EXPECT_EQ(TrueTypeBaseName("P\xC3\xADsmo", kFontBold, ""), "Psmo,Bold");
+    struct Case {
+        const char* family;
+        std::uint8_t style;
+        std::optional<std::string> postscript_name;
+        const char* base_name;
+    };
+    const Case cases[] = {
+        {"Times New Roman", kFontBold, std::nullopt, "TimesNewRoman,Bold"},
+        {"Times New Roman", kFontBold, "TimesNewRomanPS-BoldMT", "TimesNewRoman,Bold"},
+        {"A\tB~", 0, std::nullopt, "AB~"},
+        // a family name outside ASCII takes the PostScript name of the face when it has one
+        {"P\xC3\xADsmo", kFontBold, "P-B", "P-B"},
+        {"P\xC3\xADsmo", kFontBold, std::nullopt, "Psmo,Bold"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TrueTypeBaseName(c.family, c.style, c.postscript_name), c.base_name) << c.family;
+    }
 }
 
 TEST(TrueTypeFont, CharactersOutsideTheCodePageGoToTheCompanion) {
