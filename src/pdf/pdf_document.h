@@ -42,7 +42,6 @@ public:
     virtual void SetData(TPdfDictionary* data) { data_ = data; }
     // The wrapped dictionary; a wrapper without one is a broken invariant (std::logic_error).
     TPdfDictionary& Data() const;
-    bool HasData() const { return data_ != nullptr; }
 
 private:
     TPdfDictionary* data_;
@@ -154,7 +153,6 @@ public:
 
     TPdfCanvas& Canvas() { return *canvas_; }
     TPdfXref& Xref() { return *xref_; }
-    TPdfTrailer& Trailer() { return *trailer_; }
     TPdfDictionary& Catalog() { return catalog_.Data(); }
     TPdfDictionary& Info() { return info_.Data(); }
     TPdfDictionary* PageRoot() { return page_root_; }

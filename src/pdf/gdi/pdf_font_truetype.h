@@ -79,7 +79,6 @@ private:
     const gdi::WideChar& UsedWide(char16_t character);
     void CompleteSingleByte();
     void CompleteCompanion();
-    std::string WidthsArray() const;
     std::string WArray() const;
     void AddToUnicodeMap();
 
