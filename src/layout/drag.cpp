@@ -4,11 +4,6 @@
 
 namespace loxera {
 
-DragState& drag_state() {
-    static DragState state;
-    return state;
-}
-
 void begin_drag(DragState& state, int x, int y, int control_width, int control_height) {
     state = {true, x, y, control_width, control_height};
 }

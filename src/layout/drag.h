@@ -2,9 +2,9 @@
 
 namespace loxera {
 
-// The one drag record of the program, shared by the labels of the page layout settings window
-// and the scale bar calibration panel: only one control is dragged at a time. Positions are in
-// pixels relative to the pressed control.
+// The one drag record of the program, owned by its windows and shared by the labels of the page
+// layout settings window and the scale bar calibration panel: only one control is dragged at a
+// time. Positions are in pixels relative to the pressed control.
 struct DragState {
     bool dragging = false;
     int press_x = 0;
@@ -12,8 +12,6 @@ struct DragState {
     int width_at_press = 0;
     int height_at_press = 0;
 };
-
-DragState& drag_state();
 
 // Mouse down on a draggable control (any button).
 void begin_drag(DragState& state, int x, int y, int control_width, int control_height);

@@ -35,9 +35,10 @@ protected:
     }
 
     Tmapy_form main_window{paths, modules};
-    TForm1 settings{dir.folder() + "pdf.ini", '.', &main_window};
+    DragState drag;
+    TForm1 settings{dir.folder() + "pdf.ini", '.', drag, &main_window};
     TForm3 preview{&main_window};
-    PdfExportHandlers handlers{main_window, settings, preview};
+    PdfExportHandlers handlers{main_window, settings, preview, drag};
 };
 
 TEST_F(PdfHandlersTest, Panel1FollowsTheMouseButKeepsOnePixel) {

@@ -51,7 +51,8 @@ protected:
     }
 
     TempDir dir;
-    TForm1 form{(dir / "pdf.ini").string(), ','};
+    DragState drag_record;
+    TForm1 form{(dir / "pdf.ini").string(), ',', drag_record};
 
     static void send(QLabel* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
@@ -326,7 +327,7 @@ TEST_F(TForm1Test, DiscardingAnOrientationChangeRestoresTheSavedOne) {
 TEST_F(TForm1Test, BelongsToItsParentWindow) {
     QWidget owner;
     owner.show();
-    TForm1 owned((dir / "pdf.ini").string(), ',', &owner);
+    TForm1 owned((dir / "pdf.ini").string(), ',', drag_record, &owner);
     owned.show();
     EXPECT_TRUE(owned.isWindow());
     EXPECT_EQ(owned.windowType(), Qt::Dialog);

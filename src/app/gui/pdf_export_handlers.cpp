@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QPointer>
 #include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 
 #include "app/gui/background_run.h"
@@ -77,8 +77,9 @@ private:
 
 }  // namespace
 
-PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview)
-    : main_(main_window), settings_(settings), preview_(preview) {
+PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview,
+                                     DragState& drag)
+    : main_(main_window), settings_(settings), preview_(preview), drag_(drag) {
     Ui::Tmapy_form& ui = main_.controls();
     connect(ui.Button12, &QPushButton::clicked, this, showing_failure([this] { Button12Click(); }));
     connect(ui.Button9, &QPushButton::clicked, this, showing_failure([this] { Button9Click(); }));
@@ -159,19 +160,19 @@ bool PdfExportHandlers::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {  // the second press of a quick pair
             const QPoint at = on_panel();
-            begin_drag(drag_state(), at.x(), at.y(), panel->width(), panel->height());
+            begin_drag(drag_, at.x(), at.y(), panel->width(), panel->height());
             return true;
         }
         case QEvent::MouseMove:
-            if (drag_state().dragging) {
-                panel->resize(dragged_panel_width(drag_state(), on_panel().x()), panel->height());
+            if (drag_.dragging) {
+                panel->resize(dragged_panel_width(drag_, on_panel().x()), panel->height());
                 // The length being set, beside the handle.
                 QToolTip::showText(handle_->mapToGlobal(QPoint(kHandleWidth, 0)),
                                    tr("%1 px").arg(panel->width()), handle_);
             }
             return true;
         case QEvent::MouseButtonRelease:
-            end_drag(drag_state());
+            end_drag(drag_);
             QToolTip::hideText();
             return true;
         case QEvent::Resize:

@@ -9,6 +9,7 @@ namespace loxera {
 class Tmapy_form;
 class TForm1;
 class TForm3;
+struct DragState;
 
 // The PDF part of the main window: "PDF" (Button12Click, the export), "..." beside the map file
 // field (Button9Click), "PDF rozložení" (Button13Click) and the scale bar calibration drag on
@@ -19,7 +20,8 @@ class PdfExportHandlers : public QObject {
     Q_OBJECT
 
 public:
-    PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview);
+    // `drag`: the program's one drag record, shared with the layout window's labels.
+    PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview, DragState& drag);
 
     void Button12Click();
     void Button9Click();
@@ -35,6 +37,7 @@ private:
     Tmapy_form& main_;
     TForm1& settings_;
     TForm3& preview_;
+    DragState& drag_;
     QFrame* handle_;  // owned by the bar's group
 };
 

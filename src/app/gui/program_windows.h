@@ -21,6 +21,7 @@ struct ProgramWindows {
     ProgramWindows(RuntimePaths& paths, LanguageModules& modules);
 
     capture::CaptureState capture_state;  // the stop flag and the countdown, shared by a run
+    DragState drag;                       // the one drag record of the windows
     Tmapy_form main_window;
     TForm1 page_settings;
     TForm2 stop_window;

@@ -48,13 +48,14 @@ constexpr int kReadoutGap = 4;
 
 }  // namespace
 
-TForm1::TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent)
+TForm1::TForm1(std::string pdf_ini, char decimal_separator, DragState& drag, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()),
       orientation_group_(new QButtonGroup(this)),
       readout_(new QLabel(this)),
       pdf_ini_(std::move(pdf_ini)),
-      decimal_separator_(decimal_separator) {
+      decimal_separator_(decimal_separator),
+      drag_(drag) {
     ui_->setupUi(this);
     setFixedSize(size());
     paint_background(this, Qt::white);
@@ -303,11 +304,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::Left_LabelMouseDown(QLabel* label, QPoint position) {
-    begin_drag(drag_state(), position.x(), position.y(), label->width(), label->height());
+    begin_drag(drag_, position.x(), position.y(), label->width(), label->height());
 }
 
 void TForm1::Left_LabelMouseUp() {
-    end_drag(drag_state());
+    end_drag(drag_);
     readout_->hide();
 }
 
@@ -340,12 +341,12 @@ void TForm1::show_readout(const QString& text, const QRect& beside) {
 }
 
 void TForm1::Left_LabelMouseMove(QLabel* label, QPoint position) {
-    if (!drag_state().dragging) {
+    if (!drag_.dragging) {
         return;
     }
     const Point moved =
-        dragged_label_position(drag_state(), {label->x(), label->y()}, label->width(),
-                               label->height(), {position.x(), position.y()}, width(), height());
+        dragged_label_position(drag_, {label->x(), label->y()}, label->width(), label->height(),
+                               {position.x(), position.y()}, width(), height());
     label->move(moved.x, moved.y);
     const Miniature m = miniature();
     show_readout(
@@ -356,10 +357,10 @@ void TForm1::Left_LabelMouseMove(QLabel* label, QPoint position) {
 }
 
 void TForm1::Margin_left_LabelMouseMove(QLabel* label, QPoint position) {
-    if (!drag_state().dragging) {
+    if (!drag_.dragging) {
         return;
     }
-    const DragState& state = drag_state();
+    const DragState& state = drag_;
     if (label == ui_->Margin_left_Label || label == ui_->Margin_right_Label) {
         const MarginEdge edge =
             label == ui_->Margin_left_Label ? MarginEdge::Left : MarginEdge::Right;

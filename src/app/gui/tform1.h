@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/gui/retranslatable.h"
+#include "layout/drag.h"
 #include "layout/page_settings.h"
 
 class QButtonGroup;
@@ -27,7 +28,8 @@ class TForm1 : public QWidget, public Retranslatable {
 
 public:
     // pdf_ini is the user's pdf.ini; decimal_separator is the one the file is written with.
-    TForm1(std::string pdf_ini, char decimal_separator, QWidget* parent = nullptr);
+    // `drag`: the program's one drag record, shared with the scale bar panel.
+    TForm1(std::string pdf_ini, char decimal_separator, DragState& drag, QWidget* parent = nullptr);
     ~TForm1() override;
 
     void retranslate() override;
@@ -80,6 +82,7 @@ private:
     Miniature saved_;  // the miniature as pdf.ini holds it
     std::string pdf_ini_;
     char decimal_separator_;
+    DragState& drag_;
 };
 
 }  // namespace loxera
