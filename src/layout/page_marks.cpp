@@ -18,11 +18,18 @@ std::int32_t canvas_units(long long value) {
 }
 }  // namespace
 
-void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
-                    std::string_view section, int number) {
-    const IniFile file(pdf_ini);
-    const BoxPosition box = read_box(file, section);
-    const BoxSize size = read_label_size(file);
+PageLabelBoxes read_page_label_boxes(const IniFile& file) {
+    return {read_box(file, kNumberLeftSection),
+            read_box(file, kNumberRightSection),
+            read_box(file, kLeftSection),
+            read_box(file, kRightSection),
+            read_box(file, kTopSection),
+            read_box(file, kBottomSection),
+            read_label_size(file)};
+}
+
+void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const BoxPosition& box, const BoxSize& size,
+                    int number) {
     const auto a = canvas_units(cm_to_pixels(box.left));
     const auto b = canvas_units(cm_to_pixels(box.top));
     const auto h = canvas_units(cm_to_pixels(size.height));

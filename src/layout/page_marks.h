@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "layout/page_grid.h"
+#include "layout/page_settings.h"
 #include "layout/scale_bar.h"
 
 namespace loxera::pdf::gdi {
@@ -12,12 +13,28 @@ class MetaFileCanvas;
 
 namespace loxera {
 
-// Draws `number` in the box stored under `section` of pdf.ini: the box at [section] left, top
-// with the [label] width and height (cm, 0 when missing), filled light grey, the number in
-// 15-point text clipped to it. pdf.ini is read anew for every box. A box of size 0 shows nothing.
-// The font size stays set on the surface for the rest of the page.
-void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
-                    std::string_view section, int number);
+class IniFile;
+
+// The label boxes of the map pages as pdf.ini holds them when an export starts (cm, 0 when
+// missing): the two page number boxes, the four neighbour labels and their one size. Read once
+// per export, so that a pdf.ini saved meanwhile cannot change the atlas halfway.
+struct PageLabelBoxes {
+    BoxPosition number_left;   // [number_first_left]: odd PDF pages
+    BoxPosition number_right;  // [number_first_right]: even PDF pages
+    BoxPosition left;
+    BoxPosition right;
+    BoxPosition top;
+    BoxPosition bottom;
+    BoxSize size;  // [label]
+};
+
+PageLabelBoxes read_page_label_boxes(const IniFile& file);
+
+// Draws `number` in a label box: the box at `box` of the size `size`, filled light grey, the
+// number in 15-point text clipped to it. A box of size 0 shows nothing. The font size stays set on
+// the surface for the rest of the page.
+void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const BoxPosition& box, const BoxSize& size,
+                    int number);
 
 // The scale bar of one map page: "<distance text><unit>" standing just below the bottom-left
 // corner of the page image, and two lines 2 units apart along the image's bottom edge, the bar

@@ -84,24 +84,24 @@ std::string image_name(int column, int row) {
 
 // The page number box of a map page sits on the outer edge: number_first_left on odd PDF pages,
 // number_first_right on even ones.
-const char* number_section(int map_page, bool blank_first_page) {
+const BoxPosition& number_box(const PageLabelBoxes& boxes, int map_page, bool blank_first_page) {
     const int pdf_page = blank_first_page ? map_page + 1 : map_page;
-    return pdf_page % 2 == 1 ? kNumberLeftSection : kNumberRightSection;
+    return pdf_page % 2 == 1 ? boxes.number_left : boxes.number_right;
 }
 
-void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const std::string& pdf_ini,
+void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const PageLabelBoxes& boxes,
                            const Neighbours& n) {
     if (n.left != 0) {
-        draw_label_box(surface, pdf_ini, kLeftSection, n.left);
+        draw_label_box(surface, boxes.left, boxes.size, n.left);
     }
     if (n.right != 0) {
-        draw_label_box(surface, pdf_ini, kRightSection, n.right);
+        draw_label_box(surface, boxes.right, boxes.size, n.right);
     }
     if (n.above != 0) {
-        draw_label_box(surface, pdf_ini, kTopSection, n.above);
+        draw_label_box(surface, boxes.top, boxes.size, n.above);
     }
     if (n.below != 0) {
-        draw_label_box(surface, pdf_ini, kBottomSection, n.below);
+        draw_label_box(surface, boxes.bottom, boxes.size, n.below);
     }
 }
 
@@ -119,7 +119,7 @@ void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request) 
 // objects, the scale bar, the number box and the neighbour labels.
 void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid& grid,
                    const PdfExportRequest& request, const ScaleBarValues& scale_bar,
-                   const GridSettings& settings, UserInterface& ui,
+                   const GridSettings& settings, const PageLabelBoxes& boxes, UserInterface& ui,
                    const MessageCatalogue& catalogue) {
     const ScaleBarInput& bar = request.scale_bar;
     const int total = grid.page_count();
@@ -145,9 +145,8 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
                 draw_scale_bar(surface, scale_bar, bar.distance, settings.page, settings.margins,
                                grid.row_shift(r));
             }
-            draw_label_box(surface, request.pdf_ini, number_section(n, request.blank_first_page),
-                           n);
-            draw_neighbour_labels(surface, request.pdf_ini, grid.neighbours(r, c));
+            draw_label_box(surface, number_box(boxes, n, request.blank_first_page), boxes.size, n);
+            draw_neighbour_labels(surface, boxes, grid.neighbours(r, c));
             document.AddPage();
             ui.progress(n, total);
         }
@@ -189,13 +188,16 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
 
     GridSettings settings;
     settings.page = page_size_for_orientation(request.orientation);
+    PageLabelBoxes boxes;
     {
+        // Read once: a pdf.ini saved during the export does not change the atlas.
         const IniFile layout(request.pdf_ini);
         // A negative margin or a box off the page would be cut off or lost in print: refused
         // before anything is shown or written.
         check_margins(layout, request.pdf_ini);
         settings.margins = read_margins(layout);
         check_boxes_on_page(layout, request.pdf_ini, settings.page);
+        boxes = read_page_label_boxes(layout);
     }
     settings.ratio = typed_real(request.ratio, kRatioField);
     settings.overlap_cm = typed_real(request.overlap, kOverlapField);
@@ -225,7 +227,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     }
     {
         MapBand band(*map);
-        add_map_pages(document, band, grid, request, scale_bar, settings, ui, catalogue);
+        add_map_pages(document, band, grid, request, scale_bar, settings, boxes, ui, catalogue);
     }
 
     ui.stage(catalogue.text(kWritingMessage));

@@ -227,6 +227,35 @@ TEST_F(PdfExportTest, OneAndTwoThreadsWriteTheSameFile) {
     EXPECT_GT(files[0].size(), 100000u);
 }
 
+// pdf.ini is read once when the export starts: a layout saved while the pages are made (here
+// after the first page) changes nothing in this atlas.
+TEST_F(PdfExportTest, LayoutSavedDuringTheExportDoesNotChangeTheAtlas) {
+    write_example_map();
+    ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
+    const std::string untouched = test::read_file(atlas());
+
+    class SavingMidway : public RecordingInterface {
+    public:
+        SavingMidway(fs::path pdf_ini) : RecordingInterface(true), pdf_ini_(std::move(pdf_ini)) {}
+        void progress(long long done, long long total) override {
+            RecordingInterface::progress(done, total);
+            if (done == 1) {
+                IniFile moved(pdf_ini_);
+                moved.write_real("left", "top", 3.5);
+                moved.write_real("number_first_right", "left", 2.5);
+                moved.write_real("label", "width", 2);
+            }
+        }
+
+    private:
+        fs::path pdf_ini_;
+    } saving(dir / "pdf.ini");
+    ASSERT_EQ(export_pdf_atlas(request, saving, catalogue, &preview).result,
+              PdfExportResult::Written);
+    EXPECT_TRUE(test::read_file(atlas()) == untouched);  // byte for byte
+    EXPECT_EQ(IniFile(dir / "pdf.ini").read_real("label", "width", 0), 2);  // it was saved
+}
+
 // The image names the pages draw, page by page, as qpdf lists them: every page object of its
 // JSON starts with its "contents".
 std::vector<std::string> image_names_by_page(const fs::path& pdf) {
