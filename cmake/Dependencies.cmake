@@ -1,4 +1,5 @@
-# Third-party libraries, all from Debian packages (scripts/install-deps.sh installs them).
+# Third-party libraries, by their CMake package names. The Debian packages that hold them are
+# listed in scripts/debian-packages.txt, which scripts/install-deps.sh installs.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)

@@ -1,7 +1,7 @@
 # `cpack -G DEB` in the build tree makes a Debian package of what `cmake --install` installs,
 # under /usr: the program in /usr/lib/loxera/, the link /usr/bin/loxera, the menu entry, icon and
-# metainfo in /usr/share/. Library dependencies come from dpkg-shlibdeps (dpkg-dev); the
-# packages listed here are what the program needs that no library link shows.
+# metainfo in /usr/share/. Library dependencies come from dpkg-shlibdeps (dpkg-dev); the other
+# packages it depends on come from scripts/debian-packages.txt.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME loxera)
 set(CPACK_PACKAGE_VENDOR "Loxera")
@@ -17,11 +17,22 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The default fonts of the PDF writer, xdg-open / xdg-email for opening results and mailing the
-# capture log, Qt's translations of its own dialog texts (the Yes / No / Cancel buttons) in
-# Czech and French, and the system's certificate authorities: the update check trusts them for
-# the HTTPS connection and for the signer of a download unless update_ca_file names others, and
-# libcurl only recommends them, so a system installed without recommends would lack them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, xdg-utils, qt6-translations-l10n, ca-certificates")
+# What the program needs that no library link shows: the packages marked "deb" in
+# scripts/debian-packages.txt, which says what each of them is for.
+set(loxera_package_list ${PROJECT_SOURCE_DIR}/scripts/debian-packages.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${loxera_package_list})
+file(STRINGS ${loxera_package_list} loxera_package_lines)
+set(loxera_package_depends)
+foreach(line IN LISTS loxera_package_lines)
+    if(line MATCHES "^[ \t]*(#|$)")
+        continue()
+    endif()
+    if(NOT line MATCHES "^[ \t]*([a-z0-9][a-z0-9.+-]+)[ \t]+(deb|-)[ \t]+[^ \t]")
+        message(FATAL_ERROR "${loxera_package_list}: not a line of package, deb or -, and need: ${line}")
+    endif()
+    if(CMAKE_MATCH_2 STREQUAL "deb")
+        list(APPEND loxera_package_depends ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+list(JOIN loxera_package_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)
