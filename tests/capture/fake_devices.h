@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "base/user_interface.h"
 #include "capture/countdown.h"
 #include "capture/platform_interfaces.h"
+#include "support/recording_ui.h"
 
 namespace loxera::capture::test {
 
 // One timeline of everything the engine does to the outside world, as short texts, so a test can
 // check order as well as content. Time is simulated: sleeps advance the clock, and the STOP
 // window's timer ticks when messages are handled after its 100 ms have passed, as a real timer
-// would.
+// would. What the user is told and asked goes into the timeline too, and into the lists of the
+// recording user interface.
 class FakeWorld : public ScreenFacts,
                   public ScreenCopier,
                   public CursorControl,
@@ -22,12 +23,18 @@ class FakeWorld : public ScreenFacts,
                   public Pacing,
                   public StopWindow,
                   public MainWindowHost,
-                  public UserInterface {
+                  public loxera::test::RecordingUi {
 public:
-    explicit FakeWorld(CaptureState& state) : state_(state) {}
+    explicit FakeWorld(CaptureState& state) : state_(state) {
+        on_inform = [this](const std::string& text) { log.push_back("inform " + text); };
+        // The start of a run goes ahead unless a test cancels it; other questions get No.
+        on_ask = [this](const std::string& text, Question kind) {
+            log.push_back("ask " + text);
+            return kind == Question::Proceed && proceed;
+        };
+    }
 
     std::vector<std::string> log;
-    std::vector<std::string> messages;
     ScreenSize screen{1920, 1080};
     long long clock_ms = 0;
     bool stop_visible = false;
@@ -125,18 +132,8 @@ public:
     void set_open_output_enabled(bool enabled) override { open_output_enabled = enabled; }
     void set_start_enabled(bool enabled) override { start_enabled = enabled; }
 
-    void inform(const std::string& text) override {
-        log.push_back("inform " + text);
-        messages.push_back(text);
-    }
-    // The start of a run goes ahead unless a test cancels it; other questions get No.
+    // The answer to the box before a run starts.
     bool proceed = true;
-    bool ask(const std::string& text, Question kind) override {
-        log.push_back("ask " + text);
-        messages.push_back(text);
-        return kind == Question::Proceed && proceed;
-    }
-    void open(const std::string&) override {}
 
     // Log entries that start with the prefix, in order.
     std::vector<std::string> entries(const std::string& prefix) const {

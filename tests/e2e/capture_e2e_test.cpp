@@ -22,6 +22,7 @@
 #include "merge/tile_files.h"
 #include "merge/tile_merge.h"
 #include "platform/qt/desktop_devices.h"
+#include "support/recording_ui.h"
 #include "support/source_catalogue.h"
 #include "support/temp_dir.h"
 #include "test_picture.h"
@@ -52,17 +53,6 @@ struct RecordingHost : capture::MainWindowHost {
     void flash_taskbar() override {}
     void set_open_output_enabled(bool enabled) override { open_output_enabled = enabled; }
     void set_start_enabled(bool) override {}
-};
-
-struct RecordingUi : UserInterface {
-    std::vector<std::string> messages;  // informations and questions in order
-    void inform(const std::string& text) override { messages.push_back(text); }
-    // The run goes ahead; any other question gets No.
-    bool ask(const std::string& text, Question kind) override {
-        messages.push_back("? " + text);
-        return kind == Question::Proceed;
-    }
-    void open(const std::string&) override {}
 };
 
 // Looks at the real screen before every copy: is the red STOP window showing at the top left, the
@@ -111,11 +101,18 @@ class CaptureEndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { test::keep_application("capture_e2e_test"); }
 
+    // The run goes ahead; any other question gets No.
+    CaptureEndToEnd() {
+        ui.on_ask = [](const std::string&, UserInterface::Question kind) {
+            return kind == UserInterface::Question::Proceed;
+        };
+    }
+
     loxera::test::TempDir dir;
     capture::CaptureState state;
     platform::DesktopDevices devices;
     RecordingHost host;
-    RecordingUi ui;
+    test::RecordingUi ui;
     TForm2 form{state, [this] { host.show_main_window(); }, '.'};
     WatchingCopier copier{devices.screen};
     ClickingPacing pacing{devices, form};
@@ -260,9 +257,8 @@ TEST_F(CaptureEndToEnd, TilesOfAMapThatDidNotMoveAreReportedBeforeTheMergeQuesti
                                    "repeated 2: col-1_row3.png, col-2_row3.png");
     ASSERT_NE(warning, ui.messages.end());
     // The merge's question is the last one asked; the first is the start box.
-    const auto last_question =
-        std::find_if(ui.messages.rbegin(), ui.messages.rend(),
-                     [](const std::string& m) { return m.starts_with("? "); });
+    ASSERT_FALSE(ui.asked.empty());
+    const auto last_question = std::find(ui.messages.rbegin(), ui.messages.rend(), ui.asked.back());
     ASSERT_NE(last_question, ui.messages.rend());
     EXPECT_LT(warning, last_question.base() - 1);
     const std::string log = test::read_file(dir / capture::kCaptureLogName);

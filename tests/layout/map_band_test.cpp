@@ -11,6 +11,7 @@
 #include "image/png.h"
 #include "layout/pdf_export.h"
 #include "support/jpeg_writer.h"
+#include "support/map_pattern.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -18,25 +19,17 @@ namespace {
 
 using test::TempDir;
 
-// Every pixel tells where it is; the palette map uses 256 colours the same way.
-Bitmap pattern(int width, int height, Bitmap::Format format) {
-    Bitmap map(width, height, format);
-    if (format == Bitmap::Format::Palette8) {
-        for (int i = 0; i < 256; ++i) {
-            map.palette()[static_cast<std::size_t>(i)] =
-                Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
-                    static_cast<std::uint8_t>(i * 7)};
-        }
+// A palette map whose pixels vary with their place through 256 colours.
+Bitmap palette_pattern(int width, int height) {
+    Bitmap map(width, height, Bitmap::Format::Palette8);
+    for (int i = 0; i < 256; ++i) {
+        map.palette()[static_cast<std::size_t>(i)] =
+            Rgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                static_cast<std::uint8_t>(i * 7)};
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (format == Bitmap::Format::Palette8) {
-                map.row(y)[x] = static_cast<std::uint8_t>(x * 3 + y * 5);
-            } else {
-                map.set_pixel(x, y,
-                              Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                                  static_cast<std::uint8_t>(x ^ y)});
-            }
+            map.row(y)[x] = static_cast<std::uint8_t>(x * 3 + y * 5);
         }
     }
     return map;
@@ -75,10 +68,10 @@ private:
 // pages that overlap, that leave gaps (a negative overlap) and windows past the map's edges.
 TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
     TempDir dir;
-    const Bitmap rgb = pattern(250, 410, Bitmap::Format::Rgb24);
+    const Bitmap rgb = test::map_pattern(250, 410);
     write_png(dir / "map.png", rgb);
     write_bmp(dir / "map.bmp", rgb);
-    write_bmp(dir / "palette.bmp", pattern(250, 410, Bitmap::Format::Palette8));
+    write_bmp(dir / "palette.bmp", palette_pattern(250, 410));
     test::write_jpeg(dir / "map.jpg", rgb.width(), rgb.height(), test::JpegColours::Rgb,
                      {rgb.data(), rgb.row_bytes() * static_cast<std::size_t>(rgb.height())});
     const struct {
@@ -120,7 +113,7 @@ TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
 
 TEST_F(MapBandTest, ABandCannotMoveUp) {
     TempDir dir;
-    write_png(dir / "map.png", pattern(20, 30, Bitmap::Format::Rgb24));
+    write_png(dir / "map.png", test::map_pattern(20, 30));
     const auto rows = open_image_rows((dir / "map.png").string());
     MapBand band(*rows);
     band.hold(10, 10);

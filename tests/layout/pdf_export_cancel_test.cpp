@@ -11,6 +11,7 @@
 #include "image/png.h"
 #include "layout/page_settings.h"
 #include "layout/pdf_export.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -21,37 +22,24 @@ namespace fs = std::filesystem;
 // Where the Cancel button is pressed.
 constexpr long long kAtPreview = -1;
 
-// Says yes, records, and cancels the run at the chosen moment: when the preview is shown, or when
-// the export reports that many map pages done.
-class CancellingRun : public UserInterface, public GridPreview {
+// Records whether the preview is showing, and presses Cancel when it is shown if told to.
+class CancellingPreview : public GridPreview {
 public:
-    CancellingRun(CancelToken& token, long long cancel_at) : token_(token), cancel_at_(cancel_at) {}
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string& text, Question) override {
-        asked.push_back(text);
-        return true;
-    }
-    void open(const std::string& path) override { opened.push_back(path); }
-    void progress(long long done, long long total) override {
-        (void)total;
-        if (done == cancel_at_) {
-            token_.cancel();
-        }
-    }
+    CancellingPreview(CancelToken& token, bool cancel_when_shown)
+        : token_(token), cancel_when_shown_(cancel_when_shown) {}
     void show_grid(const PreviewPicture&, const PageGrid&) override {
-        preview_shown = true;
-        if (cancel_at_ == kAtPreview) {
+        shown = true;
+        if (cancel_when_shown_) {
             token_.cancel();
         }
     }
-    void hide_preview() override { preview_shown = false; }
+    void hide_preview() override { shown = false; }
 
-    std::vector<std::string> informed, asked, opened;
-    bool preview_shown = false;
+    bool shown = false;
 
 private:
     CancelToken& token_;
-    long long cancel_at_;
+    bool cancel_when_shown_;
 };
 
 TEST(PdfExportCancel, KeepsThePreviousAtlasAndLeavesNoOtherFile) {
@@ -90,13 +78,20 @@ TEST(PdfExportCancel, KeepsThePreviousAtlasAndLeavesNoOtherFile) {
         request.threads = 2;
         CancelToken token;
         request.cancel = &token;
-        CancellingRun run(token, c.cancel_at);
+        // Says yes, and presses Cancel at the preview or when that many map pages are done.
+        test::RecordingUi ui(true);
+        ui.on_progress = [&](long long done, long long) {
+            if (done == c.cancel_at) {
+                token.cancel();
+            }
+        };
+        CancellingPreview preview(token, c.cancel_at == kAtPreview);
 
-        EXPECT_THROW(export_pdf_atlas(request, run, catalogue, &run), Cancelled);
-        EXPECT_EQ(run.asked.size(), c.questions);
-        EXPECT_TRUE(run.informed.empty());
-        EXPECT_TRUE(run.opened.empty());
-        EXPECT_FALSE(run.preview_shown);
+        EXPECT_THROW(export_pdf_atlas(request, ui, catalogue, &preview), Cancelled);
+        EXPECT_EQ(ui.asked.size(), c.questions);
+        EXPECT_TRUE(ui.informed.empty());
+        EXPECT_TRUE(ui.opened.empty());
+        EXPECT_FALSE(preview.shown);
         EXPECT_EQ(test::names_in(out), before);  // no temporary or spool file either
         if (c.previous_atlas) {
             EXPECT_EQ(test::read_file(atlas), "previous atlas");

@@ -20,6 +20,8 @@
 #include "layout/page_settings.h"
 #include "layout/scale_bar.h"
 #include "support/error_text.h"
+#include "support/map_pattern.h"
+#include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -30,27 +32,6 @@ namespace fs = std::filesystem;
 using test::error_text;
 using test::TempDir;
 using test::write_file;
-
-// Answers every question with a fixed answer and remembers what it was told.
-class RecordingInterface : public UserInterface {
-public:
-    explicit RecordingInterface(bool answer) : answer_(answer) {}
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string& text, Question) override {
-        asked.push_back(text);
-        return answer_;
-    }
-    void open(const std::string& path) override { opened.push_back(path); }
-    void progress(long long done, long long total) override {
-        last_progress = done;
-        progress_total = total;
-    }
-    std::vector<std::string> informed, asked, opened;
-    long long last_progress = -1, progress_total = -1;
-
-private:
-    bool answer_;
-};
 
 class RecordingPreview : public GridPreview {
 public:
@@ -69,22 +50,6 @@ using Command = test::CommandResult;
 
 Command run(const std::string& command) {
     return test::run_command(command);
-}
-
-// A map whose every pixel tells where it is, so that a shifted window shows.
-Rgb map_colour(int x, int y) {
-    return {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
-            static_cast<std::uint8_t>((x / 251 + 7 * (y / 241)) % 256)};
-}
-
-Bitmap pattern_map(int width, int height) {
-    Bitmap map(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            map.set_pixel(x, y, map_colour(x, y));
-        }
-    }
-    return map;
 }
 
 // A word of a page as pdftotext places it, in points from the top-left page corner.
@@ -140,12 +105,12 @@ protected:
     }
     void TearDown() override { set_rounding_rule(saved_rule_); }
 
-    void write_example_map() { write_png(dir / "map.png", pattern_map(3000, 2000)); }
+    void write_example_map() { write_png(dir / "map.png", test::map_pattern(3000, 2000)); }
     fs::path atlas() const { return dir / "out" / kAtlasFileName; }
 
     // Records into last_ui and preview afresh, also when the run throws.
     PdfExportOutcome export_with(bool answer) {
-        last_ui = RecordingInterface(answer);
+        last_ui = test::RecordingUi(answer);
         preview = RecordingPreview();
         return export_pdf_atlas(request, last_ui, catalogue, &preview);
     }
@@ -154,7 +119,7 @@ protected:
     MessageCatalogue catalogue{dir / "jazyk.ini", [] { return std::string("EN"); }};
     PdfExportRequest request;
     RecordingPreview preview;
-    RecordingInterface last_ui{false};
+    test::RecordingUi last_ui{false};
 
 private:
     RoundingRule saved_rule_ = RoundingRule::HalfEven;
@@ -168,8 +133,8 @@ TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
     EXPECT_EQ(last_ui.informed, std::vector<std::string>{atlas().string()});
     EXPECT_EQ(last_ui.opened, std::vector<std::string>{atlas().string()});
     EXPECT_EQ(last_ui.asked, std::vector<std::string>{"Make the PDF?"});
-    EXPECT_EQ(last_ui.last_progress, 6);
-    EXPECT_EQ(last_ui.progress_total, 6);
+    ASSERT_FALSE(last_ui.steps.empty());
+    EXPECT_EQ(last_ui.steps.back(), "6/6");
     EXPECT_EQ(preview.shown_pages, 6);
     EXPECT_FALSE(preview.visible);
 
@@ -234,22 +199,15 @@ TEST_F(PdfExportTest, LayoutSavedDuringTheExportDoesNotChangeTheAtlas) {
     ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
     const std::string untouched = test::read_file(atlas());
 
-    class SavingMidway : public RecordingInterface {
-    public:
-        SavingMidway(fs::path pdf_ini) : RecordingInterface(true), pdf_ini_(std::move(pdf_ini)) {}
-        void progress(long long done, long long total) override {
-            RecordingInterface::progress(done, total);
-            if (done == 1) {
-                IniFile moved(pdf_ini_);
-                moved.write_real("left", "top", 3.5);
-                moved.write_real("number_first_right", "left", 2.5);
-                moved.write_real("label", "width", 2);
-            }
+    test::RecordingUi saving(true);
+    saving.on_progress = [&](long long done, long long) {
+        if (done == 1) {
+            IniFile moved(dir / "pdf.ini");
+            moved.write_real("left", "top", 3.5);
+            moved.write_real("number_first_right", "left", 2.5);
+            moved.write_real("label", "width", 2);
         }
-
-    private:
-        fs::path pdf_ini_;
-    } saving(dir / "pdf.ini");
+    };
     ASSERT_EQ(export_pdf_atlas(request, saving, catalogue, &preview).result,
               PdfExportResult::Written);
     EXPECT_TRUE(test::read_file(atlas()) == untouched);  // byte for byte
@@ -300,7 +258,7 @@ TEST_F(PdfExportTest, EveryPageImageIsItsWindowOfTheMapOnWhite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.map_width) + " x " + std::to_string(c.map_height));
-        write_png(dir / "map.png", pattern_map(c.map_width, c.map_height));
+        write_png(dir / "map.png", test::map_pattern(c.map_width, c.map_height));
         ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
         const fs::path images = dir / "images";
         fs::remove_all(images);
@@ -323,8 +281,9 @@ TEST_F(PdfExportTest, EveryPageImageIsItsWindowOfTheMapOnWhite) {
             for (int y = 0; y < w.h; ++y) {
                 for (int x = 0; x < w.w; ++x) {
                     const int mx = w.x + x, my = w.y + y;
-                    const Rgb expected = mx < c.map_width && my < c.map_height ? map_colour(mx, my)
-                                                                               : Rgb{255, 255, 255};
+                    const Rgb expected = mx < c.map_width && my < c.map_height
+                                             ? test::map_pattern_pixel(mx, my)
+                                             : Rgb{255, 255, 255};
                     wrong += image.pixel(x, y) == expected ? 0 : 1;
                 }
             }
@@ -351,7 +310,7 @@ TEST_F(PdfExportTest, WithoutBlankFirstPageMapPageOneIsOnAnOddPage) {
 }
 
 TEST_F(PdfExportTest, ScaleBarTextStandsBelowTheImage) {
-    write_png(dir / "map.png", pattern_map(400, 300));
+    write_png(dir / "map.png", test::map_pattern(400, 300));
     request.scale_bar = {true, 185, "2,5", "mil"};
     ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
     const auto words = words_of_page(atlas(), 2);
@@ -365,7 +324,7 @@ TEST_F(PdfExportTest, ScaleBarTextStandsBelowTheImage) {
 }
 
 TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
-    write_png(dir / "map.png", pattern_map(400, 300));
+    write_png(dir / "map.png", test::map_pattern(400, 300));
     request.scale_bar = {false, 185, "not a number", "km"};
     ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
     EXPECT_EQ(words_of_page(atlas(), 2).size(), 1u);  // only the page number
@@ -375,7 +334,7 @@ TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
 }
 
 TEST_F(PdfExportTest, MapIsKnownByItsContentWhateverItsName) {
-    const Bitmap source = pattern_map(400, 300);
+    const Bitmap source = test::map_pattern(400, 300);
     struct Case {
         const char* name;
         bool bmp;
@@ -506,7 +465,7 @@ TEST_F(PdfExportTest, BoxOffThePageIsRefusedBeforeAnythingIsShownOrWritten) {
 // question or any file. Margins that leave no printable width or height are the grid's refusal;
 // a margin of 0 puts the image on the page edge and is taken.
 TEST_F(PdfExportTest, MarginsOfPdfIniThatMakeNoSenseAreRefusedBeforeAnythingIsShown) {
-    write_png(dir / "map.png", pattern_map(400, 300));
+    write_png(dir / "map.png", test::map_pattern(400, 300));
     write_file(dir / "jazyk.ini", "[290]\nEN=%1: [%2] %3=%4 is negative.\n");
     struct Case {
         const char* key;
@@ -566,7 +525,7 @@ TEST_F(PdfExportTest, QuestionSaysWhatTheGapsOfANegativeOverlapLeaveOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", overlap " +
                      c.overlap);
-        write_png(dir / "map.png", pattern_map(c.width, c.height));
+        write_png(dir / "map.png", test::map_pattern(c.width, c.height));
         write_file(dir / "jazyk.ini",
                    std::string("[19]\nEN=No map file.\n[20]\nEN=Make the PDF?\n") + c.catalogue);
         request.overlap = c.overlap;
@@ -595,7 +554,7 @@ TEST_F(PdfExportTest, QuestionSaysWhatTheGapsOfANegativeOverlapLeaveOut) {
 // than the printable width and a unit the page font cannot draw are refused then, before any file
 // is written. The longest bar that fits is drawn.
 TEST_F(PdfExportTest, ScaleBarValuesThatMakeNoSenseAreRefusedBeforeAnyFileIsWritten) {
-    write_png(dir / "map.png", pattern_map(400, 300));
+    write_png(dir / "map.png", test::map_pattern(400, 300));
     struct Case {
         ScaleBarInput bar;
         double margin_cm;  // left and right
@@ -637,7 +596,7 @@ TEST_F(PdfExportTest, ScaleBarValuesThatMakeNoSenseAreRefusedBeforeAnyFileIsWrit
 }
 
 TEST_F(PdfExportTest, FailedWriteThrowsTheFileAndReasonAndOpensNothing) {
-    write_png(dir / "map.png", pattern_map(400, 300));
+    write_png(dir / "map.png", test::map_pattern(400, 300));
     // A folder in the way of the file: the rename over it fails.
     fs::create_directories(atlas() / "kept");
     try {

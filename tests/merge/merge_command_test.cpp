@@ -9,6 +9,7 @@
 #include "image/png.h"
 #include "merge/tile_merge.h"
 #include "merge_fixtures.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -61,7 +62,7 @@ TEST_F(MergeCommand, WritesTheMapUnderAFreeNameAndPrintsItsPath) {
     const RunResult first = run(options);
     ASSERT_EQ(first.exit_code, 0) << first.err;
     EXPECT_EQ(first.out, output + "Velunor.png\n");
-    test::RecordingInterface ui;
+    test::RecordingUi ui;
     MergeRequest request;
     request.rows = 2;
     request.columns = 3;

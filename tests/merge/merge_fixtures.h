@@ -4,29 +4,10 @@
 #include <vector>
 
 #include "base/message_catalogue.h"
-#include "base/user_interface.h"
 #include "image/bitmap.h"
 #include "support/temp_dir.h"
 
 namespace loxera::test {
-
-// Records what the merge shows and asks; answers every question with `answer`.
-class RecordingInterface : public UserInterface {
-public:
-    std::vector<std::string> informed;
-    std::vector<std::string> asked;
-    std::vector<std::string> opened;
-    int events = 0;
-    bool answer = false;
-
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string& text, Question) override {
-        asked.push_back(text);
-        return answer;
-    }
-    void open(const std::string& path) override { opened.push_back(path); }
-    void process_events() override { ++events; }
-};
 
 // A catalogue with English texts for the merge's messages 6, 7 and 21, in its own folder.
 class MergeCatalogue {

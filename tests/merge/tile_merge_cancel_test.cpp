@@ -10,28 +10,11 @@
 #include "merge/tile_merge.h"
 #include "merge/tile_positions.h"
 #include "merge_fixtures.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
 namespace {
-
-// Cancels the run when the merge reports `cancel_at` tiles done, as a Cancel button pressed
-// then would.
-class CancellingInterface : public test::RecordingInterface {
-public:
-    CancellingInterface(CancelToken& token, long long cancel_at)
-        : token_(token), cancel_at_(cancel_at) {}
-    void progress(long long done, long long total) override {
-        (void)total;
-        if (done == cancel_at_) {
-            token_.cancel();
-        }
-    }
-
-private:
-    CancelToken& token_;
-    long long cancel_at_;
-};
 
 enum class Composition { Bands, WholeCanvas, MeasuredPlaces };
 
@@ -78,7 +61,13 @@ TEST(TileMergeCancel, LeavesNoFileKeepsTheNameAndTellsNothing) {
         request.threads = 2;
         CancelToken token;
         request.cancel = &token;
-        CancellingInterface ui(token, c.cancel_at);
+        // Cancel pressed when the merge reports that many tiles done.
+        test::RecordingUi ui;
+        ui.on_progress = [&](long long done, long long) {
+            if (done == c.cancel_at) {
+                token.cancel();
+            }
+        };
         const test::MergeCatalogue texts;
         std::string path = earlier;
         EXPECT_THROW(merge_tiles(request, path, ui, texts.catalogue()), Cancelled);
@@ -101,7 +90,7 @@ TEST(TileMergeCancel, AnUncancelledTokenChangesNothing) {
     paths.images_folder = images;
     paths.output_folder = root.folder();
     const CancelToken token;
-    test::RecordingInterface ui;
+    test::RecordingUi ui;
     const test::MergeCatalogue texts;
     ASSERT_TRUE(merge_again("2", "3", 1, paths, ui, texts.catalogue(), &token));
     EXPECT_EQ(paths.merged_map_path, root.folder() + kMergedMapName);

@@ -18,6 +18,8 @@
 #include "merge/tile_files.h"
 #include "merge/tile_positions.h"
 #include "merge_fixtures.h"
+#include "support/map_pattern.h"
+#include "support/recording_ui.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +27,7 @@ namespace loxera {
 namespace {
 
 using test::MergeCatalogue;
-using test::RecordingInterface;
+using test::RecordingUi;
 using test::same_pixels;
 using test::TempDir;
 
@@ -112,7 +114,7 @@ TEST(TileMerge, EveryTileLandsAtItsPositionInBothDirections) {
                         test::patterned_tile(400, 300, test::tile_colour(p.column, p.row)), p.x,
                         p.y);
         }
-        RecordingInterface ui;
+        RecordingUi ui;
         std::string path = folders.output + "Velunor.png";
         ASSERT_EQ(
             merge_tiles(folders.request(2, 3, c.direction), path, ui, folders.texts.catalogue()),
@@ -128,7 +130,7 @@ TEST(TileMerge, OneBoxReportsThePathAndOpensItOnYesOnly) {
     for (bool answer : {true, false}) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 1, 1, 3, 2);
-        RecordingInterface ui;
+        RecordingUi ui;
         ui.answer = answer;
         std::string path = folders.output + "Velunor.png";
         merge_tiles(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
@@ -144,7 +146,7 @@ TEST(TileMerge, ExistingMapsAreKeptAndFreeNamesCountUp) {
     test::write_file(folders.output + "Velunor.png", "earlier map");
     std::string path = folders.output + "Velunor.png";
     const auto merge = [&] {
-        RecordingInterface ui;
+        RecordingUi ui;
         merge_tiles(folders.request(1, 2, Direction::UpLeft), path, ui, folders.texts.catalogue());
         return ui.asked;
     };
@@ -171,7 +173,7 @@ TEST(TileMerge, OnlyTheFileNameIsCutAtItsFirstDot) {
     test::write_tile_grid(folders.images, 1, 1, 3, 2);
     test::write_file(dotted + "Velunor.v2.png", "earlier map");
     std::string path = dotted + "Velunor.v2.png";
-    RecordingInterface ui;
+    RecordingUi ui;
     merge_tiles(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
     EXPECT_EQ(path, dotted + "Velunor1.png");
     EXPECT_TRUE(std::filesystem::exists(path));
@@ -193,7 +195,7 @@ TEST(TileMerge, EmptyPathBecomesTheDefaultNameInTheOutputFolder) {
             test::write_file(folders.output + "Velunor.png", "earlier map");
         }
         std::string path;
-        RecordingInterface ui;
+        RecordingUi ui;
         merge_tiles(folders.request(1, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
         EXPECT_EQ(path, folders.output + c.expected_name) << c.name;
         EXPECT_EQ(read_png(path).width(), 3) << c.name;
@@ -260,7 +262,7 @@ TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
             default:
                 break;
         }
-        RecordingInterface ui;
+        RecordingUi ui;
         std::string path = folders.output + "Velunor.png";
         try {
             merge_tiles(folders.request(c.rows, c.columns, Direction::DownRight), path, ui,
@@ -280,7 +282,7 @@ TEST(TileMerge, BandsGiveTheSamePixelsAsTheWholeCanvas) {
     for (Direction direction : {Direction::UpLeft, Direction::DownRight}) {
         MergeFolders folders;
         test::write_tile_grid(folders.images, 3, 4, 17, 11);
-        RecordingInterface ui;
+        RecordingUi ui;
         const MergeRequest request = folders.request(3, 4, direction);
         std::string path = folders.output + "Velunor.png";
         merge_tiles(request, path, ui, folders.texts.catalogue());
@@ -306,7 +308,7 @@ TEST(TileMerge, UnequalTilesAreDrawnInColumnSerpentineOrder) {
     write_png(folders.images + "col-1_row2.png", solid(2, 2, green));  // smaller than the first
     write_png(folders.images + "col-2_row2.png", solid(4, 3, blue));
     write_png(folders.images + "col-2_row1.png", solid(5, 5, grey));  // larger, drawn last
-    RecordingInterface ui;
+    RecordingUi ui;
     std::string path = folders.output + "Velunor.png";
     merge_tiles(folders.request(2, 2, Direction::DownRight), path, ui, folders.texts.catalogue());
     const Bitmap map = read_png(path);
@@ -354,7 +356,7 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
                   test::patterned_tile(c.second_tile_width, 8, {1, 2, 3}));
         MergeRequest request = folders.request(c.rows, 2, Direction::UpLeft);
         request.limits.max_pixel_bytes = c.limit;
-        RecordingInterface ui;
+        RecordingUi ui;
         std::string path = folders.output + "Velunor.png";
         EXPECT_EQ(merge_tiles(request, path, ui, folders.texts.catalogue()), MergeResult::TooLarge)
             << c.name;
@@ -399,7 +401,7 @@ TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
         }
         MergeRequest request = folders.request(2, 2, Direction::UpLeft);
         request.output_folder = output.path().string() + "/";
-        RecordingInterface ui;
+        RecordingUi ui;
         std::string path;
         try {
             merge_tiles(request, path, ui, folders.texts.catalogue());
@@ -423,7 +425,7 @@ TEST(TileMerge, FullOrReadOnlyOutputNamesTheFileAndLeavesNothing) {
 TEST(TileMerge, CountsBelowOneAreAnError) {
     MergeFolders folders;
     test::write_tile_grid(folders.images, 1, 1, 3, 2);
-    RecordingInterface ui;
+    RecordingUi ui;
     std::string path = folders.output + "Velunor.png";
     try {
         merge_tiles(folders.request(0, 1, Direction::UpLeft), path, ui, folders.texts.catalogue());
@@ -442,7 +444,7 @@ TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
     paths.images_folder = folders.images;
     paths.output_folder = folders.output;
     paths.merged_map_path = folders.output + "Velunor.png";
-    RecordingInterface ui;
+    RecordingUi ui;
     EXPECT_FALSE(merge_again("2", "x", 0, paths, ui, folders.texts.catalogue()));
     EXPECT_FALSE(merge_again("1,5", "1", 0, paths, ui, folders.texts.catalogue()));
     EXPECT_TRUE(ui.informed.empty());
@@ -454,26 +456,13 @@ TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
     EXPECT_EQ(read_png(paths.merged_map_path).height(), 4);
 }
 
-// A picture whose every pixel differs from its neighbours, to cut tiles from at measured places.
-Bitmap unique_picture(int width, int height) {
-    Bitmap picture(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            picture.set_pixel(x, y,
-                              {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
-                               static_cast<std::uint8_t>((x / 256) * 16 + y / 256)});
-        }
-    }
-    return picture;
-}
-
 TEST(TileMerge, TilesWithABandLieAtTheirMeasuredPlacesEachMapPixelOnce) {
     // 2 rows x 3 columns of 120 x 90 tiles that share a band of 20 pixels, where drags put them a
     // few pixels off the plain grid, as real maps do.
     constexpr int kW = 120;
     constexpr int kH = 90;
     constexpr int kBand = 20;
-    const Bitmap picture = unique_picture(600, 400);
+    const Bitmap picture = test::map_pattern(600, 400);
     struct Case {
         Direction direction;
         int threads;
@@ -502,7 +491,7 @@ TEST(TileMerge, TilesWithABandLieAtTheirMeasuredPlacesEachMapPixelOnce) {
         MergeRequest request = folders.request(2, 3, c.direction);
         request.threads = c.threads;
         std::string path = folders.output + "Velunor.png";
-        RecordingInterface ui;
+        RecordingUi ui;
         ASSERT_EQ(merge_tiles(request, path, ui, folders.texts.catalogue()), MergeResult::Saved);
         int left = picture.width();
         int top = picture.height();
@@ -532,7 +521,7 @@ TEST(TileMerge, BandOfTheFileGivesTheGridPlaceOfATileItDoesNotList) {
     positions.at[{1, 1}] = {0, 0};
     write_tile_positions(folders.images, positions);
     std::string path = folders.output + "Velunor.png";
-    RecordingInterface ui;
+    RecordingUi ui;
     merge_tiles(folders.request(1, 2, Direction::DownRight), path, ui, folders.texts.catalogue());
     const Bitmap merged = read_png(path);
     EXPECT_EQ(merged.width(), 90);
@@ -564,7 +553,7 @@ TEST(TileMerge, DamagedPositionsFileNamesItsLineAndWritesNoMap) {
         test::write_tile_grid(folders.images, 1, 1, 5, 5);
         test::write_file(folders.images + kTilePositionsName, c.text);
         std::string path = folders.output + "Velunor.png";
-        RecordingInterface ui;
+        RecordingUi ui;
         try {
             merge_tiles(folders.request(1, 1, Direction::DownRight), path, ui,
                         folders.texts.catalogue());

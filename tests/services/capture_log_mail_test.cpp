@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "recording_ui.h"
 #include "services/capture_log_mail.h"
 #include "stand_in_mail_program.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
 namespace loxera::services {
@@ -48,7 +48,7 @@ protected:
 TEST_F(SendCaptureLogTest, HandsSubjectNoteAttachmentAndAddressToXdgEmail) {
     write_file(dir / "protokol.txt", "log\r\n");
     send("support@example.org");
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.messages.empty());
     const std::vector<std::string> expected = {"--subject",
                                                "Protokol o zachycení, Loxera",
                                                "--body",
@@ -74,12 +74,12 @@ TEST_F(SendCaptureLogTest, EveryFailureShowsTheSameBox) {
         SCOPED_TRACE(c.name);
         write_file(dir / "protokol.txt", "log\r\n");
         c.prepare();
-        ui.boxes.clear();
+        ui.messages.clear();
         mail_program.forget_runs();
         send("support@example.org");
-        EXPECT_EQ(ui.boxes, std::vector<std::string>{
-                                "Chyba při odesílání: protokol se nepodařilo předat poštovnímu "
-                                "programu."});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{
+                                   "Chyba při odesílání: protokol se nepodařilo předat poštovnímu "
+                                   "programu."});
         EXPECT_EQ(mail_program.arguments().has_value(), c.mail_program_runs);
     }
 }
@@ -87,9 +87,9 @@ TEST_F(SendCaptureLogTest, EveryFailureShowsTheSameBox) {
 TEST_F(SendCaptureLogTest, UnsetSupportAddressIsSaidAndNothingRuns) {
     write_file(dir / "protokol.txt", "log\r\n");
     send("");
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0], catalogue.text(121));
-    EXPECT_NE(ui.boxes[0], "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0], catalogue.text(121));
+    EXPECT_NE(ui.messages[0], "");
     EXPECT_FALSE(mail_program.arguments().has_value());
 }
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "recording_ui.h"
 #include "services/update_check.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 #include "update_server.h"
 
@@ -70,7 +70,7 @@ TEST_F(UpdateCheckTest, NoNewerVersionShowsNothingAndKeepsACopyOfTheVersionFile)
     RecordingUi ui(true);
     EXPECT_EQ(check_for_update(request(server.base_url()), ui, catalogue),
               UpdateOutcome::NoNewerVersion);
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(read_file(dir / "program" / "mapy.txt"), "0.9.0\r\n");
     EXPECT_FALSE(fs::exists(downloaded()));
 }
@@ -90,7 +90,7 @@ TEST_F(UpdateCheckTest, AnsweringNoDownloadsNothing) {
     const HttpsServer server(dir / "server");
     RecordingUi ui(false);
     EXPECT_EQ(check_for_update(request(server.base_url()), ui, catalogue), UpdateOutcome::Declined);
-    EXPECT_EQ(ui.boxes, std::vector<std::string>{text(17)});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{text(17)});
     EXPECT_TRUE(fs::is_empty(dir / "data"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(UpdateCheckTest, SignedNewerVersionIsDownloadedCheckedAndStarted) {
     const HttpsServer server(dir / "server");
     RecordingUi ui(true);
     EXPECT_EQ(check_for_update(request(server.base_url()), ui, catalogue), UpdateOutcome::Started);
-    EXPECT_EQ(ui.boxes, (std::vector<std::string>{text(17), text(18)}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{text(17), text(18)}));
     EXPECT_EQ(read_file(downloaded()), kNewProgram);
     EXPECT_TRUE((fs::status(downloaded()).permissions() & fs::perms::owner_exec) !=
                 fs::perms::none);
@@ -141,8 +141,8 @@ TEST_F(UpdateCheckTest, RefusedDownloadStartsNothingLeavesNoFileAndSaysWhy) {
         RecordingUi ui(true);
         EXPECT_EQ(check_for_update(request(server.base_url()), ui, catalogue),
                   UpdateOutcome::Failed);
-        ASSERT_EQ(ui.boxes.size(), 3u);
-        const std::string& why = ui.boxes[2];
+        ASSERT_EQ(ui.messages.size(), 3u);
+        const std::string& why = ui.messages[2];
         EXPECT_EQ(why.rfind(text(123) + "\r\n" + text(c.reason) + "\r\n", 0), 0u) << why;
         EXPECT_TRUE(fs::is_empty(dir / "data")) << "a file was left behind";
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -186,8 +186,8 @@ TEST_F(UpdateCheckTest, FailedCheckSaysWhyAndNamesTheDownloadPage) {
         RecordingUi ui(true);
         UpdateRequest r = request(c.base_url());
         EXPECT_EQ(check_for_update(r, ui, catalogue), UpdateOutcome::Failed);
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        const std::string& why = ui.boxes[0];
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& why = ui.messages[0];
         EXPECT_EQ(why.rfind(text(122) + "\r\n" + text(c.reason) + "\r\n", 0), 0u) << why;
         const std::string page = text(133) + " " + r.settings.update_url + "/stazeni.php";
         EXPECT_EQ(why.substr(why.size() - page.size()), page);
@@ -201,7 +201,7 @@ TEST_F(UpdateCheckTest, UnsetServerOrPublisherIsSaidAndNothingIsAsked) {
         r.settings.*field = "";
         RecordingUi ui(true);
         EXPECT_EQ(check_for_update(r, ui, catalogue), UpdateOutcome::NotConfigured);
-        EXPECT_EQ(ui.boxes, std::vector<std::string>{text(120)});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{text(120)});
     }
 }
 

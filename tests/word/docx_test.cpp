@@ -17,6 +17,7 @@
 #include "base/scratch.h"
 #include "base/user_error.h"
 #include "image/png.h"
+#include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
@@ -29,14 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 using word::DocxAutomation;
-
-class QuietInterface : public UserInterface {
-public:
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string&, Question) override { return true; }
-    void open(const std::string& path) override { opened.push_back(path); }
-    std::vector<std::string> informed, opened;
-};
 
 std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
@@ -93,7 +86,7 @@ protected:
         request.data_folder = (dir->path() / "data").string() + "/";
         request.output_folder = (dir->path() / "out").string() + "/";
         request.scale_bar = {true, 185, "30", "km"};
-        QuietInterface ui;
+        test::RecordingUi ui(true);
         DocxAutomation automation({dir->path() / "out", dir->path(),
                                    [&](const std::string& path) { ui.opened.push_back(path); }});
         const MessageCatalogue catalogue(dir->path() / "none.ini", [] { return "EN"; });

@@ -8,6 +8,7 @@
 #include "base/cancellation.h"
 #include "base/rounding.h"
 #include "image/png.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 #include "word/docx_automation.h"
 #include "word/word_export.h"
@@ -16,28 +17,6 @@ namespace loxera {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Cancels the run when the export reports `cancel_at` map pages done, as a Cancel button pressed
-// then would.
-class CancellingInterface : public UserInterface {
-public:
-    CancellingInterface(CancelToken& token, long long cancel_at)
-        : token_(token), cancel_at_(cancel_at) {}
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string&, Question) override { return true; }
-    void open(const std::string& path) override { opened.push_back(path); }
-    void progress(long long done, long long total) override {
-        (void)total;
-        if (done == cancel_at_) {
-            token_.cancel();
-        }
-    }
-    std::vector<std::string> informed, opened;
-
-private:
-    CancelToken& token_;
-    long long cancel_at_;
-};
 
 TEST(WordExportCancel, SavesNoDocumentAndLeavesNoPageImage) {
     set_rounding_rule(RoundingRule::Upward);
@@ -67,7 +46,13 @@ TEST(WordExportCancel, SavesNoDocumentAndLeavesNoPageImage) {
         request.scale_bar.show = false;
         CancelToken token;
         request.cancel = &token;
-        CancellingInterface ui(token, c.cancel_at);
+        // Says yes, and presses Cancel when the export reports that many map pages done.
+        test::RecordingUi ui(true);
+        ui.on_progress = [&](long long done, long long) {
+            if (done == c.cancel_at) {
+                token.cancel();
+            }
+        };
         word::DocxAutomation automation(
             {out, work, [&](const std::string& path) { ui.opened.push_back(path); }});
         const MessageCatalogue catalogue(dir / "none.ini", [] { return "EN"; });

@@ -12,6 +12,7 @@
 
 #include "base/rounding.h"
 #include "image/png.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 #include "word/recording_automation.h"
 
@@ -21,18 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 using word::RecordingAutomation;
-
-class RecordingInterface : public UserInterface {
-public:
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string&, Question) override { return true; }
-    void open(const std::string&) override {}
-    void progress(long long done, long long total) override {
-        steps.push_back(std::to_string(done) + "/" + std::to_string(total));
-    }
-    std::vector<std::string> informed;
-    std::vector<std::string> steps;
-};
 
 // Runs the export on a plain map of the given size with the form defaults.
 class WordExportRun : public ::testing::Test {
@@ -93,7 +82,7 @@ protected:
     }
 
     TempDir dir;
-    RecordingInterface ui;
+    test::RecordingUi ui{true};
     MessageCatalogue catalogue{dir / "jazyk.ini", [] { return std::string("EN"); }};
     RecordingAutomation word;
     WordExportOutcome outcome;
@@ -427,7 +416,7 @@ TEST_F(WordExportRun, FailureTable) {
     for (const FailureCase& c : table) {
         SCOPED_TRACE(c.name);
         word = RecordingAutomation();
-        ui = RecordingInterface();
+        ui = test::RecordingUi(true);
         WordExportRequest r = request(1100, 800);  // two map pages in one row
         c.arrange(word, r);
         const std::string error = run(r);

@@ -16,6 +16,8 @@
 #include "image/png.h"
 #include "layout/resolution_stamp.h"
 #include "layout/scale_bar.h"
+#include "support/map_pattern.h"
+#include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -24,28 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-class SilentInterface : public UserInterface {
-public:
-    void inform(const std::string& text) override { informed.push_back(text); }
-    bool ask(const std::string&, Question) override { return true; }
-    void open(const std::string&) override {}
-    std::vector<std::string> informed;
-};
-
-Rgb map_colour(int x, int y) {
-    return {static_cast<std::uint8_t>(x % 251), static_cast<std::uint8_t>(y % 241),
-            static_cast<std::uint8_t>(x / 251 + 3 * (y / 241))};
-}
-
-Bitmap pattern_map(int width, int height) {
-    Bitmap map(width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            map.set_pixel(x, y, map_colour(x, y));
-        }
-    }
-    return map;
-}
+using test::map_pattern;
+using test::map_pattern_pixel;
+using test::RecordingUi;
 
 class Upward : public ::testing::Test {
 protected:
@@ -62,10 +45,10 @@ struct StampCase {
 class ResolutionStamp : public Upward, public ::testing::WithParamInterface<StampCase> {};
 
 TEST_P(ResolutionStamp, ReplacesBothFieldsAndKeepsThePixels) {
-    Bitmap bitmap = pattern_map(7, 5);
+    Bitmap bitmap = map_pattern(7, 5);
     bitmap.x_pixels_per_metre = 0x7FFFFFFF;  // replaced in full, not merged
     bitmap.y_pixels_per_metre = 123;
-    SilentInterface ui;
+    RecordingUi ui{true};
     stamp_resolution(bitmap, GetParam().dots_per_inch, ui);
     EXPECT_EQ(bitmap.x_pixels_per_metre, GetParam().pixels_per_metre);
     EXPECT_EQ(bitmap.y_pixels_per_metre, GetParam().pixels_per_metre);
@@ -73,7 +56,7 @@ TEST_P(ResolutionStamp, ReplacesBothFieldsAndKeepsThePixels) {
     ASSERT_EQ(bitmap.height(), 5);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
-            ASSERT_EQ(bitmap.pixel(x, y), map_colour(x, y)) << x << "," << y;
+            ASSERT_EQ(bitmap.pixel(x, y), map_pattern_pixel(x, y)) << x << "," << y;
         }
     }
     EXPECT_TRUE(ui.informed.empty());
@@ -180,7 +163,7 @@ class PageFiles : public Upward {
 protected:
     WordExportRequest request(const std::string& map_name, int width, int height) {
         const fs::path map = dir / map_name;
-        write_png(map, pattern_map(width, height));
+        write_png(map, map_pattern(width, height));
         WordExportRequest r;
         r.map_path = map.string();
         r.data_folder = dir.folder();
@@ -188,7 +171,7 @@ protected:
         return r;
     }
     TempDir dir;
-    SilentInterface ui;
+    RecordingUi ui{true};
 };
 
 TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
@@ -206,8 +189,8 @@ TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
     ASSERT_EQ(page.height(), 543);
     EXPECT_EQ(page.x_pixels_per_metre, 5670);
     EXPECT_EQ(page.y_pixels_per_metre, 5670);
-    EXPECT_EQ(page.pixel(0, 0), map_colour(1930, 1458));
-    EXPECT_EQ(page.pixel(1069, 541), map_colour(2999, 1999));
+    EXPECT_EQ(page.pixel(0, 0), map_pattern_pixel(1930, 1458));
+    EXPECT_EQ(page.pixel(1069, 541), map_pattern_pixel(2999, 1999));
     EXPECT_EQ(page.pixel(1070, 100), (Rgb{255, 255, 255}));  // one column past the map
     EXPECT_EQ(page.pixel(100, 542), (Rgb{255, 255, 255}));   // one row below it
     WordPages::delete_page_image_file(path);
@@ -230,8 +213,8 @@ TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
     EXPECT_EQ(page.pixel(200, h - 38), white);
     EXPECT_EQ(page.pixel(200, h - 37), black);  // bottom edge
     EXPECT_EQ(page.pixel(200, h - 36), black);
-    EXPECT_EQ(page.pixel(390, h - 37), map_colour(390, h - 37));
-    EXPECT_EQ(page.pixel(200, h - 30), map_colour(200, h - 30));
+    EXPECT_EQ(page.pixel(390, h - 37), map_pattern_pixel(390, h - 37));
+    EXPECT_EQ(page.pixel(200, h - 30), map_pattern_pixel(200, h - 30));
     // The text "= 60km" in an 11-pixel face above it: dark ink on a white cell, and nothing
     // beyond its cell.
     int ink = 0;
@@ -242,8 +225,8 @@ TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
         }
     }
     EXPECT_GT(ink, 30);
-    EXPECT_EQ(page.pixel(120, h - 50), map_colour(120, h - 50));
-    EXPECT_EQ(page.pixel(10, h - 56), map_colour(10, h - 56));
+    EXPECT_EQ(page.pixel(120, h - 50), map_pattern_pixel(120, h - 50));
+    EXPECT_EQ(page.pixel(10, h - 56), map_pattern_pixel(10, h - 56));
 }
 
 TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
@@ -313,7 +296,7 @@ TEST_F(PageFiles, PagesMadeRowByRowAreTheMapsWindows) {
                         const int mx = window.x + x;
                         const int my = window.y + y;
                         const Rgb expected =
-                            mx < 700 && my < 1000 ? map_colour(mx, my) : Rgb{255, 255, 255};
+                            mx < 700 && my < 1000 ? map_pattern_pixel(mx, my) : Rgb{255, 255, 255};
                         wrong += page.pixel(x, y) == expected ? 0 : 1;
                     }
                 }
