@@ -17,8 +17,8 @@
 #include "app/gui/tform2.h"
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
-#include "merge/tile_files.h"
-#include "platform/qt/desktop_devices.h"
+#include "tiles/tile_files.h"
+#include "capture/x11/desktop_devices.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     const auto folder = std::filesystem::temp_directory_path() / "loxera-capture-bench";
     std::filesystem::create_directories(folder);
 
-    loxera::platform::DesktopDevices devices;
+    loxera::capture::x11::DesktopDevices devices;
     loxera::capture::CaptureState state;
     NoMainWindow host;
     Quiet ui;

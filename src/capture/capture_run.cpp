@@ -347,7 +347,10 @@ void CaptureEngine::drag(const CaptureParameters& p, const Drag& drag) {
 }
 
 CaptureOutcome CaptureEngine::stopped() {
-    // The STOP window's click has already hidden it and shown the main window.
+    // A click on STOP has hidden it and shown the main window already; a stop from elsewhere (an
+    // interruption of the command line) has not.
+    devices_.stop_window.stop_timer();
+    devices_.stop_window.hide();
     devices_.ui.inform(job_.message(kMessageStopped));
     warn_about_tiles();
     return CaptureOutcome::Stopped;

@@ -12,7 +12,7 @@
 #include "capture/stop_place.h"
 #include "capture/tile_registration.h"
 #include "image/bitmap.h"
-#include "merge/tile_positions.h"
+#include "tiles/tile_positions.h"
 
 namespace loxera::capture {
 

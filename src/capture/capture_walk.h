@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 
 namespace loxera::capture {
 

@@ -12,14 +12,15 @@
 #include <stdexcept>
 
 #include "app/gui/looks.h"
-#include "app/gui/tform2.h"
+#include "app/gui/stop_window.h"
 #include "app/settings.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
-#include "platform/qt/desktop_devices.h"
-#include "platform/x11/os_description.h"
+#include "tiles/tile_files.h"
+#include "capture/x11/desktop_devices.h"
+#include "capture/os_description.h"
 
 namespace loxera {
 
@@ -45,7 +46,7 @@ struct NoMainWindow : capture::MainWindowHost {
 
 void run_capture(CliContext& context, const CaptureOptions& options) {
     // Without an X server Qt would end the process; this says why instead.
-    { const platform::X11Connection probe; }
+    { const capture::x11::X11Connection probe; }
     static int argc = 1;
     static char name[] = "loxera";
     static char* argv[] = {name, nullptr};
@@ -53,14 +54,15 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
 
     const MessageCatalogue catalogue = context.catalogue();
     TerminalInterface terminal(false);
-    platform::DesktopDevices devices;
+    capture::x11::DesktopDevices devices;
     capture::CaptureState state;
     NoMainWindow main_window;
-    TForm2 stop_window(state, nullptr, locale_decimal_separator());
+    const std::unique_ptr<capture::StopWindow> stop_window =
+        make_stop_window(state, locale_decimal_separator());
 
     capture::CaptureJob job;
     job.images_folder = context.paths.images_folder;
-    job.os_line = platform::linux_os_line();
+    job.os_line = capture::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(context.language_code);
     job.save_tile = write_tile;
@@ -72,7 +74,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     };
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
-                                devices.pacing, stop_window, main_window, terminal},
+                                devices.pacing, *stop_window, main_window, terminal},
         std::move(job), state);
 
     // Ctrl-C and SIGTERM stop the run as a click on STOP does: the tiles taken so far stay.
@@ -80,7 +82,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     QObject::connect(&interrupt_poll, &QTimer::timeout, [&] {
         if (context.cancel->cancelled()) {
             interrupt_poll.stop();
-            stop_window.Image1Click();
+            state.stop_requested = true;
         }
     });
     interrupt_poll.start(50);

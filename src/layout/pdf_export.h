@@ -8,17 +8,10 @@
 #include "base/user_interface.h"
 #include "base/worker_pool.h"
 #include "layout/grid_preview.h"
+#include "layout/scale_bar.h"
 #include "pdf/pdf_document.h"
 
 namespace loxera {
-
-// The scale bar inputs of the main window, read only after the export was confirmed.
-struct ScaleBarInput {
-    bool show = true;             // "Zobrazit"
-    int panel_width = 185;        // calibrated length, screen (= map) pixels
-    std::string distance = "30";  // as typed
-    std::string unit = "km";      // as typed
-};
 
 // What the PDF export reads from the windows, as the user typed it.
 struct PdfExportRequest {

@@ -8,9 +8,8 @@
 #include "base/number_format.h"
 #include "base/user_error.h"
 #include "layout/page_grid.h"
-#include "pdf/gdi/metafile_canvas.h"
-#include "platform/fonts/font_system.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/font_system.h"
+#include "pdf/fonts/utf16.h"
 
 namespace loxera {
 
@@ -72,7 +71,7 @@ void check_scale_bar_fits(int panel_width, double printable_width_cm,
                     {panel, width, largest});
 }
 
-std::string undrawable_characters(std::string_view text, const platform::RealizedFont& face) {
+std::string undrawable_characters(std::string_view text, const fonts::RealizedFont& face) {
     std::u32string missing;
     for (const char32_t c : utf8_decode(text)) {
         if (face.advance(c) == 0 && missing.find(c) == std::u32string::npos) {
@@ -91,11 +90,11 @@ void check_unit_drawable(const std::string& unit) {
     if (std::all_of(characters.begin(), characters.end(), printable_ascii)) {
         return;
     }
-    const platform::FontSystem fonts;
-    platform::LogicalFont logical;
+    const fonts::FontSystem fonts;
+    fonts::LogicalFont logical;
     logical.height = -1000;  // whole advances even for the narrowest glyph
-    logical.set_face_name(platform::utf8_to_utf16(pdf::gdi::MetaFileCanvas::kDefaultFace));
-    const std::unique_ptr<platform::RealizedFont> face = fonts.realize(logical);
+    logical.set_face_name(fonts::utf8_to_utf16(fonts::kDefaultFace));
+    const std::unique_ptr<fonts::RealizedFont> face = fonts.realize(logical);
     const std::string missing = undrawable_characters(unit, *face);
     if (!missing.empty()) {
         throw UserError(kUnitNotDrawableMessage,

@@ -6,9 +6,17 @@
 
 namespace loxera {
 
-namespace platform {
+namespace fonts {
 class RealizedFont;
 }
+
+// The scale bar inputs of the main window, read only after the export was confirmed.
+struct ScaleBarInput {
+    bool show = true;             // "Zobrazit"
+    int panel_width = 185;        // calibrated length, screen (= map) pixels
+    std::string distance = "30";  // as typed
+    std::string unit = "km";      // as typed
+};
 
 // The scale bar values of one export run.
 struct ScaleBarValues {
@@ -57,7 +65,7 @@ void check_scale_bar_fits(int panel_width, double printable_width_cm,
 
 // The characters of `text` (UTF-8) that `face` has no glyph for, each once, in the order they
 // first appear: printable ones as themselves, others as U+XXXX, separated by spaces.
-std::string undrawable_characters(std::string_view text, const platform::RealizedFont& face);
+std::string undrawable_characters(std::string_view text, const fonts::RealizedFont& face);
 
 // Refuses a unit with characters that the face of the scale bar text (the drawing surface's
 // default face, in the PDF and in the Word page images) cannot draw, since the page would leave

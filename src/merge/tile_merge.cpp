@@ -18,8 +18,8 @@
 #include "image/parallel_png.h"
 #include "image/png.h"
 #include "merge/merged_map_name.h"
-#include "merge/tile_files.h"
-#include "merge/tile_positions.h"
+#include "tiles/tile_files.h"
+#include "tiles/tile_positions.h"
 
 namespace loxera {
 

@@ -11,7 +11,7 @@
 #include "base/worker_pool.h"
 #include "image/bitmap.h"
 #include "image/image_error.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 
 namespace loxera {
 

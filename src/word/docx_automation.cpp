@@ -17,7 +17,7 @@
 #include "base/worker_pool.h"
 #include "image/image_file.h"
 #include "image/png.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 #include "word/docx_document.h"
 
 namespace loxera::word {
@@ -254,7 +254,7 @@ public:
         } else if (member == "selection.insertsymbol") {
             const auto code = static_cast<char32_t>(args.whole("CharacterNumber", 0));
             const std::u16string unit(1, static_cast<char16_t>(code));
-            type(platform::utf16_to_utf8(unit));
+            type(fonts::utf16_to_utf8(unit));
         } else {
             fail("Unknown name: " + joined(path));
         }

@@ -12,9 +12,8 @@
 #include "image/image_file.h"
 #include "layout/resolution_stamp.h"
 #include "layout/scale_bar.h"
-#include "pdf/gdi/metafile_canvas.h"
-#include "platform/fonts/font_system.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/font_system.h"
+#include "pdf/fonts/utf16.h"
 
 namespace loxera {
 
@@ -54,12 +53,12 @@ constexpr Rgb kBlack{0, 0, 0};
 // Black text on an opaque white cell, the drawing surface's default text mode; (x, y) is the
 // top-left corner of the text cell.
 void draw_text(Bitmap& page, int x, int y, const std::string& text,
-               const platform::RealizedFont& font) {
-    const platform::TextMetrics& metrics = font.text_metrics();
+               const fonts::RealizedFont& font) {
+    const fonts::TextMetrics& metrics = font.text_metrics();
     const int baseline = y + metrics.ascent;
     int pen = x;
-    for (const char16_t unit : platform::utf8_to_utf16(text)) {
-        const platform::GlyphImage glyph = font.render(unit);
+    for (const char16_t unit : fonts::utf8_to_utf16(text)) {
+        const fonts::GlyphImage glyph = font.render(unit);
         fill(page, pen, y, pen + glyph.advance, y + metrics.height, kWhite);
         for (int gy = 0; gy < glyph.rows; ++gy) {
             const int py = baseline - glyph.top + gy;
@@ -169,7 +168,7 @@ std::string word_scale_bar_text(double ratio, double distance, const std::string
 }
 
 void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
-                         const platform::RealizedFont& font) {
+                         const fonts::RealizedFont& font) {
     const int h = page.height();
     const int left = 10;
     const int right = static_cast<int>(round_whole(length)) + 10;
@@ -188,8 +187,8 @@ void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
 }
 
 struct WordPages::Fonts {
-    platform::FontSystem system;
-    std::unique_ptr<platform::RealizedFont> face;
+    fonts::FontSystem system;
+    std::unique_ptr<fonts::RealizedFont> face;
 };
 
 WordPages::WordPages(const WordExportRequest& request)
@@ -202,12 +201,12 @@ WordPages::WordPages(const WordExportRequest& request)
 
 WordPages::~WordPages() = default;
 
-const platform::RealizedFont& WordPages::font() {
+const fonts::RealizedFont& WordPages::font() {
     if (fonts_ == nullptr) {
         fonts_ = std::make_unique<Fonts>();
-        platform::LogicalFont logical;
-        logical.height = pdf::gdi::MetaFileCanvas::kDefaultFontHeight;
-        logical.set_face_name(platform::utf8_to_utf16(pdf::gdi::MetaFileCanvas::kDefaultFace));
+        fonts::LogicalFont logical;
+        logical.height = fonts::kDefaultFontHeight;
+        logical.set_face_name(fonts::utf8_to_utf16(fonts::kDefaultFace));
         fonts_->face = fonts_->system.realize(logical);
     }
     return *fonts_->face;

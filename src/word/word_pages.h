@@ -10,11 +10,11 @@
 #include "image/row_reader.h"
 #include "layout/map_band.h"
 #include "layout/page_grid.h"
-#include "layout/pdf_export.h"
+#include "layout/scale_bar.h"
 
 namespace loxera {
 
-namespace platform {
+namespace fonts {
 class RealizedFont;
 }
 
@@ -70,7 +70,7 @@ std::string word_scale_bar_text(double ratio, double distance, const std::string
 // H - 35), a line along its top edge and `text` with its top-left corner at (10, H - 55) in
 // `font`, black on the white text cell.
 void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
-                         const platform::RealizedFont& font);
+                         const fonts::RealizedFont& font);
 
 // The Word-free half of the Word export for one run: the map, its page grid with the Word geometry
 // and the band of map rows that the current row of pages needs. The map is never held whole.
@@ -101,7 +101,7 @@ public:
     static void delete_page_image_file(const std::string& path);
 
 private:
-    const platform::RealizedFont& font();
+    const fonts::RealizedFont& font();
 
     WordExportRequest request_;
     std::unique_ptr<RowReader> map_;

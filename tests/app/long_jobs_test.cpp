@@ -30,7 +30,7 @@
 #include "image/bmp.h"
 #include "image/png.h"
 #include "layout/pdf_export.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
 #include "word/docx_automation.h"

@@ -17,7 +17,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "image/png.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
 

@@ -15,7 +15,7 @@
 #include "fake_devices.h"
 #include "image/png.h"
 #include "merge/tile_merge.h"
-#include "merge/tile_positions.h"
+#include "tiles/tile_positions.h"
 #include "support/temp_dir.h"
 
 namespace loxera::capture {

@@ -19,9 +19,9 @@
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
 #include "image/png.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 #include "merge/tile_merge.h"
-#include "platform/qt/desktop_devices.h"
+#include "capture/x11/desktop_devices.h"
 #include "support/recording_ui.h"
 #include "support/source_catalogue.h"
 #include "support/temp_dir.h"
@@ -58,9 +58,9 @@ struct RecordingHost : capture::MainWindowHost {
 // Looks at the real screen before every copy: is the red STOP window showing at the top left, the
 // first screen corner clear of the areas these runs capture?
 struct WatchingCopier : capture::ScreenCopier {
-    platform::QtScreen& screen;
+    capture::qt::QtScreen& screen;
     std::vector<bool> stop_on_screen;
-    explicit WatchingCopier(platform::QtScreen& real) : screen(real) {}
+    explicit WatchingCopier(capture::qt::QtScreen& real) : screen(real) {}
     Bitmap copy(int x, int y, int w, int h) override {
         stop_on_screen.push_back(screen.copy(2, 2, 1, 1).pixel(0, 0) == Rgb{255, 0, 0});
         return screen.copy(x, y, w, h);
@@ -69,13 +69,13 @@ struct WatchingCopier : capture::ScreenCopier {
 
 // Clicks the STOP window through XTest once it has been visible for a while.
 struct ClickingPacing : capture::Pacing {
-    platform::DesktopDevices& devices;
+    capture::x11::DesktopDevices& devices;
     TForm2& form;
     int visible_events = 0;
     int click_after = -1;  // never
     int tiles_saved_at_click = -1;
     const std::vector<std::string>* saved = nullptr;
-    ClickingPacing(platform::DesktopDevices& d, TForm2& f) : devices(d), form(f) {}
+    ClickingPacing(capture::x11::DesktopDevices& d, TForm2& f) : devices(d), form(f) {}
     void sleep_ms(int ms) override { devices.pacing.sleep_ms(ms); }
     void process_events() override {
         if (form.isVisible() && ++visible_events == click_after) {
@@ -110,7 +110,7 @@ protected:
 
     loxera::test::TempDir dir;
     capture::CaptureState state;
-    platform::DesktopDevices devices;
+    capture::x11::DesktopDevices devices;
     RecordingHost host;
     test::RecordingUi ui;
     TForm2 form{state, [this] { host.show_main_window(); }, '.'};
@@ -212,7 +212,7 @@ TEST_F(CaptureEndToEnd, SyntheticMouseScalesToThePrimaryScreenNotTheWholeXScreen
     } primary;
     const capture::ScreenSize whole = devices.screen.primary_screen_size();
     primary.size = {whole.width / 2, whole.height};
-    platform::XTestMouse mouse(devices.x11, primary);
+    capture::x11::XTestMouse mouse(devices.x11, primary);
     for (const QPoint point : {QPoint(300, 400), QPoint(primary.size.width - 1, 7)}) {
         mouse.mouse_event(capture::kMouseAbsolute | capture::kMouseMove,
                           capture::normalised_coordinate(point.x(), primary.size.width),

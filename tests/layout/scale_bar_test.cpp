@@ -9,8 +9,8 @@
 #include "base/user_error.h"
 #include "layout/page_grid.h"
 #include "pdf/gdi/metafile_canvas.h"
-#include "platform/fonts/font_system.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/font_system.h"
+#include "pdf/fonts/utf16.h"
 #include "support/source_catalogue.h"
 
 namespace loxera {
@@ -128,10 +128,10 @@ TEST(ScaleBar, BarLongerThanThePrintableWidthIsRefusedWithTheLongestThatFits) {
 // word, so they are named and the unit refused. Czech letters and the euro sign, outside code page
 // 1252 or not, are drawn.
 TEST(ScaleBar, UnitWithCharactersThePageFontCannotDrawIsRefused) {
-    const platform::FontSystem fonts;
-    platform::LogicalFont logical;
+    const fonts::FontSystem fonts;
+    fonts::LogicalFont logical;
     logical.height = -1000;
-    logical.set_face_name(platform::utf8_to_utf16(pdf::gdi::MetaFileCanvas::kDefaultFace));
+    logical.set_face_name(fonts::utf8_to_utf16(fonts::kDefaultFace));
     const auto face = fonts.realize(logical);
     struct Case {
         const char* unit;

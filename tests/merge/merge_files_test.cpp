@@ -5,7 +5,7 @@
 
 #include "image/png.h"
 #include "merge/merged_map_name.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 #include "support/temp_dir.h"
 
 namespace loxera {

@@ -3,7 +3,7 @@
 #include "merge_fixtures.h"
 
 #include "image/png.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 
 namespace loxera::test {
 

@@ -6,9 +6,9 @@
 
 #include "base/cancellation.h"
 #include "image/png.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 #include "merge/tile_merge.h"
-#include "merge/tile_positions.h"
+#include "tiles/tile_positions.h"
 #include "merge_fixtures.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"

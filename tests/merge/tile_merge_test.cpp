@@ -15,8 +15,8 @@
 
 #include "base/safe_file.h"
 #include "image/png.h"
-#include "merge/tile_files.h"
-#include "merge/tile_positions.h"
+#include "tiles/tile_files.h"
+#include "tiles/tile_positions.h"
 #include "merge_fixtures.h"
 #include "support/map_pattern.h"
 #include "support/recording_ui.h"

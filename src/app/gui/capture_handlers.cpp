@@ -16,10 +16,10 @@
 #include "base/number_format.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 #include "merge/tile_merge.h"
-#include "platform/qt/desktop_devices.h"
-#include "platform/x11/os_description.h"
+#include "capture/x11/desktop_devices.h"
+#include "capture/os_description.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
@@ -62,8 +62,8 @@ constexpr int kEscapePollMs = 50;
 // made on it ends with it, however the run ended.
 class RunConnection {
 public:
-    RunConnection(platform::X11Connection*& slot, std::unique_ptr<platform::EscapeKeyGrab>& grab,
-                  platform::X11Connection& connection)
+    RunConnection(capture::x11::X11Connection*& slot, std::unique_ptr<capture::x11::EscapeKeyGrab>& grab,
+                  capture::x11::X11Connection& connection)
         : slot_(slot), grab_(grab) {
         slot_ = &connection;
     }
@@ -75,8 +75,8 @@ public:
     RunConnection& operator=(const RunConnection&) = delete;
 
 private:
-    platform::X11Connection*& slot_;
-    std::unique_ptr<platform::EscapeKeyGrab>& grab_;
+    capture::x11::X11Connection*& slot_;
+    std::unique_ptr<capture::x11::EscapeKeyGrab>& grab_;
 };
 
 }  // namespace
@@ -106,12 +106,12 @@ void CaptureHandlers::Button1Click() {
     UserInterface& boxes = main_.user_interface();
     // The devices are opened for each run: the window itself also works where there is no X
     // server, and only a capture needs one.
-    platform::DesktopDevices devices;
+    capture::x11::DesktopDevices devices;
     const RunConnection connection(run_connection_, escape_, devices.x11);
 
     capture::CaptureJob job;
     job.images_folder = paths.images_folder;
-    job.os_line = platform::linux_os_line();
+    job.os_line = capture::linux_os_line();
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(main_.language_code().toStdString());
     job.save_tile = write_tile;
@@ -186,7 +186,7 @@ void CaptureHandlers::Button18Click() {
 void CaptureHandlers::hide_main_window() {
     main_.hide();
     if (run_connection_ != nullptr) {
-        escape_ = std::make_unique<platform::EscapeKeyGrab>(*run_connection_);
+        escape_ = std::make_unique<capture::x11::EscapeKeyGrab>(*run_connection_);
         escape_poll_.start();
     }
 }

@@ -10,10 +10,10 @@
 
 namespace loxera {
 
-namespace platform {
+namespace capture::x11 {
 class EscapeKeyGrab;
 class X11Connection;
-}  // namespace platform
+}  // namespace capture::x11
 
 class Tmapy_form;
 class TForm2;
@@ -46,8 +46,8 @@ private:
     TForm2& stop_window_;
     capture::CaptureState& state_;
     // The connection of the run in progress, for the Esc grab while the main window is hidden.
-    platform::X11Connection* run_connection_ = nullptr;
-    std::unique_ptr<platform::EscapeKeyGrab> escape_;
+    capture::x11::X11Connection* run_connection_ = nullptr;
+    std::unique_ptr<capture::x11::EscapeKeyGrab> escape_;
     QTimer escape_poll_;
 };
 

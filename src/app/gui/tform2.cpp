@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/gui/stop_window.h"
 #include "capture/stop_place.h"
 
 namespace loxera {
@@ -123,6 +124,11 @@ void TForm2::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         Image1Click();
     }
+}
+
+std::unique_ptr<capture::StopWindow> make_stop_window(capture::CaptureState& state,
+                                                      char decimal_separator) {
+    return std::make_unique<TForm2>(state, nullptr, decimal_separator);
 }
 
 }  // namespace loxera

@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/fonts/logical_font.h"
+#include "pdf/fonts/logical_font.h"
 
 // The records of a page drawing surface. They carry the numbers and the fields of the enhanced
 // metafile (EMF) records of the same name, so that the playback reads like one over a real EMF;
@@ -187,7 +187,7 @@ struct EmrLineTo {
 struct EmrExtCreateFontIndirectW {
     static constexpr std::uint32_t kType = 82;
     std::uint32_t handle = 0;
-    platform::LogicalFont font;
+    fonts::LogicalFont font;
 };
 
 struct EmrExtTextOutW {

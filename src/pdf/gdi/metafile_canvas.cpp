@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/codepage.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 
 namespace loxera::pdf::gdi {
 namespace {
@@ -36,12 +36,12 @@ RectL intersect(const RectL& a, const RectL& b) {
 
 }  // namespace
 
-MetaFileCanvas::MetaFileCanvas(MetaFile& metafile, const platform::FontSystem& fonts)
+MetaFileCanvas::MetaFileCanvas(MetaFile& metafile, const fonts::FontSystem& fonts)
     : metafile_(metafile), fonts_(fonts) {
-    font_.height = kDefaultFontHeight;
+    font_.height = fonts::kDefaultFontHeight;
     font_.weight = 400;
     font_.char_set = 1;  // DEFAULT_CHARSET
-    font_.set_face_name(platform::utf8_to_utf16(kDefaultFace));
+    font_.set_face_name(fonts::utf8_to_utf16(fonts::kDefaultFace));
     metafile_.records.clear();
     record(EmrHeader{{metafile_.width, metafile_.height}, 1});
 }
@@ -52,13 +52,13 @@ MetaFileCanvas::~MetaFileCanvas() {
 }
 
 void MetaFileCanvas::set_font_face(std::string_view utf8_face) {
-    font_.set_face_name(platform::utf8_to_utf16(utf8_face));
+    font_.set_face_name(fonts::utf8_to_utf16(utf8_face));
 }
 
 void MetaFileCanvas::set_font_size(int points) {
     // As MulDiv: the quotient rounded half away from zero.
     const double pixels =
-        static_cast<double>(points) * platform::FontSystem::kScreenPixelsPerInch / 72.0;
+        static_cast<double>(points) * fonts::FontSystem::kScreenPixelsPerInch / 72.0;
     font_.height = -static_cast<int>(std::lround(pixels));
 }
 
@@ -150,7 +150,7 @@ void MetaFileCanvas::need_brush() {
     }
 }
 
-const platform::RealizedFont& MetaFileCanvas::need_font() {
+const fonts::RealizedFont& MetaFileCanvas::need_font() {
     if (!(selected_font_.valid && selected_font_.value == font_)) {
         const std::uint32_t handle = allocate_handle();
         record(EmrExtCreateFontIndirectW{handle, font_});
@@ -183,7 +183,7 @@ void MetaFileCanvas::text_rect(const RectL& rect, int x, int y, std::string_view
 }
 
 int MetaFileCanvas::text_width(std::string_view utf8) {
-    const platform::RealizedFont& font = need_font();
+    const fonts::RealizedFont& font = need_font();
     int width = 0;
     for (char32_t code : utf8_decode(utf8)) {
         width += font.advance(code);
@@ -192,12 +192,12 @@ int MetaFileCanvas::text_width(std::string_view utf8) {
 }
 
 void MetaFileCanvas::text(const RectL* rect, int x, int y, std::string_view utf8) {
-    const platform::RealizedFont& font = need_font();
+    const fonts::RealizedFont& font = need_font();
     need_text_state();
 
     EmrExtTextOutW out;
     out.reference = {x, y};
-    out.text = platform::utf8_to_utf16(utf8);
+    out.text = fonts::utf8_to_utf16(utf8);
     // One advance per UTF-16 unit; the second unit of a surrogate pair advances by nothing.
     for (char32_t code : utf8_decode(utf8)) {
         out.advances.push_back(font.advance(code));
@@ -210,7 +210,7 @@ void MetaFileCanvas::text(const RectL* rect, int x, int y, std::string_view utf8
     for (std::int32_t advance : out.advances) {
         width += advance;
     }
-    const platform::TextMetrics& metrics = font.text_metrics();
+    const fonts::TextMetrics& metrics = font.text_metrics();
     int left = x;
     if ((text_align_ & kTaCenter) == kTaCenter) {
         left -= width / 2;

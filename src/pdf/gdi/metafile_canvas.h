@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pdf/gdi/metafile.h"
-#include "platform/fonts/font_system.h"
+#include "pdf/fonts/font_system.h"
 
 namespace loxera::pdf::gdi {
 
@@ -26,11 +26,8 @@ namespace loxera::pdf::gdi {
 // EMR_EOF) when it is destroyed; the MetaFile must outlive the canvas and is complete only then.
 class MetaFileCanvas {
 public:
-    static constexpr const char* kDefaultFace = "Liberation Sans";
-    static constexpr int kDefaultFontHeight = -11;
-
     // `fonts` is the reference device that gives text its metrics; it must outlive the canvas.
-    MetaFileCanvas(MetaFile& metafile, const platform::FontSystem& fonts);
+    MetaFileCanvas(MetaFile& metafile, const fonts::FontSystem& fonts);
     ~MetaFileCanvas();
     MetaFileCanvas(const MetaFileCanvas&) = delete;
     MetaFileCanvas& operator=(const MetaFileCanvas&) = delete;
@@ -98,23 +95,23 @@ private:
     void replace_selection(std::uint32_t& selected_handle, std::uint32_t new_handle);
     void need_pen();
     void need_brush();
-    const platform::RealizedFont& need_font();
+    const fonts::RealizedFont& need_font();
     void need_text_state();
     void text(const RectL* rect, int x, int y, std::string_view utf8);
 
     MetaFile& metafile_;
-    const platform::FontSystem& fonts_;
+    const fonts::FontSystem& fonts_;
     std::vector<bool> handle_used_{true};  // entry 0 is never handed out
     std::uint32_t handles_ = 1;            // highest handle given + 1
 
-    platform::LogicalFont font_;
+    fonts::LogicalFont font_;
     Pen pen_;
     Brush brush_;
     ColourRef text_colour_ = 0;
     std::uint32_t text_align_ = kTaTop | kTaLeft;
 
-    Selected<platform::LogicalFont> selected_font_;
-    std::unique_ptr<platform::RealizedFont> realized_font_;
+    Selected<fonts::LogicalFont> selected_font_;
+    std::unique_ptr<fonts::RealizedFont> realized_font_;
     Selected<Pen> selected_pen_;
     Selected<Brush> selected_brush_;
     // What the recorded device holds; a fresh device has black text, top-left alignment,

@@ -42,7 +42,7 @@ struct DcState {
     std::int16_t font_ascent = 0;
     std::int16_t font_descent = 0;
     std::int16_t font_em_height = 0;
-    platform::LogicalFont font;
+    fonts::LogicalFont font;
 };
 
 struct ObjectSlot {
@@ -56,7 +56,7 @@ struct ObjectSlot {
     std::int16_t font_ascent = 0;
     std::int16_t font_descent = 0;
     std::int16_t font_em_height = 0;
-    platform::LogicalFont font;
+    fonts::LogicalFont font;
 };
 
 struct StockBrushOrPen {
@@ -279,7 +279,7 @@ private:
             return true;
         }
         const auto face = document_.FontDevice().realize(r.font);
-        const platform::TextMetrics& metrics = face->text_metrics();
+        const fonts::TextMetrics& metrics = face->text_metrics();
         *slot = ObjectSlot{};
         slot->kind = ObjectSlot::Kind::Font;
         const std::int32_t tenths =

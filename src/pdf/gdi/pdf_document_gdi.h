@@ -8,7 +8,7 @@
 #include "pdf/gdi/metafile.h"
 #include "pdf/gdi/metafile_canvas.h"
 #include "pdf/pdf_document.h"
-#include "platform/fonts/font_system.h"
+#include "pdf/fonts/font_system.h"
 
 namespace loxera::pdf {
 
@@ -61,7 +61,7 @@ public:
     // are consumed: a second save would not contain their drawings again.
     void SaveToStream(PdfOutputStream& stream, std::optional<PdfDate> modified = {}) override;
 
-    const platform::FontSystem& FontDevice() const { return font_device_; }
+    const fonts::FontSystem& FontDevice() const { return font_device_; }
     // The installed TrueType families, UTF-8, in enumeration order, each once.
     const std::vector<std::string>& FamilyNames() const { return family_names_; }
 
@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<TPdfPage> CreatePage(std::int32_t width, std::int32_t height) override;
 
 private:
-    platform::FontSystem font_device_;
+    fonts::FontSystem font_device_;
     std::vector<std::string> family_names_;
 };
 

@@ -7,7 +7,7 @@
 #include "pdf/gdi/pdf_document_gdi.h"
 #include "pdf/pdf_canvas.h"
 #include "pdf/pdf_errors.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 
 namespace loxera::pdf {
 namespace {
@@ -28,7 +28,7 @@ bool IsSpace(char16_t character) {
     return character == 0x20 || character == 0xA0;
 }
 
-std::uint8_t StyleOf(const platform::LogicalFont& font) {
+std::uint8_t StyleOf(const fonts::LogicalFont& font) {
     std::uint8_t style = 0;
     if (font.weight >= 600) {
         style |= kFontBold;
@@ -136,7 +136,7 @@ std::string TrueTypeBaseName(const std::string& family, std::uint8_t style,
 }
 
 TPdfFontTrueType::TPdfFontTrueType(Tag, TPdfDictionary& dictionary, TPdfDocumentGDI& document,
-                                   const platform::LogicalFont& font, int family_index,
+                                   const fonts::LogicalFont& font, int family_index,
                                    std::uint8_t style, std::string base_name)
     : TPdfFont(&dictionary),
       document_(document),
@@ -148,7 +148,7 @@ TPdfFontTrueType::TPdfFontTrueType(Tag, TPdfDictionary& dictionary, TPdfDocument
 TPdfFontTrueType::~TPdfFontTrueType() = default;
 
 std::unique_ptr<TPdfFontTrueType> TPdfFontTrueType::Create(TPdfDocumentGDI& document,
-                                                           const platform::LogicalFont& font,
+                                                           const fonts::LogicalFont& font,
                                                            int family_index, std::uint8_t style,
                                                            const std::string& family) {
     // The face is realised first: a non-ASCII family takes its base name from the face.
@@ -170,8 +170,8 @@ void TPdfFontTrueType::MakeSingleByte() {
     dictionary.AddItem("Subtype", Name("TrueType"));
     dictionary.AddItem("Encoding", Name("WinAnsiEncoding"));
 
-    const platform::TextMetrics& text = face_->text_metrics();
-    const platform::OutlineMetrics& outline = face_->outline_metrics();
+    const fonts::TextMetrics& text = face_->text_metrics();
+    const fonts::OutlineMetrics& outline = face_->outline_metrics();
     default_width_ = static_cast<std::uint16_t>(face_->advance(U' '));
     for (int code = 32; code < 256; ++code) {
         const char32_t character =
@@ -342,20 +342,20 @@ void TPdfFontTrueType::AddToUnicodeMap() {
     Data().AddItem("ToUnicode", stream);
 }
 
-void SetFont(TPdfCanvas& canvas, const platform::LogicalFont& font, float size) {
+void SetFont(TPdfCanvas& canvas, const fonts::LogicalFont& font, float size) {
     TPdfDocumentGDI& document = GdiDocument(canvas);
     for (const auto& existing : document.Fonts()) {
         TPdfFontTrueType* candidate = TrueType(existing.get());
         if (candidate != nullptr && !candidate->IsUnicode() &&
             candidate->LogicalFont().weight == font.weight &&
             candidate->LogicalFont().italic == font.italic &&
-            EqualIgnoringCase(platform::utf16_to_utf8(candidate->LogicalFont().face_name),
-                              platform::utf16_to_utf8(font.face_name))) {
+            EqualIgnoringCase(fonts::utf16_to_utf8(candidate->LogicalFont().face_name),
+                              fonts::utf16_to_utf8(font.face_name))) {
             canvas.SetPDFFont(candidate, size);
             return;
         }
     }
-    SetFont(canvas, platform::utf16_to_utf8(font.face_name), StyleOf(font), font.char_set, size);
+    SetFont(canvas, fonts::utf16_to_utf8(font.face_name), StyleOf(font), font.char_set, size);
 }
 
 void SetFont(TPdfCanvas& canvas, const std::string& family, std::uint8_t style,
@@ -376,14 +376,14 @@ void SetFont(TPdfCanvas& canvas, const std::string& family, std::uint8_t style,
     }
     if (chosen == nullptr) {
         const std::string& name = document.FamilyNames()[static_cast<std::size_t>(index)];
-        platform::LogicalFont logical;
+        fonts::LogicalFont logical;
         logical.height = kFontHeight;
         logical.weight = style & kFontBold ? 700 : 400;
         logical.italic = style & kFontItalic ? 1 : 0;
         logical.underline = style & kFontUnderline ? 1 : 0;
         logical.strike_out = style & kFontStrikeOut ? 1 : 0;
         logical.char_set = char_set;
-        logical.set_face_name(platform::utf8_to_utf16(name));
+        logical.set_face_name(fonts::utf8_to_utf16(name));
         chosen = static_cast<TPdfFontTrueType*>(&document.AddFont(
             TPdfFontTrueType::Create(document, logical, family_index, style, name)));
     }

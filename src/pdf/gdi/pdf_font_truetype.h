@@ -12,7 +12,7 @@
 
 #include "pdf/gdi/truetype_tables.h"
 #include "pdf/pdf_font.h"
-#include "platform/fonts/font_system.h"
+#include "pdf/fonts/font_system.h"
 
 namespace loxera::pdf {
 
@@ -39,7 +39,7 @@ public:
     // a logical font realised at height -1000; registers its dictionary and descriptor. Add it to
     // the document with AddFont.
     static std::unique_ptr<TPdfFontTrueType> Create(TPdfDocumentGDI& document,
-                                                    const platform::LogicalFont& font,
+                                                    const fonts::LogicalFont& font,
                                                     int family_index, std::uint8_t style,
                                                     const std::string& family);
     ~TPdfFontTrueType() override;
@@ -52,7 +52,7 @@ public:
     TPdfFontTrueType& Companion();
 
     const std::string& BaseName() const { return base_name_; }
-    const platform::LogicalFont& LogicalFont() const { return logical_font_; }
+    const fonts::LogicalFont& LogicalFont() const { return logical_font_; }
     int FamilyIndex() const { return family_index_; }
     std::uint8_t Style() const { return style_; }
 
@@ -70,7 +70,7 @@ private:
 
 public:
     TPdfFontTrueType(Tag, TPdfDictionary& dictionary, TPdfDocumentGDI& document,
-                     const platform::LogicalFont& font, int family_index, std::uint8_t style,
+                     const fonts::LogicalFont& font, int family_index, std::uint8_t style,
                      std::string base_name);
 
 private:
@@ -83,7 +83,7 @@ private:
     void AddToUnicodeMap();
 
     TPdfDocumentGDI& document_;
-    platform::LogicalFont logical_font_;
+    fonts::LogicalFont logical_font_;
     int family_index_;
     std::uint8_t style_;
     std::string base_name_;
@@ -92,7 +92,7 @@ private:
     TPdfDictionary* descriptor_ = nullptr;
 
     // Single-byte font: the face (shared with the companion) and the widths of codes 32..255.
-    std::unique_ptr<platform::RealizedFont> face_;
+    std::unique_ptr<fonts::RealizedFont> face_;
     std::array<std::uint16_t, 224> widths_{};
     std::uint16_t default_width_ = 0;
     std::bitset<256> used_codes_;
@@ -106,7 +106,7 @@ private:
 // making the font on first use. Throws EPdfInvalidValue "SetFont <name>" when neither the face,
 // nor its standard replacement, nor Arial (or what the system substitutes for it) is installed,
 // and "SetFontSize" for a size outside 0..300.
-void SetFont(TPdfCanvas& canvas, const platform::LogicalFont& font, float size);
+void SetFont(TPdfCanvas& canvas, const fonts::LogicalFont& font, float size);
 // The same by family name (UTF-8), style bits and character set.
 void SetFont(TPdfCanvas& canvas, const std::string& family, std::uint8_t style,
              std::uint8_t char_set, float size);

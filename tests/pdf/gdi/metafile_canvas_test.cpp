@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 
 namespace loxera::pdf::gdi {
 namespace {
 
-const platform::FontSystem& fonts() {
-    static const platform::FontSystem system;
+const fonts::FontSystem& fonts() {
+    static const fonts::FontSystem system;
     return system;
 }
 
@@ -39,7 +39,7 @@ std::string describe(const Record& record) {
     }
     if (const auto* font = std::get_if<EmrExtCreateFontIndirectW>(&record)) {
         return "font " + std::to_string(font->handle) + " " +
-               platform::utf16_to_utf8(font->font.face_name) + " " +
+               fonts::utf16_to_utf8(font->font.face_name) + " " +
                std::to_string(font->font.height) + " " + std::to_string(font->font.weight) +
                (font->font.italic ? " italic" : "");
     }
@@ -68,7 +68,7 @@ std::string describe(const Record& record) {
         return "align " + std::to_string(align->mode);
     }
     if (const auto* text = std::get_if<EmrExtTextOutW>(&record)) {
-        return "text " + platform::utf16_to_utf8(text->text) + " at " +
+        return "text " + fonts::utf16_to_utf8(text->text) + " at " +
                std::to_string(text->reference.x) + "," + std::to_string(text->reference.y) +
                " options " + std::to_string(text->options) + " rect " + rect(text->rectangle) +
                " bounds " + rect(text->bounds);

@@ -9,7 +9,7 @@
 #include "pdf/gdi/test_document.h"
 #include "pdf/pdf_canvas.h"
 #include "pdf/pdf_errors.h"
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 #include "support/temp_dir.h"
 
 namespace loxera::pdf {
@@ -170,7 +170,7 @@ TEST(TrueTypeFont, ToUnicodeMapInBlocksOfAHundred) {
         text.push_back(c);
     }
     Document doc;
-    doc.surface.text_out(0, 0, platform::utf16_to_utf8(text));
+    doc.surface.text_out(0, 0, fonts::utf16_to_utf8(text));
     doc.Render();
     auto* to_unicode = doc.Font(1).Data().ValueAs<TPdfStream>("ToUnicode");
     ASSERT_NE(to_unicode, nullptr);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts/font_system.h"
+#include "pdf/fonts/font_system.h"
 
 namespace loxera::pdf::gdi {
 namespace {
@@ -287,8 +287,8 @@ TEST(PostScriptName, FromTheNameTable) {
 }
 
 TEST(TrueTypeTables, ReadTheInstalledLiberationSans) {
-    const platform::FontSystem fonts;
-    platform::LogicalFont logical;
+    const fonts::FontSystem fonts;
+    fonts::LogicalFont logical;
     logical.set_face_name(u"Liberation Sans");
     logical.height = -1000;
     const auto font = fonts.realize(logical);

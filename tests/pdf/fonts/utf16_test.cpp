@@ -1,8 +1,8 @@
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 
 #include <gtest/gtest.h>
 
-namespace loxera::platform {
+namespace loxera::fonts {
 namespace {
 
 TEST(Utf16, ConvertsBothWaysWithSurrogatePairs) {
@@ -23,4 +23,4 @@ TEST(Utf16, UnpairedSurrogatesBecomeReplacementCharacters) {
 }
 
 }  // namespace
-}  // namespace loxera::platform
+}  // namespace loxera::fonts

@@ -1,11 +1,11 @@
-#include "platform/fonts/font_system.h"
+#include "pdf/fonts/font_system.h"
 
 #include <gtest/gtest.h>
 #include <strings.h>
 
 #include <algorithm>
 
-namespace loxera::platform {
+namespace loxera::fonts {
 namespace {
 
 // Reference values read from the Liberation font files' own tables (units per em 2048), scaled
@@ -135,4 +135,4 @@ TEST(FontSystem, UnknownFaceFallsBackToAnInstalledFace) {
 }
 
 }  // namespace
-}  // namespace loxera::platform
+}  // namespace loxera::fonts

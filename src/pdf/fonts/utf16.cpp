@@ -1,8 +1,8 @@
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 
 #include "base/codepage.h"
 
-namespace loxera::platform {
+namespace loxera::fonts {
 
 std::u16string utf8_to_utf16(std::string_view text) {
     std::u16string out;
@@ -36,4 +36,4 @@ std::string utf16_to_utf8(std::u16string_view text) {
     return utf8_encode(codes);
 }
 
-}  // namespace loxera::platform
+}  // namespace loxera::fonts

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace loxera::platform {
+namespace loxera::fonts {
 
 // A logical font as GDI describes it (LOGFONTW, 92 bytes on Windows): the request from which a
 // face is realised. Heights are device pixels: a negative height asks for that em height, a
@@ -37,4 +37,9 @@ struct LogicalFont {
     friend bool operator==(const LogicalFont&, const LogicalFont&) = default;
 };
 
-}  // namespace loxera::platform
+// The font a fresh drawing surface selects, and the one the page pictures' texts use: 8 points
+// at 96 pixels per inch.
+inline constexpr const char* kDefaultFace = "Liberation Sans";
+inline constexpr int kDefaultFontHeight = -11;
+
+}  // namespace loxera::fonts

@@ -1,4 +1,4 @@
-#include "merge/tile_positions.h"
+#include "tiles/tile_positions.h"
 
 #include <cstdio>
 #include <filesystem>

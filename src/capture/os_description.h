@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace loxera::platform {
+namespace loxera::capture {
 
 // PRETTY_NAME of an os-release file's text, unquoted; "Linux" when it has none.
 std::string pretty_name_from_os_release(std::string_view os_release);
@@ -13,4 +13,4 @@ std::string pretty_name_from_os_release(std::string_view os_release);
 // "Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64".
 std::string linux_os_line();
 
-}  // namespace loxera::platform
+}  // namespace loxera::capture

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fonts/logical_font.h"
+#include "pdf/fonts/logical_font.h"
 
 struct FT_FaceRec_;  // FreeType's face record (FT_Face is a pointer to it)
 
-namespace loxera::platform {
+namespace loxera::fonts {
 
 // What the PDF writer needs of the installed fonts: the TrueType families, and faces realised
 // from logical fonts with their metrics and raw tables. On Linux this is fontconfig + FreeType;
@@ -111,4 +111,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace loxera::platform
+}  // namespace loxera::fonts

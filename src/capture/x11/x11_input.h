@@ -7,7 +7,7 @@
 
 struct _XDisplay;
 
-namespace loxera::platform {
+namespace loxera::capture::x11 {
 
 // A connection of our own to the X server named by $DISPLAY, for synthetic input (XTest) and the
 // cursor (XFixes). Independent of the toolkit's connection; closed when the object goes.
@@ -74,4 +74,4 @@ private:
 // The pixel a normalised coordinate stands for on a screen of `extent` pixels.
 int pixel_from_normalised(long normalised, int extent);
 
-}  // namespace loxera::platform
+}  // namespace loxera::capture::x11

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 
 namespace loxera {
 

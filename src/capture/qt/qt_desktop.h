@@ -2,7 +2,7 @@
 
 #include "capture/platform_interfaces.h"
 
-namespace loxera::platform {
+namespace loxera::capture::qt {
 
 // The primary screen through Qt. Needs a QGuiApplication; sizes are in device pixels.
 class QtScreen : public capture::ScreenFacts, public capture::ScreenCopier {
@@ -21,4 +21,4 @@ public:
     void process_events() override;
 };
 
-}  // namespace loxera::platform
+}  // namespace loxera::capture::qt

@@ -1,4 +1,4 @@
-#include "platform/fonts/font_system.h"
+#include "pdf/fonts/font_system.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -10,9 +10,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/fonts/utf16.h"
+#include "pdf/fonts/utf16.h"
 
-namespace loxera::platform {
+namespace loxera::fonts {
 namespace {
 
 struct LibraryDeleter {
@@ -304,4 +304,4 @@ std::unique_ptr<RealizedFont> FontSystem::realize(const LogicalFont& font) const
     return std::make_unique<RealizedFont>(std::move(impl));
 }
 
-}  // namespace loxera::platform
+}  // namespace loxera::fonts

@@ -1,4 +1,4 @@
-#include "merge/tile_files.h"
+#include "tiles/tile_files.h"
 
 #include "base/paths.h"
 #include "image/png.h"

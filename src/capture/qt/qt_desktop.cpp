@@ -1,4 +1,4 @@
-#include "platform/qt/qt_desktop.h"
+#include "capture/qt/qt_desktop.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -16,7 +16,7 @@
 
 #include "base/user_error.h"
 
-namespace loxera::platform {
+namespace loxera::capture::qt {
 
 namespace {
 
@@ -84,4 +84,4 @@ void QtPacing::process_events() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-}  // namespace loxera::platform
+}  // namespace loxera::capture::qt

@@ -1,4 +1,4 @@
-#include "platform/x11/os_description.h"
+#include "capture/os_description.h"
 
 #include <sys/utsname.h>
 
@@ -7,7 +7,7 @@
 
 #include "capture/os_info.h"
 
-namespace loxera::platform {
+namespace loxera::capture {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string linux_os_line() {
     return capture::os_description_line(pretty_name_from_os_release(text.str()), "", build);
 }
 
-}  // namespace loxera::platform
+}  // namespace loxera::capture

@@ -1,4 +1,4 @@
-#include "platform/x11/x11_input.h"
+#include "capture/x11/x11_input.h"
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
@@ -10,7 +10,7 @@
 
 #include "base/user_error.h"
 
-namespace loxera::platform {
+namespace loxera::capture::x11 {
 
 namespace {
 constexpr int kNoDisplayMessage = 223;
@@ -137,4 +137,4 @@ void XFixesCursor::show_cursor() {
     XSync(display, False);
 }
 
-}  // namespace loxera::platform
+}  // namespace loxera::capture::x11
