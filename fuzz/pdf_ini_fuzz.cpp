@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loxera::Miniature miniature;
     miniature.client_width = 300;
     miniature.client_height = 420;
-    loxera::load_miniature(file, miniature);
+    loxera::load_miniature(file, miniature, loxera::RoundingRule::HalfEven);
     return 0;
 }

@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
     bench::SilentUser ui;
     const MessageCatalogue catalogue(folder / "jazyk.ini", [] { return std::string("EN"); });
 
+    Rounding rounding;
     const auto start = std::chrono::steady_clock::now();
-    const PdfExportOutcome outcome = export_pdf_atlas(request, ui, catalogue, nullptr);
+    const PdfExportOutcome outcome = export_pdf_atlas(request, rounding, ui, catalogue, nullptr);
     const double export_seconds = seconds_since(start);
     const long export_peak = peak_kib();
     if (outcome.result != PdfExportResult::Written) {
@@ -98,9 +99,11 @@ int main(int argc, char** argv) {
     }
 
     const Bitmap map = read_png(map_file);
+    // Under the rule the export left: upward.
     const PageGrid grid(
         map.width(), map.height(),
-        {page_size_for_orientation(0), read_margins(IniFile(request.pdf_ini)), 2, 1});
+        {page_size_for_orientation(0), read_margins(IniFile(request.pdf_ini)), 2, 1},
+        rounding.rule());
     const double floor_seconds = compression_floor(map, grid);
     const double map_mib = static_cast<double>(map.row_bytes() * map.height()) / (1 << 20);
 

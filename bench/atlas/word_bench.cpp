@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
         request.output_folder = (folder / "out").string() + "/";
         request.scale_bar = bar;
         bench::SilentUser ui;
-        return export_pdf_atlas(request, ui, catalogue, nullptr).result == PdfExportResult::Written;
+        Rounding rounding;
+        return export_pdf_atlas(request, rounding, ui, catalogue, nullptr).result ==
+               PdfExportResult::Written;
     });
     const Run word = in_child([&] {
         WordExportRequest request;
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
         request.scale_bar = bar;
         bench::SilentUser ui;
         word::DocxAutomation automation({folder / "out", folder, {}});
-        return export_word_atlas(request, ui, catalogue, automation).result ==
+        Rounding rounding;
+        return export_word_atlas(request, rounding, ui, catalogue, automation).result ==
                    WordExportResult::Made &&
                automation.saved().size() == 1;
     });

@@ -123,10 +123,11 @@ int main(int argc, char** argv) {
         save_ms += ms_since(start);
     };
     job.merge = [](int, int, loxera::Direction) {};
+    const loxera::Rounding rounding;  // no export has run
     loxera::capture::CaptureEngine engine(
         loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, mouse, pacing,
                                         form, host, ui},
-        std::move(job), state);
+        std::move(job), state, rounding);
     loxera::capture::CaptureFields fields{
         std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64", {}};
 

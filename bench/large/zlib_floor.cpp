@@ -27,11 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: not a .png, .bmp, .jpg or .jpeg file\n", argv[1]);
         return 1;
     }
-    set_rounding_rule(RoundingRule::Upward);  // as the export does before it builds the grid
     GridSettings settings;
     settings.page = page_size_for_orientation(0);
     settings.margins = read_margins(IniFile(argv[2]));
-    const PageGrid grid(map->width(), map->height(), settings);
+    // Upward, as the export has switched the rule before it builds the grid.
+    const PageGrid grid(map->width(), map->height(), settings, RoundingRule::Upward);
 
     MapBand band(*map);
     std::chrono::steady_clock::duration compressing{};

@@ -104,8 +104,9 @@ std::string tiles_warning(std::string pattern, const std::vector<std::string>& n
     return fill_placeholders(pattern, {std::to_string(names.size()), list});
 }
 
-CaptureEngine::CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state)
-    : devices_(devices), job_(std::move(job)), state_(state) {}
+CaptureEngine::CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state,
+                             const Rounding& rounding)
+    : devices_(devices), job_(std::move(job)), state_(state), rounding_(rounding) {}
 
 void CaptureEngine::request_stop(CaptureState& state, UserInterface& ui,
                                  const std::function<std::string(int)>& message) {
@@ -339,8 +340,8 @@ void CaptureEngine::move_map(const CaptureParameters& p, int column, int visit) 
 }
 
 void CaptureEngine::drag(const CaptureParameters& p, const Drag& drag) {
-    DragDevices drag_devices{devices_.mouse, devices_.screen, devices_.pacing, devices_.stop_window,
-                             state_};
+    DragDevices drag_devices{devices_.mouse,       devices_.screen, devices_.pacing,
+                             devices_.stop_window, state_,          rounding_};
     DragMap(drag_devices, drag.x1, drag.y1, drag.x2, drag.y2);
     stop_window_shown_ = true;
     Pauza(devices_.pacing, p.interval_s);

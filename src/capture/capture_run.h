@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/codepage.h"
+#include "base/rounding.h"
 #include "base/user_interface.h"
 #include "capture/capture_input.h"
 #include "capture/countdown.h"
@@ -73,7 +74,10 @@ enum class CaptureOutcome {
 // The capture run of "3. Začít snímat mapy" and the Stop button, on one GUI thread.
 class CaptureEngine {
 public:
-    CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state);
+    // `rounding`: the run's, whose rule in force rounds the mouse coordinates of every drag; it
+    // must outlive the engine.
+    CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureState& state,
+                  const Rounding& rounding);
 
     // The run of "3. Začít snímat mapy": checks the fields, clears the images folder, hides the
     // main window, writes the capture log, walks the grid tile by tile and merges. A rejected field
@@ -115,6 +119,7 @@ private:
     CaptureDevices devices_;
     CaptureJob job_;
     CaptureState& state_;
+    const Rounding& rounding_;
     // The tile captured last and its name, to tell whether the map moved since.
     Bitmap previous_tile_;
     std::string previous_name_;

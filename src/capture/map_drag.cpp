@@ -18,14 +18,15 @@ int sign_towards(int from, int to) {
 void send(DragDevices& devices, unsigned flags, int x, int y) {
     // The screen may change between events (a resolution switch); mouse_event users read it anew.
     const ScreenSize size = devices.screen.primary_screen_size();
-    devices.mouse.mouse_event(flags, normalised_coordinate(x, size.width),
-                              normalised_coordinate(y, size.height));
+    const RoundingRule rule = devices.rounding.rule();
+    devices.mouse.mouse_event(flags, normalised_coordinate(x, size.width, rule),
+                              normalised_coordinate(y, size.height, rule));
 }
 
 }  // namespace
 
-long normalised_coordinate(int pixel, int screen_extent) {
-    return static_cast<long>(round_whole(pixel * (kNormalisedRange / screen_extent)));
+long normalised_coordinate(int pixel, int screen_extent, RoundingRule rule) {
+    return static_cast<long>(round_whole(pixel * (kNormalisedRange / screen_extent), rule));
 }
 
 void DragMap(DragDevices& devices, int x1, int y1, int x2, int y2) {

@@ -1,26 +1,29 @@
 #pragma once
 
+#include "base/rounding.h"
 #include "capture/countdown.h"
 #include "capture/platform_interfaces.h"
 
 namespace loxera::capture {
 
 // A pixel coordinate of the primary screen as mouse_event's absolute coordinates take it:
-// v x (65535 / screen extent), rounded under the program's rounding rule in force.
-long normalised_coordinate(int pixel, int screen_extent);
+// v x (65535 / screen extent), rounded under `rule`.
+long normalised_coordinate(int pixel, int screen_extent, RoundingRule rule);
 
 // Time the drag blocks the message queue, in milliseconds: the sum of its sleeps. It is the one
 // second that the time estimate counts for every drag.
 inline constexpr int kDragBlockedMs = 1000;
 
 // What a map drag needs: the mouse, the clock, the screen's size (read anew for every event), the
-// STOP window and the countdown it shows.
+// STOP window and the countdown it shows, and the run's rounding, under whose rule in force each
+// event's coordinates are rounded.
 struct DragDevices {
     MouseInput& mouse;
     ScreenFacts& screen;
     Pacing& pacing;
     StopWindow& stop_window;
     CaptureState& state;
+    const Rounding& rounding;
 };
 
 // Pans the map under the pointer with a gesture that the common web-map libraries follow: presses

@@ -75,7 +75,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
                                 devices.pacing, *stop_window, main_window, terminal},
-        std::move(job), state);
+        std::move(job), state, context.rounding);
 
     // Ctrl-C and SIGTERM stop the run as a click on STOP does: the tiles taken so far stay.
     QTimer interrupt_poll;

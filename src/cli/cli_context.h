@@ -8,6 +8,7 @@
 #include "base/cancellation.h"
 #include "base/message_catalogue.h"
 #include "base/paths.h"
+#include "base/rounding.h"
 #include "base/user_error.h"
 #include "base/user_interface.h"
 
@@ -28,6 +29,8 @@ struct CliContext {
     std::string language_code;  // from the stored language index
     // Cancelled by Ctrl-C or SIGTERM (see Interruption); never null inside run_in_context.
     const CancelToken* cancel = nullptr;
+    // The rounding rule of this run: half to even until an export switches it to upward.
+    Rounding rounding;
 
     // Start-up without windows: folders, pdf.ini seeded, nastaveni.ini read.
     static CliContext load();

@@ -43,16 +43,16 @@ struct PdfOptions {
 
 // A copy of the user's pdf.ini beside it that the export reads, removed when the run ends:
 // converting to another orientation must not change the user's own settings, which only Save in
-// the window does.
+// the window does. The miniature is rounded as the window rounds it, under `rule`.
 class ConvertedSettings {
 public:
-    ConvertedSettings(const std::string& user_file, int orientation)
+    ConvertedSettings(const std::string& user_file, int orientation, RoundingRule rule)
         : path_(user_file + "." + std::to_string(::getpid()) + ".tmp") {
         std::ifstream in(user_file, std::ios::binary);
         write_file_safely(path_, std::string(std::istreambuf_iterator<char>(in),
                                              std::istreambuf_iterator<char>()));
         IniFile file(path_);
-        convert_orientation(file, orientation);
+        convert_orientation(file, orientation, rule);
     }
     ~ConvertedSettings() {
         std::error_code ignored;
@@ -91,7 +91,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     const int orientation = options.landscape ? 1 : options.portrait ? 0 : stored;
     std::optional<ConvertedSettings> converted;
     if ((orientation == 0) != (stored == 0)) {
-        converted.emplace(user_settings, orientation);
+        converted.emplace(user_settings, orientation, context.rounding.rule());
     }
     PdfExportRequest request;
     request.map_path = map;
@@ -108,7 +108,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     // The question is answered Yes: the command line is the confirmation.
     TerminalInterface terminal(true);
     const PdfExportOutcome outcome =
-        export_pdf_atlas(request, terminal, context.catalogue(), nullptr);
+        export_pdf_atlas(request, context.rounding, terminal, context.catalogue(), nullptr);
     switch (outcome.result) {
         case PdfExportResult::Written:
             std::cout << outcome.path << '\n';

@@ -65,7 +65,7 @@ void check_inputs(const WordExportRequest& request, const MessageCatalogue& cata
     }
 }
 
-void run_word(const CliContext& context, const WordOptions& options, bool scale_bar) {
+void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
     WordExportRequest request;
     request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
     request.margin = options.margin;
@@ -91,7 +91,7 @@ void run_word(const CliContext& context, const WordOptions& options, bool scale_
     back_end.threads = options.threads;
     word::DocxAutomation automation(std::move(back_end));
     const WordExportOutcome outcome =
-        export_word_atlas(request, terminal, context.catalogue(), automation);
+        export_word_atlas(request, context.rounding, terminal, context.catalogue(), automation);
     if (outcome.result == WordExportResult::NoMap) {
         throw ReportedFailure();  // the map went away meanwhile, and the export said so
     }

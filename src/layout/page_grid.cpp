@@ -11,16 +11,16 @@
 
 namespace loxera {
 
-long long cm_to_points(double cm) {
-    return round_whole(cm * kPointsPerCm);
+long long cm_to_points(double cm, RoundingRule rule) {
+    return round_whole(cm * kPointsPerCm, rule);
 }
 
-long long cm_to_pixels(double cm) {
-    return round_whole(cm * kCanvasUnitsPerCm);
+long long cm_to_pixels(double cm, RoundingRule rule) {
+    return round_whole(cm * kCanvasUnitsPerCm, rule);
 }
 
-long long points_to_pixels(double points) {
-    return round_whole(points * kCanvasUnitsPerCm / kPointsPerCm);
+long long points_to_pixels(double points, RoundingRule rule) {
+    return round_whole(points * kCanvasUnitsPerCm / kPointsPerCm, rule);
 }
 
 PageSize page_size_for_orientation(int item_index) {
@@ -82,16 +82,17 @@ int to_table_int(long long value, const Axis& axis) {
 }
 
 // A length in centimetres as map pixels, by the conversion the settings ask for.
-double cm_to_map_px(double cm, const GridSettings& settings) {
+double cm_to_map_px(double cm, const GridSettings& settings, RoundingRule rule) {
     const double points =
-        settings.whole_points ? static_cast<double>(cm_to_points(cm)) : cm * kPointsPerCm;
+        settings.whole_points ? static_cast<double>(cm_to_points(cm, rule)) : cm * kPointsPerCm;
     return points * settings.ratio;
 }
 
 // Printable size in map pixels, after checking that the cut along this axis can advance.
-double printable_px(const Axis& axis, const GridSettings& settings, double overlap_px) {
+double printable_px(const Axis& axis, const GridSettings& settings, RoundingRule rule,
+                    double overlap_px) {
     const double printable_cm = axis.page_cm - (axis.margin_a_cm + axis.margin_b_cm);
-    const double px = cm_to_map_px(printable_cm, settings);
+    const double px = cm_to_map_px(printable_cm, settings, rule);
     if (!(px > 0)) {
         refuse(kNoPrintableWidthMessage + axis.message_offset,
                "The margins (" + number(axis.margin_a_cm) + " cm and " + number(axis.margin_b_cm) +
@@ -115,8 +116,8 @@ double printable_px(const Axis& axis, const GridSettings& settings, double overl
 }
 
 // The column table (or the row table) of a map `map_size` pixels long.
-std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_px,
-                                  const Axis& axis) {
+std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_px, const Axis& axis,
+                                  RoundingRule rule) {
     std::vector<GridSpan> spans;
     long long done = 0;  // where the previous window ends without its overlap
     while (done < map_size) {
@@ -126,22 +127,22 @@ std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_p
                        axis.pages + " at these settings. Raise the ratio or lower the overlap.",
                    {std::to_string(kMaxGridEntries)});
         }
-        long long start = round_whole(static_cast<double>(done) - overlap_px);
+        long long start = round_whole(static_cast<double>(done) - overlap_px, rule);
         if (start < 0) {
             start = 0;
         }
         if (start >= map_size) {
             break;  // the gap of a negative overlap reaches past the map's end
         }
-        long long size = round_whole(page_px);
+        long long size = round_whole(page_px, rule);
         if (map_size < done + size) {
-            size = round_whole(static_cast<double>(map_size - done) + overlap_px);
+            size = round_whole(static_cast<double>(map_size - done) + overlap_px, rule);
             if (size <= 0) {
                 break;  // what is left of the map lies in the gap
             }
         }
         spans.push_back({to_table_int(start, axis), to_table_int(size, axis)});
-        done = round_whole(static_cast<double>(start) + page_px);
+        done = round_whole(static_cast<double>(start) + page_px, rule);
     }
     return spans;
 }
@@ -160,8 +161,8 @@ int uncovered(const std::vector<GridSpan>& spans, int map_size) {
 
 }  // namespace
 
-PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
-    : settings_(settings), map_width_(map_width), map_height_(map_height) {
+PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings, RoundingRule rule)
+    : settings_(settings), rule_(rule), map_width_(map_width), map_height_(map_height) {
     if (!(settings.ratio > 0) || !std::isfinite(settings.ratio)) {
         refuse(kRatioRefused,
                "The ratio must be a number greater than 0, not " + number(settings.ratio) + ".",
@@ -172,7 +173,7 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
     check_cm(settings.margins.bottom, "bottom margin", kMarginCmRefused, true);
     check_cm(settings.margins.left, "left margin", kMarginCmRefused, true);
     check_cm(settings.margins.right, "right margin", kMarginCmRefused, true);
-    overlap_px_ = cm_to_map_px(settings.overlap_cm, settings);
+    overlap_px_ = cm_to_map_px(settings.overlap_cm, settings, rule);
     if (std::fabs(overlap_px_) > kLargestPx) {
         refuse(kOverlapPxRefused,
                "The overlap of " + number(overlap_px_) +
@@ -183,10 +184,10 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings)
         "width", "columns", 0, settings.page.width, settings.margins.left, settings.margins.right};
     const Axis down{
         "height", "rows", 1, settings.page.height, settings.margins.top, settings.margins.bottom};
-    width_px_ = printable_px(across, settings, overlap_px_);
-    height_px_ = printable_px(down, settings, overlap_px_);
-    columns_ = build_spans(map_width, width_px_, overlap_px_, across);
-    rows_ = build_spans(map_height, height_px_, overlap_px_, down);
+    width_px_ = printable_px(across, settings, rule, overlap_px_);
+    height_px_ = printable_px(down, settings, rule, overlap_px_);
+    columns_ = build_spans(map_width, width_px_, overlap_px_, across, rule);
+    rows_ = build_spans(map_height, height_px_, overlap_px_, down, rule);
     if (map_width > 0 && map_height > 0 && (columns_.empty() || rows_.empty())) {
         refuse(kMapInTheGaps,
                "With an overlap of " + number(settings.overlap_cm) +
@@ -230,16 +231,16 @@ Neighbours PageGrid::neighbours(int row, int column) const {
 
 long long PageGrid::row_shift(int row) const {
     const int height = rows_.at(static_cast<std::size_t>(row)).size;
-    return round_whole((height_px_ - height) / settings_.ratio);
+    return round_whole((height_px_ - height) / settings_.ratio, rule_);
 }
 
 Placement PageGrid::placement(int row, int column) const {
     const PageWindow w = window(row, column);
     Placement p;
-    p.x = static_cast<float>(cm_to_points(settings_.margins.left));
-    p.y = static_cast<float>(cm_to_points(settings_.margins.bottom) + row_shift(row));
-    p.width = static_cast<float>(round_whole(w.width / settings_.ratio));
-    p.height = static_cast<float>(round_whole(w.height / settings_.ratio));
+    p.x = static_cast<float>(cm_to_points(settings_.margins.left, rule_));
+    p.y = static_cast<float>(cm_to_points(settings_.margins.bottom, rule_) + row_shift(row));
+    p.width = static_cast<float>(round_whole(w.width / settings_.ratio, rule_));
+    p.height = static_cast<float>(round_whole(w.height / settings_.ratio, rule_));
     return p;
 }
 

@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "base/rounding.h"
 #include "base/user_error.h"
 
 namespace loxera {
 
-// Unit conversions of the exports. Each rounds by the program's rounding rule in force
-// (base/rounding.h); during and after an export that is upward.
+// Unit conversions of the exports. Each rounds by the given rule, the run's (base/rounding.h);
+// during and after an export that is upward.
 //   centimetres -> PDF points (1/72 inch)
-long long cm_to_points(double cm);
+long long cm_to_points(double cm, RoundingRule rule);
 //   centimetres -> page-canvas units, the unit the exports assume on a page's drawing surface
-long long cm_to_pixels(double cm);
+long long cm_to_pixels(double cm, RoundingRule rule);
 //   PDF points -> page-canvas units
-long long points_to_pixels(double points);
+long long points_to_pixels(double points, RoundingRule rule);
 
 inline constexpr double kPointsPerCm = 28.3464;
 inline constexpr double kCanvasUnitsPerCm = 37.72028521333;
@@ -100,7 +101,8 @@ struct Neighbours {
 // n = row * columns + column + 1.
 class PageGrid {
 public:
-    // Builds the column and row tables under the rounding rule in force. Throws GridRefused
+    // Builds the column and row tables under `rule`, which every later rounding of the grid
+    // (row shifts, placements) keeps. Throws GridRefused
     // for settings under which the cut cannot advance or needs more than kMaxGridEntries
     // columns or rows, for a negative margin, and for a negative overlap whose gaps leave the
     // whole map out. A map of 0 x 0 pixels gives no pages.
@@ -108,7 +110,7 @@ public:
     // A negative overlap leaves gaps: each window starts that many map pixels after the previous
     // one ends (the first one that far from the map's left or top edge), and the map's pixels in
     // a gap are on no page. The cut ends where a window would start past the map's end.
-    PageGrid(int map_width, int map_height, const GridSettings& settings);
+    PageGrid(int map_width, int map_height, const GridSettings& settings, RoundingRule rule);
 
     const std::vector<GridSpan>& columns() const { return columns_; }
     const std::vector<GridSpan>& rows() const { return rows_; }
@@ -135,6 +137,7 @@ public:
 
 private:
     GridSettings settings_;
+    RoundingRule rule_;
     int map_width_;
     int map_height_;
     double width_px_;

@@ -29,11 +29,11 @@ PageLabelBoxes read_page_label_boxes(const IniFile& file) {
 }
 
 void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const BoxPosition& box, const BoxSize& size,
-                    int number) {
-    const auto a = canvas_units(cm_to_pixels(box.left));
-    const auto b = canvas_units(cm_to_pixels(box.top));
-    const auto h = canvas_units(cm_to_pixels(size.height));
-    const auto w = canvas_units(cm_to_pixels(size.width));
+                    int number, RoundingRule rule) {
+    const auto a = canvas_units(cm_to_pixels(box.left, rule));
+    const auto b = canvas_units(cm_to_pixels(box.top, rule));
+    const auto h = canvas_units(cm_to_pixels(size.height, rule));
+    const auto w = canvas_units(cm_to_pixels(size.width, rule));
     surface.set_brush_colour(kBoxColour);
     surface.set_font_size(kBoxFontPoints);
     surface.text_rect({a, b, a + w, b + h}, a, b, std::to_string(number));
@@ -41,11 +41,11 @@ void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const BoxPosition& box, c
 
 void draw_scale_bar(pdf::gdi::MetaFileCanvas& surface, const ScaleBarValues& values,
                     std::string_view distance_text, const PageSize& page, const Margins& margins,
-                    long long row_shift) {
-    const auto x0 = canvas_units(cm_to_pixels(margins.left));
-    const auto yb = canvas_units(cm_to_pixels(page.height - margins.bottom) -
-                                 points_to_pixels(static_cast<double>(row_shift)));
-    const auto x1 = canvas_units(x0 + round_whole(values.bar_length));
+                    long long row_shift, RoundingRule rule) {
+    const auto x0 = canvas_units(cm_to_pixels(margins.left, rule));
+    const auto yb = canvas_units(cm_to_pixels(page.height - margins.bottom, rule) -
+                                 points_to_pixels(static_cast<double>(row_shift), rule));
+    const auto x1 = canvas_units(x0 + round_whole(values.bar_length, rule));
     surface.text_out(x0, yb, std::string(distance_text) + values.unit);
     surface.move_to(x0, yb);
     surface.line_to(x1, yb);

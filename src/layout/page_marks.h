@@ -32,15 +32,16 @@ PageLabelBoxes read_page_label_boxes(const IniFile& file);
 
 // Draws `number` in a label box: the box at `box` of the size `size`, filled light grey, the
 // number in 15-point text clipped to it. A box of size 0 shows nothing. The font size stays set on
-// the surface for the rest of the page.
+// the surface for the rest of the page. Centimetres become canvas units under `rule`.
 void draw_label_box(pdf::gdi::MetaFileCanvas& surface, const BoxPosition& box, const BoxSize& size,
-                    int number);
+                    int number, RoundingRule rule);
 
 // The scale bar of one map page: "<distance text><unit>" standing just below the bottom-left
 // corner of the page image, and two lines 2 units apart along the image's bottom edge, the bar
-// length long. row_shift is the row's s_r in points; page and margins as for the grid.
+// length long. row_shift is the row's s_r in points; page and margins as for the grid. Lengths
+// become whole canvas units under `rule`.
 void draw_scale_bar(pdf::gdi::MetaFileCanvas& surface, const ScaleBarValues& values,
                     std::string_view distance_text, const PageSize& page, const Margins& margins,
-                    long long row_shift);
+                    long long row_shift, RoundingRule rule);
 
 }  // namespace loxera

@@ -55,8 +55,8 @@ void write_box(IniFile& file, std::string_view section, const BoxPosition& box) 
     file.write_real(section, "top", box.top);
 }
 
-int scaled(double client, double value_cm, double page_cm) {
-    return static_cast<int>(round_whole(client * value_cm / page_cm));
+int scaled(double client, double value_cm, double page_cm, RoundingRule rule) {
+    return static_cast<int>(round_whole(client * value_cm / page_cm, rule));
 }
 
 // The page a miniature of this shape stands for.
@@ -189,19 +189,19 @@ void save_miniature(IniFile& file, const Miniature& m) {
     file.write_int(kOrientationSection, "itemindex", m.orientation);
 }
 
-void load_miniature(const IniFile& file, Miniature& m) {
+void load_miniature(const IniFile& file, Miniature& m, RoundingRule rule) {
     const PageSize page = page_size_for_orientation(m.orientation);
     for (int i = 0; i < kFreeLabelCount; ++i) {
         const BoxPosition box = read_box(file, section_of(static_cast<FreeLabel>(i)));
         LabelRect& rect = m.labels[static_cast<std::size_t>(i)];
-        rect.top = kept_inside(scaled(m.client_height, box.top, page.height), rect.height,
+        rect.top = kept_inside(scaled(m.client_height, box.top, page.height, rule), rect.height,
                                m.client_height);
-        rect.left =
-            kept_inside(scaled(m.client_width, box.left, page.width), rect.width, m.client_width);
+        rect.left = kept_inside(scaled(m.client_width, box.left, page.width, rule), rect.width,
+                                m.client_width);
     }
     const Margins margins = read_margins(file);
-    auto margin = [](double client, double value_cm, double page_cm) {
-        return std::clamp(scaled(client, value_cm, page_cm), 0, static_cast<int>(client));
+    auto margin = [rule](double client, double value_cm, double page_cm) {
+        return std::clamp(scaled(client, value_cm, page_cm, rule), 0, static_cast<int>(client));
     };
     m.margin_top = margin(m.client_height, margins.top, page.height);
     m.margin_bottom = margin(m.client_height, margins.bottom, page.height);
@@ -247,13 +247,13 @@ void turn_miniature(Miniature& m, int orientation) {
         turned_margin(m.margin_right, old_width, old_page.width, m.client_width, page.width);
 }
 
-void convert_orientation(IniFile& file, int orientation) {
+void convert_orientation(IniFile& file, int orientation, RoundingRule rule) {
     const int stored = read_orientation(file);
     if ((stored == 0) == (orientation == 0)) {
         return;
     }
     Miniature m = design_miniature(stored);
-    load_miniature(file, m);
+    load_miniature(file, m, rule);
     turn_miniature(m, orientation);
     save_miniature(file, m);
 }

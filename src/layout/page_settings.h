@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/ini_file.h"
+#include "base/rounding.h"
 #include "base/user_error.h"
 #include "layout/page_grid.h"
 
@@ -122,10 +123,10 @@ struct Miniature {
 void save_miniature(IniFile& file, const Miniature& miniature);
 
 // Positions the labels and sizes the margins of the miniature from the file, for its client
-// size and orientation (label sizes stay). Rounds by the rounding rule in force. A label whose
-// position lies off the miniature is pulled back to its edge, so that it can still be grabbed,
-// and a margin is at most the client size.
-void load_miniature(const IniFile& file, Miniature& miniature);
+// size and orientation (label sizes stay). Rounds by `rule`, the run's rule in force. A label
+// whose position lies off the miniature is pulled back to its edge, so that it can still be
+// grabbed, and a margin is at most the client size.
+void load_miniature(const IniFile& file, Miniature& miniature, RoundingRule rule);
 
 // The miniature as the settings window is built: 417 x 515 pixels in portrait (515 x 417 in any
 // other orientation), free labels of 20 x 18 pixels and a number box of 18 x 20 at the top-left
@@ -142,9 +143,9 @@ void turn_miniature(Miniature& miniature, int orientation);
 
 // The file converted to the orientation as the settings window converts it when its
 // orientation changes and it is then saved: loaded onto the design miniature of the stored
-// orientation, turned and saved. Nothing is written when the stored orientation already has the
-// shape asked for.
-void convert_orientation(IniFile& file, int orientation);
+// orientation (under `rule`, as the window rounds), turned and saved. Nothing is written when the
+// stored orientation already has the shape asked for.
+void convert_orientation(IniFile& file, int orientation, RoundingRule rule);
 
 // Centimetres of the selected page that `pixels` of the miniature stand for, across or down:
 // what Save writes for them.

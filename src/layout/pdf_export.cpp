@@ -90,18 +90,18 @@ const BoxPosition& number_box(const PageLabelBoxes& boxes, int map_page, bool bl
 }
 
 void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const PageLabelBoxes& boxes,
-                           const Neighbours& n) {
+                           const Neighbours& n, RoundingRule rule) {
     if (n.left != 0) {
-        draw_label_box(surface, boxes.left, boxes.size, n.left);
+        draw_label_box(surface, boxes.left, boxes.size, n.left, rule);
     }
     if (n.right != 0) {
-        draw_label_box(surface, boxes.right, boxes.size, n.right);
+        draw_label_box(surface, boxes.right, boxes.size, n.right, rule);
     }
     if (n.above != 0) {
-        draw_label_box(surface, boxes.top, boxes.size, n.above);
+        draw_label_box(surface, boxes.top, boxes.size, n.above, rule);
     }
     if (n.below != 0) {
-        draw_label_box(surface, boxes.bottom, boxes.size, n.below);
+        draw_label_box(surface, boxes.bottom, boxes.size, n.below, rule);
     }
 }
 
@@ -119,8 +119,8 @@ void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request) 
 // objects, the scale bar, the number box and the neighbour labels.
 void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid& grid,
                    const PdfExportRequest& request, const ScaleBarValues& scale_bar,
-                   const GridSettings& settings, const PageLabelBoxes& boxes, UserInterface& ui,
-                   const MessageCatalogue& catalogue) {
+                   const GridSettings& settings, const PageLabelBoxes& boxes, RoundingRule rule,
+                   UserInterface& ui, const MessageCatalogue& catalogue) {
     const ScaleBarInput& bar = request.scale_bar;
     const int total = grid.page_count();
     ui.progress(0, total);
@@ -143,10 +143,11 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
             pdf::gdi::MetaFileCanvas& surface = document.PageCanvas();
             if (bar.show) {
                 draw_scale_bar(surface, scale_bar, bar.distance, settings.page, settings.margins,
-                               grid.row_shift(r));
+                               grid.row_shift(r), rule);
             }
-            draw_label_box(surface, number_box(boxes, n, request.blank_first_page), boxes.size, n);
-            draw_neighbour_labels(surface, boxes, grid.neighbours(r, c));
+            draw_label_box(surface, number_box(boxes, n, request.blank_first_page), boxes.size, n,
+                           rule);
+            draw_neighbour_labels(surface, boxes, grid.neighbours(r, c), rule);
             document.AddPage();
             ui.progress(n, total);
         }
@@ -173,8 +174,9 @@ std::string confirmation_question(const PageGrid& grid, const MessageCatalogue& 
 
 }  // namespace
 
-PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
-                                  const MessageCatalogue& catalogue, GridPreview* preview) {
+PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rounding,
+                                  UserInterface& ui, const MessageCatalogue& catalogue,
+                                  GridPreview* preview) {
     PdfExportOutcome outcome;
     if (!std::filesystem::exists(request.map_path)) {
         ui.inform(catalogue.text(kMissingMapMessage));
@@ -184,7 +186,8 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     const std::unique_ptr<RowReader> map = open_image_rows(request.map_path);
     const int map_width = map->width();
     const int map_height = map->height();
-    set_rounding_rule(RoundingRule::Upward);
+    rounding.switch_to_upward();
+    const RoundingRule rule = rounding.rule();
 
     GridSettings settings;
     settings.page = page_size_for_orientation(request.orientation);
@@ -201,7 +204,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
     }
     settings.ratio = typed_real(request.ratio, kRatioField);
     settings.overlap_cm = typed_real(request.overlap, kOverlapField);
-    const PageGrid grid(map_width, map_height, settings);
+    const PageGrid grid(map_width, map_height, settings, rule);
 
     const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);
     throw_if_cancelled(request.cancel);
@@ -219,15 +222,16 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface
 
     pdf::TPdfDocumentGDI document(0, request.date);
     spool_images(document, request);
-    document.SetPageWidth(static_cast<std::int32_t>(cm_to_points(settings.page.width)));
-    document.SetPageHeight(static_cast<std::int32_t>(cm_to_points(settings.page.height)));
+    document.SetPageWidth(static_cast<std::int32_t>(cm_to_points(settings.page.width, rule)));
+    document.SetPageHeight(static_cast<std::int32_t>(cm_to_points(settings.page.height, rule)));
     document.AddPage();
     if (request.blank_first_page) {
         document.AddPage();
     }
     {
         MapBand band(*map);
-        add_map_pages(document, band, grid, request, scale_bar, settings, boxes, ui, catalogue);
+        add_map_pages(document, band, grid, request, scale_bar, settings, boxes, rule, ui,
+                      catalogue);
     }
 
     ui.stage(catalogue.text(kWritingMessage));

@@ -5,6 +5,7 @@
 
 #include "base/cancellation.h"
 #include "base/message_catalogue.h"
+#include "base/rounding.h"
 #include "base/user_interface.h"
 #include "base/worker_pool.h"
 #include "layout/grid_preview.h"
@@ -45,10 +46,11 @@ struct PdfExportOutcome {
     int map_pages = 0;
 };
 
-// The PDF export run: loads the map, switches the rounding rule to upward for good, builds the
-// page grid, shows it on `preview` (may be none) and asks for confirmation; on Yes writes the
-// atlas into the output folder, tells its path and opens it. When a negative overlap leaves map
-// pixels out, the question says first how many columns and rows of them (message 292).
+// The PDF export run: loads the map, switches the run's `rounding` to upward for good (every
+// rounding of the export follows it), builds the page grid, shows it on `preview` (may be none)
+// and asks for confirmation; on Yes writes the atlas into the output folder, tells its path and
+// opens it. When a negative overlap leaves map pixels out, the question says first how many
+// columns and rows of them (message 292).
 //
 // The PDF holds the blank first page when asked for, the map pages row by row, each with its
 // image, the scale bar, its page number box and the labels of its neighbours, and one empty page.
@@ -66,7 +68,8 @@ struct PdfExportOutcome {
 //
 // A cancelled run (request.cancel) throws Cancelled at the next page or block of the file; the
 // temporary files are removed and an existing atlas is kept as it was.
-PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, UserInterface& ui,
-                                  const MessageCatalogue& catalogue, GridPreview* preview);
+PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rounding,
+                                  UserInterface& ui, const MessageCatalogue& catalogue,
+                                  GridPreview* preview);
 
 }  // namespace loxera

@@ -26,9 +26,11 @@ std::size_t write_u32_at(std::vector<std::uint8_t>& stream, std::size_t offset,
 
 }  // namespace
 
-void stamp_resolution(Bitmap& bitmap, std::int32_t dots_per_inch, UserInterface& ui) {
+void stamp_resolution(Bitmap& bitmap, std::int32_t dots_per_inch, UserInterface& ui,
+                      RoundingRule rule) {
     std::vector<std::uint8_t> stream = encode_bmp(bitmap);
-    const auto value = static_cast<std::uint32_t>(round_whole(dots_per_inch * kInchesPerMetre));
+    const auto value =
+        static_cast<std::uint32_t>(round_whole(dots_per_inch * kInchesPerMetre, rule));
     for (const std::size_t field : {kHorizontalField, kVerticalField}) {
         if (write_u32_at(stream, field, value) < 4) {
             ui.inform(kStampWriteError);

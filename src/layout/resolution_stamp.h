@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/rounding.h"
 #include "base/user_interface.h"
 #include "image/bitmap.h"
 
@@ -13,9 +14,10 @@ inline constexpr const char* kStampWriteError = "Error writing to Stream. Data n
 // Writes a print resolution of `dots_per_inch` into both resolution fields of the bitmap, the way
 // an application that sizes pictures from their resolution reads it: the bitmap goes through its
 // BMP form in memory, the fields at offsets 38 and 42 are overwritten with
-// Round(dots_per_inch x 39.370079) pixels per metre (the rounding rule in force) and the bitmap
-// is read back. When a field cannot be written whole, `ui` is told kStampWriteError and the
-// bitmap keeps its content and former resolution.
-void stamp_resolution(Bitmap& bitmap, std::int32_t dots_per_inch, UserInterface& ui);
+// Round(dots_per_inch x 39.370079) pixels per metre (rounded under `rule`) and the bitmap is read
+// back. When a field cannot be written whole, `ui` is told kStampWriteError and the bitmap keeps
+// its content and former resolution.
+void stamp_resolution(Bitmap& bitmap, std::int32_t dots_per_inch, UserInterface& ui,
+                      RoundingRule rule);
 
 }  // namespace loxera

@@ -262,15 +262,15 @@ bool build_document(AutomationObject& application, WordPages& pages,
 
 }  // namespace
 
-WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterface& ui,
-                                    const MessageCatalogue& catalogue,
+WordExportOutcome export_word_atlas(const WordExportRequest& request, Rounding& rounding,
+                                    UserInterface& ui, const MessageCatalogue& catalogue,
                                     word::Automation& automation) {
     WordExportOutcome outcome;
     if (!std::filesystem::exists(request.map_path)) {
         ui.inform(catalogue.text(kMissingMapMessage));
         return outcome;
     }
-    WordPages pages(request);
+    WordPages pages(request, rounding);
     outcome.map_pages = pages.grid().page_count();
     ui.progress(0, outcome.map_pages);
 

@@ -27,9 +27,10 @@ struct WordExportOutcome {
     int map_pages = 0;
 };
 
-// The Word export run (the "WORD" button): prepares the page grid and the page images, starts
-// the application through `automation`, builds the document page by page and leaves it shown and
-// unsaved. Progress goes to ui.progress (0 of C x N first, then one step per map page).
+// The Word export run (the "WORD" button): prepares the page grid and the page images (switching
+// the run's `rounding` to upward for good, see WordPages), starts the application through
+// `automation`, builds the document page by page and leaves it shown and unsaved. Progress goes
+// to ui.progress (0 of C x N first, then one step per map page).
 //
 // The steps that have a fallback or a message of their own go on after it; every other failure
 // ends the run by an exception whose what() is the text for the standard error box: the
@@ -41,8 +42,8 @@ struct WordExportOutcome {
 // A cancelled run (request.cancel) throws Cancelled before its next map page. The application is
 // then released without being made visible, so a back end that saves the document when it is
 // shown (DocxAutomation) writes nothing.
-WordExportOutcome export_word_atlas(const WordExportRequest& request, UserInterface& ui,
-                                    const MessageCatalogue& catalogue,
+WordExportOutcome export_word_atlas(const WordExportRequest& request, Rounding& rounding,
+                                    UserInterface& ui, const MessageCatalogue& catalogue,
                                     word::Automation& automation);
 
 }  // namespace loxera

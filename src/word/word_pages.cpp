@@ -147,8 +147,8 @@ GridSettings word_grid_settings(const WordInputs& inputs) {
     return settings;
 }
 
-int word_page_resolution(double ratio) {
-    const long long dpi = round_whole(72 * ratio);
+int word_page_resolution(double ratio, RoundingRule rule) {
+    const long long dpi = round_whole(72 * ratio, rule);
     if (dpi < 1 || dpi > 1000000) {
         constexpr int kNoPageResolutionMessage = 227;
         const std::string text = format_general(ratio, '.');
@@ -168,10 +168,10 @@ std::string word_scale_bar_text(double ratio, double distance, const std::string
 }
 
 void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
-                         const fonts::RealizedFont& font) {
+                         const fonts::RealizedFont& font, RoundingRule rule) {
     const int h = page.height();
     const int left = 10;
-    const int right = static_cast<int>(round_whole(length)) + 10;
+    const int right = static_cast<int>(round_whole(length, rule)) + 10;
     const int top = h - 40;
     const int bottom = h - 35;
     // Rectangle (left, top)-(right, bottom), right and bottom edges excluded, white inside, its
@@ -191,13 +191,14 @@ struct WordPages::Fonts {
     std::unique_ptr<fonts::RealizedFont> face;
 };
 
-WordPages::WordPages(const WordExportRequest& request)
+WordPages::WordPages(const WordExportRequest& request, Rounding& rounding)
     : request_(request),
       map_(open_image_rows(request.map_path)),
       band_(*map_),
-      inputs_((set_rounding_rule(RoundingRule::Upward), read_word_inputs(request))),
-      grid_(map_->width(), map_->height(), word_grid_settings(inputs_)),
-      work_((word_page_resolution(inputs_.ratio), request.data_folder), "word") {}
+      rule_((rounding.switch_to_upward(), rounding.rule())),
+      inputs_(read_word_inputs(request)),
+      grid_(map_->width(), map_->height(), word_grid_settings(inputs_), rule_),
+      work_((word_page_resolution(inputs_.ratio, rule_), request.data_folder), "word") {}
 
 WordPages::~WordPages() = default;
 
@@ -216,14 +217,14 @@ std::string WordPages::make_page_image_file(int row, int column, UserInterface& 
     const PageWindow row_window = grid_.window(row, 0);
     band_.hold(row_window.y, row_window.height);
     Bitmap page = band_.page_image(grid_.window(row, column));
-    stamp_resolution(page, word_page_resolution(inputs_.ratio), ui);
+    stamp_resolution(page, word_page_resolution(inputs_.ratio, rule_), ui, rule_);
     const ScaleBarInput& bar = request_.scale_bar;
     if (bar.show) {
         const double distance = scale_bar_distance(bar.distance);
         draw_word_scale_bar(
             page, bar.panel_width * inputs_.ratio,
             word_scale_bar_text(inputs_.ratio, distance, bar.unit, request_.decimal_separator),
-            font());
+            font(), rule_);
     }
     const std::string path = (work_.path() / page_image_file_name(column, row)).string();
     write_bmp(path, page);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/cancellation.h"
+#include "base/rounding.h"
 #include "base/scratch.h"
 #include "base/user_interface.h"
 #include "image/bitmap.h"
@@ -55,8 +56,8 @@ WordInputs read_word_inputs(const WordExportRequest& request);
 // times 28.3464 x ratio unrounded. Throws GridRefused for a margin read_word_inputs refuses.
 GridSettings word_grid_settings(const WordInputs& inputs);
 
-// Round(72 x ratio) dots per inch, under the rounding rule in force.
-int word_page_resolution(double ratio);
+// Round(72 x ratio) dots per inch, rounded under `rule`.
+int word_page_resolution(double ratio, RoundingRule rule);
 
 // "neco_c<column>_r<row>.jpg", counted from 0. The file holds BMP data despite its name.
 std::string page_image_file_name(int column, int row);
@@ -68,20 +69,21 @@ std::string word_scale_bar_text(double ratio, double distance, const std::string
 // Draws the scale bar into the bottom-left corner of a page image: bar length `length` page
 // pixels, a white box with a 2-pixel black outline from (10, H - 40) to (Round(length) + 10,
 // H - 35), a line along its top edge and `text` with its top-left corner at (10, H - 55) in
-// `font`, black on the white text cell.
+// `font`, black on the white text cell. The length is rounded under `rule`.
 void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
-                         const fonts::RealizedFont& font);
+                         const fonts::RealizedFont& font, RoundingRule rule);
 
 // The Word-free half of the Word export for one run: the map, its page grid with the Word geometry
 // and the band of map rows that the current row of pages needs. The map is never held whole.
 class WordPages {
 public:
     // Opens the map (recognised by its content; only its header is read here), switches the
-    // rounding rule to upward for good, converts the inputs, builds the grid and makes the run's
-    // private work folder for the page images in the data folder (so that concurrent runs never
-    // share a page image file). Throws the conversion error, the reader's error (a file that is no
-    // image included), GridRefused or the work folder's UserError.
-    explicit WordPages(const WordExportRequest& request);
+    // run's `rounding` to upward for good (the pages round by it from then on), converts the
+    // inputs, builds the grid and makes the run's private work folder for the page images in the
+    // data folder (so that concurrent runs never share a page image file). Throws the conversion
+    // error, the reader's error (a file that is no image included), GridRefused or the work
+    // folder's UserError.
+    WordPages(const WordExportRequest& request, Rounding& rounding);
     ~WordPages();
     WordPages(const WordPages&) = delete;
     WordPages& operator=(const WordPages&) = delete;
@@ -106,6 +108,7 @@ private:
     WordExportRequest request_;
     std::unique_ptr<RowReader> map_;
     MapBand band_;
+    RoundingRule rule_;  // the run's rule once the export switched it
     WordInputs inputs_;
     PageGrid grid_;
     ScratchFolder work_;  // made once the inputs are known to be good

@@ -132,7 +132,7 @@ TEST_F(LayoutWindowsOnTop, OpenAboveTheMainWindowKeptOnTop) {
     preview.picture = Bitmap(40, 30);
     preview.map_width = 40;
     preview.map_height = 30;
-    windows.preview.show_grid(preview, PageGrid(40, 30, settings));
+    windows.preview.show_grid(preview, PageGrid(40, 30, settings, RoundingRule::Upward));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&windows.preview, kWindowManagerLimitMs));
     EXPECT_TRUE(opens_above_main(windows.preview));
     windows.preview.hide_preview();

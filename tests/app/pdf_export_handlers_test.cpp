@@ -34,11 +34,12 @@ protected:
         QApplication::sendEvent(target, &event);
     }
 
+    Rounding rounding;  // outlives the main window and the export's worker thread
     Tmapy_form main_window{paths, modules};
     DragState drag;
-    TForm1 settings{dir.folder() + "pdf.ini", '.', drag, &main_window};
+    TForm1 settings{dir.folder() + "pdf.ini", '.', drag, rounding, &main_window};
     TForm3 preview{&main_window};
-    PdfExportHandlers handlers{main_window, settings, preview, drag};
+    PdfExportHandlers handlers{main_window, settings, preview, drag, rounding};
 };
 
 TEST_F(PdfHandlersTest, Panel1FollowsTheMouseButKeepsOnePixel) {

@@ -17,11 +17,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/gui/background_run.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "base/ini_file.h"
 #include "base/rounding.h"
+#include "image/bitmap.h"
+#include "image/png.h"
 #include "layout/page_settings.h"
 #include "support/temp_dir.h"
 #include "ui_mapy_form.h"
@@ -34,12 +37,6 @@ using test::write_file;
 
 class TForm1Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_rule_ = rounding_rule();
-        set_rounding_rule(RoundingRule::HalfEven);  // no export has run yet
-    }
-    void TearDown() override { set_rounding_rule(saved_rule_); }
-
     QLabel* label(const char* name) const { return form.findChild<QLabel*>(name); }
     std::string ini() const { return (dir / "pdf.ini").string(); }
 
@@ -52,16 +49,14 @@ protected:
 
     TempDir dir;
     DragState drag_record;
-    TForm1 form{(dir / "pdf.ini").string(), ',', drag_record};
+    Rounding rounding;  // the run's: no export has run yet
+    TForm1 form{(dir / "pdf.ini").string(), ',', drag_record, rounding};
 
     static void send(QLabel* target, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
-
-private:
-    RoundingRule saved_rule_ = RoundingRule::HalfEven;
 };
 
 TEST_F(TForm1Test, ResetWritesTheDefaultsAndShowsThem) {
@@ -120,6 +115,10 @@ TEST_F(TForm1Test, ShowRoutineTakesTheStoredLandscapePage) {
     EXPECT_EQ(label("Bottom_Label")->pos(), QPoint(258, 208));  // 257.5 -> even 258, 208.5 -> 208
     EXPECT_EQ(label("Margin_left_Label")->width(), 52);         // 51.5 -> even 52
     EXPECT_EQ(label("Top_Label")->pos(), QPoint(0, 0));         // missing: the top-left corner
+    // Once an export has switched the run's rounding, the show routine rounds upward.
+    rounding.switch_to_upward();
+    form.FormShow();
+    EXPECT_EQ(label("Bottom_Label")->pos(), QPoint(258, 209));
 }
 
 // After a switch of orientation the labels at the right and bottom edges are at those edges of
@@ -186,7 +185,7 @@ TEST_F(TForm1Test, SavingAfterAnOrientationChangeWritesWhatTheCommandLineConvers
         const std::string before = test::read_file(dir / "pdf.ini");
         write_file(dir / "converted.ini", before);
         IniFile converted(dir / "converted.ini", ',');
-        convert_orientation(converted, turned_to);
+        convert_orientation(converted, turned_to, rounding.rule());
 
         form.findChild<QRadioButton*>(turned_to == 1 ? "RadioGroup1Item1" : "RadioGroup1Item0")
             ->click();
@@ -327,13 +326,46 @@ TEST_F(TForm1Test, DiscardingAnOrientationChangeRestoresTheSavedOne) {
 TEST_F(TForm1Test, BelongsToItsParentWindow) {
     QWidget owner;
     owner.show();
-    TForm1 owned((dir / "pdf.ini").string(), ',', drag_record, &owner);
+    TForm1 owned((dir / "pdf.ini").string(), ',', drag_record, rounding, &owner);
     owned.show();
     EXPECT_TRUE(owned.isWindow());
     EXPECT_EQ(owned.windowType(), Qt::Dialog);
     ASSERT_NE(owned.windowHandle(), nullptr);
     EXPECT_EQ(owned.windowHandle()->transientParent(), owner.windowHandle());
     EXPECT_FALSE(owned.isModal());
+}
+
+class ProgramRunRounding : public test::ProgramRun {};
+
+// An export through the windows switches the rounding of their run, and only of theirs: that
+// run's layout window rounds upward from then on, another run's windows still half to even.
+TEST_F(ProgramRunRounding, AnExportSwitchesTheRoundingOfItsRunOnly) {
+    ProgramWindows exporting(paths, modules);
+    ProgramWindows other(paths, modules);
+    // Landscape: [bottom] lies at 257.5, 208.5 pixels of the miniature.
+    write_file(dir / "pdf.ini", "[orientation]\nitemindex=1\n[bottom]\nleft=14,85\ntop=10,5\n");
+    write_png(dir / "map.png", Bitmap(300, 200));
+    exporting.main_window.controls().Edit7->setText(
+        QString::fromStdString((dir / "map.png").string()));
+    {
+        const test::ModalBoxAnswerer boxes(QMessageBox::No);  // the atlas is not made
+        exporting.main_window.controls().Button12->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !boxes.texts().empty() &&
+                       !BackgroundRun::of(exporting.main_window).running();
+            },
+            30000));
+    }
+    EXPECT_EQ(exporting.rounding.rule(), RoundingRule::Upward);
+    EXPECT_EQ(other.rounding.rule(), RoundingRule::HalfEven);
+    exporting.page_settings.show();
+    other.page_settings.show();
+    const auto bottom = [](const TForm1& form) {
+        return form.findChild<QLabel*>("Bottom_Label")->pos();
+    };
+    EXPECT_EQ(bottom(exporting.page_settings), QPoint(258, 209));
+    EXPECT_EQ(bottom(other.page_settings), QPoint(258, 208));
 }
 
 class LayoutWindowLanguages : public test::ProgramRun {};

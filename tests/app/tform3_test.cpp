@@ -12,21 +12,15 @@
 namespace loxera {
 namespace {
 
+// Grids as the export cuts them, under the upward rule.
 class TForm3Test : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_rule_ = rounding_rule();
-        set_rounding_rule(RoundingRule::Upward);
-    }
-    void TearDown() override { set_rounding_rule(saved_rule_); }
+    static constexpr RoundingRule kUpward = RoundingRule::Upward;
 
     QImage picture() const { return form.findChild<QLabel*>("Image1")->pixmap().toImage(); }
 
     const GridSettings example{page_size_for_orientation(0), {1, 1, 1, 1}, 2, 1};
     TForm3 form;
-
-private:
-    RoundingRule saved_rule_ = RoundingRule::HalfEven;
 };
 
 // The preview picture of a map, made as the export makes it.
@@ -47,7 +41,7 @@ Bitmap grey_map(int width, int height) {
 
 TEST_F(TForm3Test, DrawsTheGridOverACopyOfTheMap) {
     const Bitmap map = grey_map(3000, 2000);
-    form.show_grid(preview_of(map), PageGrid(3000, 2000, example));
+    form.show_grid(preview_of(map), PageGrid(3000, 2000, example, kUpward));
     EXPECT_TRUE(form.isVisible());
     const QImage shown = picture();
     ASSERT_EQ(shown.size(), QSize(2048, 1365));  // 3000 x 2000 scaled to the preview's size
@@ -65,7 +59,7 @@ TEST_F(TForm3Test, DrawsTheGridOverACopyOfTheMap) {
 
 TEST_F(TForm3Test, SmallMapKeepsItsSizeAndTenPixelLines) {
     const Bitmap map = grey_map(1200, 300);
-    form.show_grid(preview_of(map), PageGrid(1200, 300, example));
+    form.show_grid(preview_of(map), PageGrid(1200, 300, example, kUpward));
     const QImage shown = picture();
     ASSERT_EQ(shown.size(), QSize(1200, 300));
     EXPECT_EQ(shown.pixelColor(1024, 150), Qt::black);  // the line at 1020 reaches 1025
@@ -74,7 +68,7 @@ TEST_F(TForm3Test, SmallMapKeepsItsSizeAndTenPixelLines) {
 }
 
 TEST_F(TForm3Test, EmptyMapShowsAnEmptyPicture) {
-    form.show_grid(make_preview_picture(nullptr, 0, 0), PageGrid(0, 0, example));
+    form.show_grid(make_preview_picture(nullptr, 0, 0), PageGrid(0, 0, example, kUpward));
     EXPECT_TRUE(picture().isNull());
 }
 
@@ -84,7 +78,7 @@ TEST_F(TForm3Test, BelongsToItsParentWindow) {
     QWidget owner;
     owner.show();
     TForm3 owned(&owner);
-    owned.show_grid(preview_of(grey_map(30, 20)), PageGrid(30, 20, example));
+    owned.show_grid(preview_of(grey_map(30, 20)), PageGrid(30, 20, example, kUpward));
     EXPECT_EQ(owned.windowType(), Qt::Dialog);
     EXPECT_TRUE(owned.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(owned.windowFlags().testFlag(Qt::WindowCloseButtonHint));

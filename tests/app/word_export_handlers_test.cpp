@@ -16,6 +16,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/opened_files.h"
 #include "app/program_run.h"
+#include "base/rounding.h"
 #include "base/user_error.h"
 #include "support/temp_dir.h"
 #include "image/png.h"
@@ -32,9 +33,10 @@ protected:
         return QTest::qWaitFor([&] { return !BackgroundRun::of(main_window).running(); }, 30000);
     }
 
+    Rounding rounding;  // the run's; outlives the windows and the export's worker thread
     Tmapy_form main_window{paths, modules};
     word::RecordingAutomation recording;
-    WordExportHandlers handlers{main_window, [this](Tmapy_form&, UserInterface&) {
+    WordExportHandlers handlers{main_window, rounding, [this](Tmapy_form&, UserInterface&) {
                                     return std::make_unique<word::RecordingAutomation>(recording);
                                 }};
 };
@@ -46,8 +48,11 @@ TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
     ui.Edit3->setText("2");
     ui.CheckBox4->setChecked(false);
     ui.prvni_prazdna->setChecked(false);
+    ASSERT_EQ(rounding.rule(), RoundingRule::HalfEven);
     ui.Button8->click();
     ASSERT_TRUE(export_ended());
+    // The export switched the run's rounding given to the window, for good.
+    EXPECT_EQ(rounding.rule(), RoundingRule::Upward);
 
     const std::vector<std::string>& calls = recording.calls();
     ASSERT_FALSE(calls.empty());
@@ -72,7 +77,7 @@ TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
 // With the document back end, the end of the export says where the document went, then opens it.
 TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
     Tmapy_form window{paths, modules};
-    const WordExportHandlers docx{window, {}};
+    const WordExportHandlers docx{window, rounding, {}};
     write_png(dir / "map.png", Bitmap(500, 400));
     window.controls().Edit7->setText(QString::fromStdString((dir / "map.png").string()));
     const test::OpenedFiles opened;

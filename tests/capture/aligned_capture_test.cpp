@@ -118,6 +118,7 @@ constexpr int kCols = 3;
 struct CaptureRun {
     loxera::test::TempDir dir;
     CaptureState state;
+    Rounding rounding;  // no export has run
     std::string merged_path;
     std::vector<std::string> messages;
     std::vector<std::string> unaligned;
@@ -143,7 +144,7 @@ void capture(CaptureRun& run, Library library, Direction direction, int start_x,
     };
     CaptureEngine engine(
         CaptureDevices{screen, screen, screen, screen, screen, screen, screen, screen}, job,
-        run.state);
+        run.state, run.rounding);
     CaptureFields fields;
     fields.rows_text = std::to_string(rows);
     fields.cols_text = std::to_string(columns);

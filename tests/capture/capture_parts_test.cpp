@@ -22,17 +22,7 @@ namespace {
 
 using test::FakeWorld;
 
-class RuleGuard {
-public:
-    RuleGuard() : saved_(rounding_rule()) {}
-    ~RuleGuard() { set_rounding_rule(saved_); }
-
-private:
-    RoundingRule saved_;
-};
-
-TEST(NormalisedCoordinate, RoundsUnderTheRuleInForce) {
-    RuleGuard guard;
+TEST(NormalisedCoordinate, RoundsUnderTheGivenRule) {
     struct Case {
         int pixel, extent;
         long half_even, upward;
@@ -47,10 +37,8 @@ TEST(NormalisedCoordinate, RoundsUnderTheRuleInForce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pixel) + " of " + std::to_string(c.extent));
-        set_rounding_rule(RoundingRule::HalfEven);
-        EXPECT_EQ(normalised_coordinate(c.pixel, c.extent), c.half_even);
-        set_rounding_rule(RoundingRule::Upward);
-        EXPECT_EQ(normalised_coordinate(c.pixel, c.extent), c.upward);
+        EXPECT_EQ(normalised_coordinate(c.pixel, c.extent, RoundingRule::HalfEven), c.half_even);
+        EXPECT_EQ(normalised_coordinate(c.pixel, c.extent, RoundingRule::Upward), c.upward);
     }
 }
 
@@ -58,13 +46,14 @@ class DragTest : public ::testing::Test {
 protected:
     CaptureState state;
     FakeWorld world{state};
-    DragDevices devices{world, world, world, world, state};
+    Rounding rounding;  // the run's: no export has run yet
+    DragDevices devices{world, world, world, world, state, rounding};
 
     std::string event(unsigned flags, int x, int y) const {
         char text[64];
         std::snprintf(text, sizeof text, "mouse %04X %ld %ld", flags,
-                      normalised_coordinate(x, world.screen.width),
-                      normalised_coordinate(y, world.screen.height));
+                      normalised_coordinate(x, world.screen.width, rounding.rule()),
+                      normalised_coordinate(y, world.screen.height, rounding.rule()));
         return text;
     }
 };
@@ -154,11 +143,28 @@ TEST_F(DragTest, ReadsTheScreenSizeAnewForEveryEvent) {
         int monitor_count() override { return 1; }
         int logical_pixels_per_inch() override { return 96; }
     } screen;
-    DragDevices resizing{world, screen, world, world, state};
+    DragDevices resizing{world, screen, world, world, state, rounding};
     DragMap(resizing, 640, 360, 640, 0);
     const auto events = world.entries("mouse");
     EXPECT_EQ(events.front(), "mouse 8003 21845 21845");
     EXPECT_EQ(events.back(), "mouse 8004 32768 0");
+}
+
+// Every drag rounds its coordinates under the rule in force of the rounding it was given: half
+// to even until that run's export switches it, upward after; another run's drags keep theirs.
+TEST_F(DragTest, CoordinatesFollowTheRoundingOfTheRun) {
+    Rounding another_run;
+    DragDevices other{world, world, world, world, state, another_run};
+    const auto press_at = [&](DragDevices& run) {
+        world.log.clear();
+        DragMap(run, 3, 5, 3, 100);
+        return world.entries("mouse").front();
+    };
+    // 3 of 1920 pixels is 102.40, 5 of 1080 is 303.40.
+    EXPECT_EQ(press_at(devices), "mouse 8003 102 303");
+    rounding.switch_to_upward();
+    EXPECT_EQ(press_at(devices), "mouse 8003 103 304");
+    EXPECT_EQ(press_at(other), "mouse 8003 102 303");
 }
 
 TEST(Pauza, WaitsInTenthsOfASecondHandlingMessagesAfterEach) {

@@ -52,6 +52,7 @@ protected:
     std::function<void(const std::string&, const Bitmap&)> save_action;
     // The language of the run's texts from the real catalogue; empty: stand-ins.
     std::string language;
+    Rounding rounding;  // the run's: no export has run yet
 
     CaptureEngine engine() {
         CaptureJob job;
@@ -88,7 +89,7 @@ protected:
             }
         };
         return CaptureEngine(CaptureDevices{world, world, world, world, world, world, world, world},
-                             std::move(job), state);
+                             std::move(job), state, rounding);
     }
 
     // The press and release points of every drag, in pixels.
@@ -177,6 +178,17 @@ TEST_F(CaptureRunTest, CompleteRunHidesTheMainWindowCapturesMergesAndBringsItBac
     EXPECT_TRUE(world.open_output_enabled);
     EXPECT_TRUE(world.start_enabled);
     EXPECT_FALSE(state.run_active);
+}
+
+// The drags round under the rule in force of the run's rounding, upward once an export of the run
+// has switched it: the press at the area's corner (100, 200) is 3413.28, 12136.11 normalised.
+TEST_F(CaptureRunTest, DragsRoundUnderTheRunsRounding) {
+    ASSERT_EQ(engine().start(fields(1, 2, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(world.entries("mouse 8003"), std::vector<std::string>{"mouse 8003 3413 12136"});
+    world.log.clear();
+    rounding.switch_to_upward();
+    ASSERT_EQ(engine().start(fields(1, 2, 0, 0)), CaptureOutcome::Completed);
+    EXPECT_EQ(world.entries("mouse 8003"), std::vector<std::string>{"mouse 8003 3414 12137"});
 }
 
 TEST_F(CaptureRunTest, SingleTileMakesNoDragNoWaitAndNeverShowsTheStopWindow) {

@@ -82,8 +82,8 @@ struct ClickingPacing : capture::Pacing {
             const auto size = devices.screen.primary_screen_size();
             devices.mouse.mouse_event(
                 capture::kMouseAbsolute | capture::kMouseMove | capture::kMouseLeftDown,
-                capture::normalised_coordinate(10, size.width),
-                capture::normalised_coordinate(10, size.height));
+                capture::normalised_coordinate(10, size.width, RoundingRule::HalfEven),
+                capture::normalised_coordinate(10, size.height, RoundingRule::HalfEven));
             devices.mouse.mouse_event(capture::kMouseAbsolute | capture::kMouseLeftUp, 0, 0);
             tiles_saved_at_click = static_cast<int>(saved->size());
             // The click travels through the server; the STOP window hides when it arrives.
@@ -110,6 +110,7 @@ protected:
 
     loxera::test::TempDir dir;
     capture::CaptureState state;
+    const Rounding rounding;  // the run's: no export has run yet
     capture::x11::DesktopDevices devices;
     RecordingHost host;
     test::RecordingUi ui;
@@ -156,7 +157,7 @@ protected:
         capture::CaptureEngine engine(
             capture::CaptureDevices{devices.screen, copier, devices.cursor, devices.mouse, pacing,
                                     form, host, ui},
-            std::move(job), state);
+            std::move(job), state, rounding);
         capture::CaptureFields fields;
         fields.rows_text = std::to_string(kRows);
         fields.cols_text = std::to_string(kCols);
@@ -214,9 +215,10 @@ TEST_F(CaptureEndToEnd, SyntheticMouseScalesToThePrimaryScreenNotTheWholeXScreen
     primary.size = {whole.width / 2, whole.height};
     capture::x11::XTestMouse mouse(devices.x11, primary);
     for (const QPoint point : {QPoint(300, 400), QPoint(primary.size.width - 1, 7)}) {
-        mouse.mouse_event(capture::kMouseAbsolute | capture::kMouseMove,
-                          capture::normalised_coordinate(point.x(), primary.size.width),
-                          capture::normalised_coordinate(point.y(), primary.size.height));
+        mouse.mouse_event(
+            capture::kMouseAbsolute | capture::kMouseMove,
+            capture::normalised_coordinate(point.x(), primary.size.width, RoundingRule::HalfEven),
+            capture::normalised_coordinate(point.y(), primary.size.height, RoundingRule::HalfEven));
         EXPECT_EQ(QCursor::pos(), point);
     }
 }

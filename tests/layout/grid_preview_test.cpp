@@ -11,21 +11,15 @@
 namespace loxera {
 namespace {
 
+// Grids as the export cuts them, under the upward rule.
 class GridPreviewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = rounding_rule();
-        set_rounding_rule(RoundingRule::Upward);
-    }
-    void TearDown() override { set_rounding_rule(saved_); }
+    static constexpr RoundingRule kUpward = RoundingRule::Upward;
     const GridSettings example{page_size_for_orientation(0), {1, 1, 1, 1}, 2, 1};
-
-private:
-    RoundingRule saved_ = RoundingRule::HalfEven;
 };
 
 TEST_F(GridPreviewTest, LinesMarkEveryWindowsLeftEdgeAndEveryRowsTop) {
-    const PageGrid grid(3000, 2000, example);
+    const PageGrid grid(3000, 2000, example, kUpward);
     const std::vector<PreviewLine> expected = {
         {0, 0, 0, 2000},          {1020, 0, 1020, 2000}, {2040, 0, 2040, 2000},
         {0, 0, 3000, 0},          {0, 1514, 0, 2000},    {1020, 1514, 1020, 2000},
@@ -42,7 +36,7 @@ TEST_F(GridPreviewTest, LargeMapIsDrawnOnAScaledCopyWithScaledLines) {
     EXPECT_EQ(preview_pen_width(scale), 2.5);
     EXPECT_EQ(preview_pen_width(0.01), 1);  // never thinner than a pixel
 
-    const PageGrid grid(8192, 4608, example);
+    const PageGrid grid(8192, 4608, example, kUpward);
     const std::vector<PreviewLine> lines = preview_lines(grid, 8192, 4608, scale);
     EXPECT_EQ(lines[1], (PreviewLine{1020 * 0.25, 0, 1020 * 0.25, 4608 * 0.25}));
     for (const PreviewLine& line : lines) {
@@ -89,7 +83,7 @@ TEST(ScaledPreviewPicture, EveryPixelIsTheMeanOfTheMapPixelsOnIt) {
 }
 
 TEST_F(GridPreviewTest, EmptyMapHasNoLines) {
-    EXPECT_TRUE(preview_lines(PageGrid(0, 0, example), 0, 0, 1).empty());
+    EXPECT_TRUE(preview_lines(PageGrid(0, 0, example, kUpward), 0, 0, 1).empty());
 }
 
 }  // namespace

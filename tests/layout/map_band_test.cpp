@@ -52,16 +52,10 @@ bool same_bytes(const Bitmap& a, const Bitmap& b) {
                       b.data());
 }
 
+// Grids as the export cuts them, under the upward rule.
 class MapBandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_rule_ = rounding_rule();
-        set_rounding_rule(RoundingRule::Upward);
-    }
-    void TearDown() override { set_rounding_rule(saved_rule_); }
-
-private:
-    RoundingRule saved_rule_ = RoundingRule::HalfEven;
+    static constexpr RoundingRule kUpward = RoundingRule::Upward;
 };
 
 // Banded page images equal those cut from the whole decoded map, for every reader, with rows of
@@ -85,7 +79,7 @@ TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
             SCOPED_TRACE(std::string(name) + ", overlap " + std::to_string(g.overlap_cm));
             const GridSettings settings{
                 page_size_for_orientation(0), {1, 1, 1, 1}, 0.2, g.overlap_cm};
-            const PageGrid grid(whole.width(), whole.height(), settings);
+            const PageGrid grid(whole.width(), whole.height(), settings, kUpward);
             ASSERT_GE(grid.row_count(), 3);
             const PageWindow first = grid.window(0, 0);
             const PageWindow second = grid.window(1, 0);

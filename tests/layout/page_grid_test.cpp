@@ -10,14 +10,10 @@
 namespace loxera {
 namespace {
 
-// Every export computes its grid under the upward rule; the fixture puts back the rule it found.
+// Every export computes its grid under the upward rule.
 class PageGridTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = rounding_rule();
-        set_rounding_rule(RoundingRule::Upward);
-    }
-    void TearDown() override { set_rounding_rule(saved_); }
+    static constexpr RoundingRule kUpward = RoundingRule::Upward;
 
     static GridSettings portrait(double ratio, double overlap_cm, double margin_cm = 1) {
         return {page_size_for_orientation(0),
@@ -25,22 +21,19 @@ protected:
                 ratio,
                 overlap_cm};
     }
-
-private:
-    RoundingRule saved_ = RoundingRule::HalfEven;
 };
 
 TEST_F(PageGridTest, ConversionsRoundUpDuringAnExport) {
-    EXPECT_EQ(cm_to_points(21), 596);
-    EXPECT_EQ(cm_to_points(29.7), 842);
-    EXPECT_EQ(cm_to_points(19), 539);       // 538.58
-    EXPECT_EQ(cm_to_points(-1), -28);       // -28.35: upward, toward plus infinity
-    EXPECT_EQ(cm_to_pixels(1), 38);         // 37.72
-    EXPECT_EQ(points_to_pixels(543), 723);  // 722.57
+    EXPECT_EQ(cm_to_points(21, kUpward), 596);
+    EXPECT_EQ(cm_to_points(29.7, kUpward), 842);
+    EXPECT_EQ(cm_to_points(19, kUpward), 539);       // 538.58
+    EXPECT_EQ(cm_to_points(-1, kUpward), -28);       // -28.35: upward, toward plus infinity
+    EXPECT_EQ(cm_to_pixels(1, kUpward), 38);         // 37.72
+    EXPECT_EQ(points_to_pixels(543, kUpward), 723);  // 722.57
 }
 
 TEST_F(PageGridTest, WorkedExampleCutsThreeColumnsAndTwoRows) {
-    const PageGrid grid(3000, 2000, portrait(2, 1));
+    const PageGrid grid(3000, 2000, portrait(2, 1), kUpward);
     EXPECT_DOUBLE_EQ(grid.printable_width_px(), 1078);
     EXPECT_DOUBLE_EQ(grid.printable_height_px(), 1572);
     EXPECT_DOUBLE_EQ(grid.overlap_px(), 58);
@@ -52,7 +45,7 @@ TEST_F(PageGridTest, WorkedExampleCutsThreeColumnsAndTwoRows) {
 }
 
 TEST_F(PageGridTest, WorkedExamplePlacesImagesAtTheTopOfThePrintableArea) {
-    const PageGrid grid(3000, 2000, portrait(2, 1));
+    const PageGrid grid(3000, 2000, portrait(2, 1), kUpward);
     struct Case {
         int row, column;
         float x, y, width, height;
@@ -70,7 +63,7 @@ TEST_F(PageGridTest, WorkedExamplePlacesImagesAtTheTopOfThePrintableArea) {
 }
 
 TEST_F(PageGridTest, NeighboursExistOnlyInsideTheGrid) {
-    const PageGrid grid(3000, 2000, portrait(2, 1));
+    const PageGrid grid(3000, 2000, portrait(2, 1), kUpward);
     struct Case {
         int row, column, left, right, above, below;
     };
@@ -81,7 +74,7 @@ TEST_F(PageGridTest, NeighboursExistOnlyInsideTheGrid) {
         EXPECT_EQ(n.above, c.above);
         EXPECT_EQ(n.below, c.below);
     }
-    const PageGrid single(100, 100, portrait(2, 1));
+    const PageGrid single(100, 100, portrait(2, 1), kUpward);
     const Neighbours none = single.neighbours(0, 0);
     EXPECT_EQ(none.left + none.right + none.above + none.below, 0);
 }
@@ -105,7 +98,7 @@ TEST_F(PageGridTest, ColumnTablesForOtherMapsAndSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // 100 rows: the first row of a negative overlap starts 56 rows down, still on the map.
-        const PageGrid grid(c.map_width, 100, portrait(c.ratio, c.overlap_cm));
+        const PageGrid grid(c.map_width, 100, portrait(c.ratio, c.overlap_cm), kUpward);
         EXPECT_EQ(grid.columns(), c.columns);
     }
 }
@@ -146,7 +139,7 @@ TEST_F(PageGridTest, GapsOfANegativeOverlapAreCounted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PageGrid grid(c.map_width, c.map_height, portrait(2, c.overlap_cm));
+        const PageGrid grid(c.map_width, c.map_height, portrait(2, c.overlap_cm), kUpward);
         EXPECT_EQ(grid.columns(), c.columns);
         EXPECT_EQ(grid.rows(), c.rows);
         EXPECT_EQ(grid.left_out_columns(), c.left_out_columns);
@@ -155,7 +148,7 @@ TEST_F(PageGridTest, GapsOfANegativeOverlapAreCounted) {
 }
 
 TEST_F(PageGridTest, EmptyMapHasNoPages) {
-    const PageGrid grid(0, 0, portrait(2, 1));
+    const PageGrid grid(0, 0, portrait(2, 1), kUpward);
     EXPECT_EQ(grid.column_count(), 0);
     EXPECT_EQ(grid.row_count(), 0);
     EXPECT_EQ(grid.page_count(), 0);
@@ -163,13 +156,11 @@ TEST_F(PageGridTest, EmptyMapHasNoPages) {
 
 TEST_F(PageGridTest, RoundingRuleInForceShapesTheGrid) {
     // Under the start-up rule 1 cm is 28 points (28.35) and 808.5 rounds to the even 808.
-    set_rounding_rule(RoundingRule::HalfEven);
-    const PageGrid before(2000, 10, portrait(1.5, 1));
+    const PageGrid before(2000, 10, portrait(1.5, 1), RoundingRule::HalfEven);
     EXPECT_DOUBLE_EQ(before.overlap_px(), 42);
     EXPECT_EQ(before.columns()[0], (GridSpan{0, 808}));
     EXPECT_EQ(before.columns()[1].start, 766);
-    set_rounding_rule(RoundingRule::Upward);
-    const PageGrid after(2000, 10, portrait(1.5, 1));
+    const PageGrid after(2000, 10, portrait(1.5, 1), RoundingRule::Upward);
     EXPECT_DOUBLE_EQ(after.overlap_px(), 43.5);
     EXPECT_EQ(after.columns()[0], (GridSpan{0, 809}));
     EXPECT_EQ(after.columns()[1].start, 766);
@@ -205,7 +196,7 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            const PageGrid grid(c.map_width, 100, c.settings);
+            const PageGrid grid(c.map_width, 100, c.settings, kUpward);
             ADD_FAILURE() << "accepted";
         } catch (const GridRefused& refused) {
             EXPECT_NE(std::string(refused.what()).find(c.cause), std::string::npos)
@@ -217,9 +208,9 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
 
 TEST_F(PageGridTest, ExactlyFiveHundredAndOneColumnsAreAllowed) {
     // At ratio 0.01 and no overlap every window after the first starts 6 pixels on (5.39 up).
-    const PageGrid grid(6 * 500 + 1, 10, portrait(0.01, 0));
+    const PageGrid grid(6 * 500 + 1, 10, portrait(0.01, 0), kUpward);
     EXPECT_EQ(grid.column_count(), kMaxGridEntries);
-    EXPECT_THROW(PageGrid(6 * 501 + 1, 10, portrait(0.01, 0)), GridRefused);
+    EXPECT_THROW(PageGrid(6 * 501 + 1, 10, portrait(0.01, 0), kUpward), GridRefused);
 }
 
 TEST(PageSize, OnlyItemZeroIsPortrait) {

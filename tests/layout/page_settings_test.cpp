@@ -219,10 +219,7 @@ TEST(PdfSettingsFile, LoadPlacesTheResetValuesOnThePortraitMiniature) {
     IniFile file(dir / "pdf.ini");
     write_reset_values(file);
     Miniature m = design_miniature(0);
-    const RoundingRule saved = rounding_rule();
-    set_rounding_rule(RoundingRule::HalfEven);
-    load_miniature(file, m);
-    set_rounding_rule(saved);
+    load_miniature(file, m, RoundingRule::HalfEven);
     // 417 x 10 / 21 = 198.57, 515 x 0.7 / 29.7 = 12.14, 515 x 28 / 29.7 = 485.52,
     // 417 x 1 / 21 = 19.86, 515 x 1 / 29.7 = 17.34
     EXPECT_EQ(m.label(FreeLabel::Top).left, 199);
@@ -341,7 +338,7 @@ TEST(PdfSettingsFile, ConvertingTheResetLayoutKeepsEveryBoxInsideThePrintableAre
     const BoxSize box{0.9, 0.6};
     for (const int orientation : {1, 0}) {
         SCOPED_TRACE(orientation);
-        convert_orientation(file, orientation);
+        convert_orientation(file, orientation, RoundingRule::HalfEven);
         EXPECT_EQ(read_orientation(file), orientation);
         const PageSize page = page_size_for_orientation(orientation);
         for (const char* section : kBoxSections) {
@@ -362,7 +359,7 @@ TEST(PdfSettingsFile, ConvertingToTheSameShapeWritesNothing) {
             std::string("[orientation]\nitemindex=") + stored + "\n[bottom]\nleft=10\ntop=28\n";
         write_file(dir / "pdf.ini", text);
         IniFile file(dir / "pdf.ini");
-        convert_orientation(file, 1);
+        convert_orientation(file, 1, RoundingRule::HalfEven);
         EXPECT_EQ(read_file(dir / "pdf.ini"), text) << stored;
     }
 }

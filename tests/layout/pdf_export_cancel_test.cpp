@@ -43,7 +43,6 @@ private:
 };
 
 TEST(PdfExportCancel, KeepsThePreviousAtlasAndLeavesNoOtherFile) {
-    const RoundingRule saved_rule = rounding_rule();
     const test::TempDir dir;
     IniFile settings(dir / "pdf.ini");
     write_reset_values(settings);
@@ -86,8 +85,9 @@ TEST(PdfExportCancel, KeepsThePreviousAtlasAndLeavesNoOtherFile) {
             }
         };
         CancellingPreview preview(token, c.cancel_at == kAtPreview);
+        Rounding rounding;
 
-        EXPECT_THROW(export_pdf_atlas(request, ui, catalogue, &preview), Cancelled);
+        EXPECT_THROW(export_pdf_atlas(request, rounding, ui, catalogue, &preview), Cancelled);
         EXPECT_EQ(ui.asked.size(), c.questions);
         EXPECT_TRUE(ui.informed.empty());
         EXPECT_TRUE(ui.opened.empty());
@@ -97,7 +97,6 @@ TEST(PdfExportCancel, KeepsThePreviousAtlasAndLeavesNoOtherFile) {
             EXPECT_EQ(test::read_file(atlas), "previous atlas");
         }
     }
-    set_rounding_rule(saved_rule);
 }
 
 }  // namespace

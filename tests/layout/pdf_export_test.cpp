@@ -89,8 +89,6 @@ int page_count(const fs::path& pdf) {
 class PdfExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_rule_ = rounding_rule();
-        set_rounding_rule(RoundingRule::HalfEven);
         IniFile settings(dir / "pdf.ini");
         write_reset_values(settings);
         settings.write_real("label", "width", 0.9);
@@ -103,8 +101,6 @@ protected:
         request.date = pdf::PdfDate{2024, 5, 6, 7, 8, 9};
         request.scale_bar.show = false;
     }
-    void TearDown() override { set_rounding_rule(saved_rule_); }
-
     void write_example_map() { write_png(dir / "map.png", test::map_pattern(3000, 2000)); }
     fs::path atlas() const { return dir / "out" / kAtlasFileName; }
 
@@ -112,17 +108,15 @@ protected:
     PdfExportOutcome export_with(bool answer) {
         last_ui = test::RecordingUi(answer);
         preview = RecordingPreview();
-        return export_pdf_atlas(request, last_ui, catalogue, &preview);
+        return export_pdf_atlas(request, rounding, last_ui, catalogue, &preview);
     }
 
     TempDir dir;
     MessageCatalogue catalogue{dir / "jazyk.ini", [] { return std::string("EN"); }};
     PdfExportRequest request;
+    Rounding rounding;  // the run's: no export has run yet
     RecordingPreview preview;
     test::RecordingUi last_ui{false};
-
-private:
-    RoundingRule saved_rule_ = RoundingRule::HalfEven;
 };
 
 TEST_F(PdfExportTest, ExampleMapWithBlankFirstPage) {
@@ -208,7 +202,7 @@ TEST_F(PdfExportTest, LayoutSavedDuringTheExportDoesNotChangeTheAtlas) {
             moved.write_real("label", "width", 2);
         }
     };
-    ASSERT_EQ(export_pdf_atlas(request, saving, catalogue, &preview).result,
+    ASSERT_EQ(export_pdf_atlas(request, rounding, saving, catalogue, &preview).result,
               PdfExportResult::Written);
     EXPECT_TRUE(test::read_file(atlas()) == untouched);  // byte for byte
     EXPECT_EQ(IniFile(dir / "pdf.ini").read_real("label", "width", 0), 2);  // it was saved
@@ -377,13 +371,16 @@ TEST_F(PdfExportTest, MapThatIsNoImageIsRefusedAndNoDocumentIsMade) {
 
 TEST_F(PdfExportTest, AnsweringNoMakesNoDocumentButSwitchesTheRounding) {
     write_example_map();
-    EXPECT_EQ(round_whole(2.5), 2);
+    const Rounding another_run;
+    EXPECT_EQ(rounding.whole(2.5), 2);
     const PdfExportOutcome outcome = export_with(false);
     EXPECT_EQ(outcome.result, PdfExportResult::Declined);
     EXPECT_FALSE(fs::exists(atlas()));
     EXPECT_FALSE(preview.visible);
     EXPECT_TRUE(last_ui.informed.empty());
-    EXPECT_EQ(round_whole(2.5), 3);  // upward for the rest of the run of the program
+    EXPECT_EQ(rounding.whole(2.5), 3);  // upward for the rest of the run of the program
+    // Only the run the export was given: nothing is shared with another.
+    EXPECT_EQ(another_run.rule(), RoundingRule::HalfEven);
 }
 
 TEST_F(PdfExportTest, MissingMapIsToldAndNothingElseHappens) {
@@ -391,7 +388,7 @@ TEST_F(PdfExportTest, MissingMapIsToldAndNothingElseHappens) {
     EXPECT_EQ(outcome.result, PdfExportResult::NoMap);
     EXPECT_EQ(last_ui.informed, std::vector<std::string>{"No map file."});
     EXPECT_TRUE(last_ui.asked.empty());
-    EXPECT_EQ(rounding_rule(), RoundingRule::HalfEven);
+    EXPECT_EQ(rounding.rule(), RoundingRule::HalfEven);
 }
 
 TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {

@@ -75,7 +75,7 @@ std::string page_text(const fs::path& pdf, int page) {
 class DocxAtlas : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        set_rounding_rule(RoundingRule::Upward);
+        Rounding rounding(RoundingRule::Upward);
         dir = new TempDir();
         fs::create_directories(dir->path() / "out");
         fs::create_directories(dir->path() / "data");
@@ -90,7 +90,7 @@ protected:
         DocxAutomation automation({dir->path() / "out", dir->path(),
                                    [&](const std::string& path) { ui.opened.push_back(path); }});
         const MessageCatalogue catalogue(dir->path() / "none.ini", [] { return "EN"; });
-        outcome = export_word_atlas(request, ui, catalogue, automation);
+        outcome = export_word_atlas(request, rounding, ui, catalogue, automation);
         saved = automation.saved();
         opened = ui.opened;
         informed = ui.informed;

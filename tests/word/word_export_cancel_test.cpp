@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(WordExportCancel, SavesNoDocumentAndLeavesNoPageImage) {
-    set_rounding_rule(RoundingRule::Upward);
+    Rounding rounding(RoundingRule::Upward);
     const test::TempDir dir;
     // 2951 x 2000 pixels: three columns by two rows of map pages.
     write_png(dir / "map.png", Bitmap(2951, 2000));
@@ -57,7 +57,7 @@ TEST(WordExportCancel, SavesNoDocumentAndLeavesNoPageImage) {
             {out, work, [&](const std::string& path) { ui.opened.push_back(path); }});
         const MessageCatalogue catalogue(dir / "none.ini", [] { return "EN"; });
 
-        EXPECT_THROW(export_word_atlas(request, ui, catalogue, automation), Cancelled);
+        EXPECT_THROW(export_word_atlas(request, rounding, ui, catalogue, automation), Cancelled);
         EXPECT_TRUE(automation.saved().empty());
         EXPECT_TRUE(ui.opened.empty());
         EXPECT_TRUE(ui.informed.empty());

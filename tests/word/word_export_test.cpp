@@ -27,7 +27,6 @@ using word::RecordingAutomation;
 class WordExportRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        set_rounding_rule(RoundingRule::Upward);
         test::write_file(dir / "jazyk.ini",
                          "[12]\nEN=Word could not be started.\n[19]\nEN=No map file.\n");
     }
@@ -45,7 +44,7 @@ protected:
     // Runs the export; gives the text of the error it ended with, empty when none.
     std::string run(const WordExportRequest& r) {
         try {
-            outcome = export_word_atlas(r, ui, catalogue, word);
+            outcome = export_word_atlas(r, rounding, ui, catalogue, word);
         } catch (const std::exception& error) {
             return error.what();
         }
@@ -85,6 +84,7 @@ protected:
     test::RecordingUi ui{true};
     MessageCatalogue catalogue{dir / "jazyk.ini", [] { return std::string("EN"); }};
     RecordingAutomation word;
+    Rounding rounding{RoundingRule::Upward};
     WordExportOutcome outcome;
 };
 

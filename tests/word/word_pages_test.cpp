@@ -30,9 +30,11 @@ using test::map_pattern;
 using test::map_pattern_pixel;
 using test::RecordingUi;
 
+// The Word export rounds upward: it switches its run's rule before it rounds anything.
 class Upward : public ::testing::Test {
 protected:
-    void SetUp() override { set_rounding_rule(RoundingRule::Upward); }
+    static constexpr RoundingRule kUpward = RoundingRule::Upward;
+    Rounding rounding{kUpward};
 };
 
 // ---- resolution stamp ----
@@ -49,7 +51,7 @@ TEST_P(ResolutionStamp, ReplacesBothFieldsAndKeepsThePixels) {
     bitmap.x_pixels_per_metre = 0x7FFFFFFF;  // replaced in full, not merged
     bitmap.y_pixels_per_metre = 123;
     RecordingUi ui{true};
-    stamp_resolution(bitmap, GetParam().dots_per_inch, ui);
+    stamp_resolution(bitmap, GetParam().dots_per_inch, ui, kUpward);
     EXPECT_EQ(bitmap.x_pixels_per_metre, GetParam().pixels_per_metre);
     EXPECT_EQ(bitmap.y_pixels_per_metre, GetParam().pixels_per_metre);
     ASSERT_EQ(bitmap.width(), 7);
@@ -79,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ResolutionStamp,
 TEST_F(Upward, PageResolutionIsTheRatioTimes72RoundedUp) {
     const std::vector<std::pair<double, int>> table = {{2, 144}, {1.5, 108}, {1.01, 73}, {1, 72}};
     for (const auto& [ratio, dpi] : table) {
-        EXPECT_EQ(word_page_resolution(ratio), dpi) << ratio;
+        EXPECT_EQ(word_page_resolution(ratio, kUpward), dpi) << ratio;
     }
 }
 
 TEST_F(Upward, FormDefaultsGiveTheUnroundedWordGeometry) {
-    const PageGrid grid(3000, 2000, word_grid_settings({1.5, 2, 1}));
+    const PageGrid grid(3000, 2000, word_grid_settings({1.5, 2, 1}), kUpward);
     EXPECT_DOUBLE_EQ(grid.printable_width_px(), 1020.4704);
     EXPECT_DOUBLE_EQ(grid.printable_height_px(), 1513.69776);
     EXPECT_DOUBLE_EQ(grid.overlap_px(), 56.6928);
@@ -106,7 +108,7 @@ TEST_F(Upward, ColumnsOfNarrowMaps) {
         {800, {{0, 857}}},
     };
     for (const Case& c : table) {
-        const PageGrid grid(c.width, 100, word_grid_settings({1.5, 2, 1}));
+        const PageGrid grid(c.width, 100, word_grid_settings({1.5, 2, 1}), kUpward);
         EXPECT_EQ(grid.columns(), c.columns) << c.width;
     }
 }
@@ -115,7 +117,7 @@ TEST_F(Upward, SettingsThatCannotCutAreRefused) {
     const std::vector<WordInputs> table = {
         {10.5, 2, 1}, {1.5, 0, 1}, {1.5, 2, 18}, {1.5, 0.001, 0}};
     for (const WordInputs& inputs : table) {
-        EXPECT_THROW(PageGrid(3000, 2000, word_grid_settings(inputs)), GridRefused)
+        EXPECT_THROW(PageGrid(3000, 2000, word_grid_settings(inputs), kUpward), GridRefused)
             << inputs.margin_cm << " " << inputs.ratio << " " << inputs.overlap_cm;
     }
 }
@@ -175,7 +177,7 @@ protected:
 };
 
 TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
-    WordPages pages(request("map.png", 3000, 2000));
+    WordPages pages(request("map.png", 3000, 2000), rounding);
     ASSERT_EQ(pages.grid().column_count(), 4);
     const std::string path = pages.make_page_image_file(1, 2, ui);
     // In the run's own hidden work folder in the data folder, named by its process id.
@@ -200,7 +202,7 @@ TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
 TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
     WordExportRequest r = request("map.png", 800, 1600);
     r.scale_bar = {true, 185, "30", "km"};
-    WordPages pages(r);
+    WordPages pages(r, rounding);
     const Bitmap page = read_bmp(pages.make_page_image_file(0, 0, ui));
     const int h = page.height();
     const Rgb black{0, 0, 0};
@@ -232,7 +234,7 @@ TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
 TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
     WordExportRequest r = request("map.png", 100, 100);
     r.scale_bar = {true, 185, "x", "km"};
-    WordPages pages(r);
+    WordPages pages(r, rounding);
     try {
         pages.make_page_image_file(0, 0, ui);
         ADD_FAILURE() << "a page was made";
@@ -246,15 +248,27 @@ TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
 }
 
 TEST_F(PageFiles, MapIsRecognisedByItsContentWhateverItsExtension) {
-    const WordPages pages(request("MAP.PNG", 3000, 2000));
+    const WordPages pages(request("MAP.PNG", 3000, 2000), rounding);
     EXPECT_EQ(pages.grid().column_count(), 4);
+}
+
+// Preparing the pages is where the Word export switches its run's rounding to upward for good;
+// the pages then round by it, and no other run's rule changes.
+TEST_F(PageFiles, PreparingThePagesSwitchesTheirRunToUpward) {
+    Rounding run;  // no export has run yet
+    const Rounding another_run;
+    const WordPages pages(request("map.png", 3000, 2000), run);
+    EXPECT_EQ(run.rule(), RoundingRule::Upward);
+    EXPECT_EQ(another_run.rule(), RoundingRule::HalfEven);
+    // 1020.47 pixels wide windows: 1020 half to even.
+    EXPECT_EQ(pages.grid().columns().front(), (GridSpan{0, 1021}));
 }
 
 TEST_F(PageFiles, DataFolderWithoutRoomForAWorkFolderIsNamed) {
     WordExportRequest r = request("map.png", 100, 100);
     r.data_folder = (dir / "missing").string() + "/";
     try {
-        const WordPages pages(r);
+        const WordPages pages(r, rounding);
         ADD_FAILURE() << "the pages were prepared";
     } catch (const UserError& error) {
         EXPECT_EQ(error.id(), kWorkFolderFailedMessage);
@@ -264,8 +278,8 @@ TEST_F(PageFiles, DataFolderWithoutRoomForAWorkFolderIsNamed) {
 
 // Two runs at once, as from the window and a command line, never share a page image file.
 TEST_F(PageFiles, EachRunHasItsOwnPageImageFiles) {
-    WordPages first(request("map.png", 3000, 2000));
-    WordPages second(request("other.png", 3000, 2000));
+    WordPages first(request("map.png", 3000, 2000), rounding);
+    WordPages second(request("other.png", 3000, 2000), rounding);
     const std::string a = first.make_page_image_file(0, 0, ui);
     const std::string b = second.make_page_image_file(0, 0, ui);
     EXPECT_NE(a, b);
@@ -281,7 +295,7 @@ TEST_F(PageFiles, PagesMadeRowByRowAreTheMapsWindows) {
         WordExportRequest r = request("map.png", 700, 1000);
         r.ratio = "0,5";
         r.overlap = overlap;
-        WordPages pages(r);
+        WordPages pages(r, rounding);
         const PageGrid& grid = pages.grid();
         ASSERT_GE(grid.row_count(), 3);
         for (int row = 0; row < grid.row_count(); ++row) {

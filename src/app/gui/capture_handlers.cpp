@@ -82,8 +82,8 @@ private:
 }  // namespace
 
 CaptureHandlers::CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window,
-                                 capture::CaptureState& state)
-    : main_(main_window), stop_window_(stop_window), state_(state) {
+                                 capture::CaptureState& state, const Rounding& rounding)
+    : main_(main_window), stop_window_(stop_window), state_(state), rounding_(rounding) {
     Ui::Tmapy_form& ui = main_.controls();
     connect(ui.Button1, &QPushButton::clicked, this, showing_failure([this] { Button1Click(); }));
     connect(ui.Button2, &QPushButton::clicked, this, showing_failure([this] { Button2Click(); }));
@@ -123,7 +123,7 @@ void CaptureHandlers::Button1Click() {
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
                                 devices.pacing, stop_window_, *this, boxes},
-        std::move(job), state_);
+        std::move(job), state_, rounding_);
 
     capture::CaptureFields fields;
     fields.rows_text = text_of(ui.pocet_nahoru_Edit);

@@ -17,16 +17,19 @@ class X11Connection;
 
 class Tmapy_form;
 class TForm2;
+class Rounding;
 
 // The capture part of the main window: "Zachytit oblast mapy dle velikosti okna programu"
 // (Button2Click), "3. Začít snímat mapy" (Button1Click), "Zastavit" (Button5Click) and
 // "Znovu sloučit obrázky..." (Button18Click). It is also the main window's side of a run: hiding
 // and showing it, the taskbar flash, the start and "Otevřít výstup" buttons. While the main window
 // is hidden for a run, Esc stops the run as a click on STOP does, wherever the focus is. The
-// windows and the state are the program's; they must outlive this object.
+// windows, the state and the run's rounding (whose rule in force rounds the drags' mouse
+// coordinates) are the program's; they must outlive this object.
 class CaptureHandlers : public QObject, public capture::MainWindowHost {
 public:
-    CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window, capture::CaptureState& state);
+    CaptureHandlers(Tmapy_form& main_window, TForm2& stop_window, capture::CaptureState& state,
+                    const Rounding& rounding);
     ~CaptureHandlers() override;
 
     void Button1Click();
@@ -45,6 +48,7 @@ private:
     Tmapy_form& main_;
     TForm2& stop_window_;
     capture::CaptureState& state_;
+    const Rounding& rounding_;
     // The connection of the run in progress, for the Esc grab while the main window is hidden.
     capture::x11::X11Connection* run_connection_ = nullptr;
     std::unique_ptr<capture::x11::EscapeKeyGrab> escape_;

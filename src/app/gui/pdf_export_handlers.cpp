@@ -78,8 +78,8 @@ private:
 }  // namespace
 
 PdfExportHandlers::PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview,
-                                     DragState& drag)
-    : main_(main_window), settings_(settings), preview_(preview), drag_(drag) {
+                                     DragState& drag, Rounding& rounding)
+    : main_(main_window), settings_(settings), preview_(preview), drag_(drag), rounding_(rounding) {
     Ui::Tmapy_form& ui = main_.controls();
     connect(ui.Button12, &QPushButton::clicked, this, showing_failure([this] { Button12Click(); }));
     connect(ui.Button9, &QPushButton::clicked, this, showing_failure([this] { Button9Click(); }));
@@ -120,10 +120,11 @@ void PdfExportHandlers::Button12Click() {
     request.pdf_ini = main_.paths().data_folder + kPdfSettingsName;
     request.output_folder = main_.paths().output_folder;
     BackgroundRun::of(main_).start(
-        [request, preview = QPointer<TForm3>(&preview_)](WindowThread& window) mutable {
+        [request, rounding = &rounding_,
+         preview = QPointer<TForm3>(&preview_)](WindowThread& window) mutable {
             request.cancel = &window.cancel_token();
             PreviewOnWindowThread shown(window, std::move(preview));
-            export_pdf_atlas(request, window, window.catalogue(), &shown);
+            export_pdf_atlas(request, *rounding, window, window.catalogue(), &shown);
         });
 }
 

@@ -9,6 +9,7 @@ namespace loxera {
 class Tmapy_form;
 class TForm1;
 class TForm3;
+class Rounding;
 struct DragState;
 
 // The PDF part of the main window: "PDF" (Button12Click, the export), "..." beside the map file
@@ -20,8 +21,11 @@ class PdfExportHandlers : public QObject {
     Q_OBJECT
 
 public:
-    // `drag`: the program's one drag record, shared with the layout window's labels.
-    PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview, DragState& drag);
+    // `drag`: the program's one drag record, shared with the layout window's labels. `rounding`:
+    // the run's, which the export switches; it must outlive the main window, whose worker thread
+    // runs the export.
+    PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview, DragState& drag,
+                      Rounding& rounding);
 
     void Button12Click();
     void Button9Click();
@@ -38,6 +42,7 @@ private:
     TForm1& settings_;
     TForm3& preview_;
     DragState& drag_;
+    Rounding& rounding_;
     QFrame* handle_;  // owned by the bar's group
 };
 

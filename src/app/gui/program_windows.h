@@ -8,6 +8,7 @@
 #include "app/gui/tform2.h"
 #include "app/gui/tform3.h"
 #include "app/gui/word_export_handlers.h"
+#include "base/rounding.h"
 #include "capture/countdown.h"
 
 namespace loxera {
@@ -22,6 +23,9 @@ struct ProgramWindows {
 
     capture::CaptureState capture_state;  // the stop flag and the countdown, shared by a run
     DragState drag;                       // the one drag record of the windows
+    // The rounding rule of this run of the program: the exports switch it, the layout window and
+    // the capture round by it. It outlives every window and the exports' worker thread.
+    Rounding rounding;
     Tmapy_form main_window;
     TForm1 page_settings;
     TForm2 stop_window;

@@ -48,14 +48,16 @@ constexpr int kReadoutGap = 4;
 
 }  // namespace
 
-TForm1::TForm1(std::string pdf_ini, char decimal_separator, DragState& drag, QWidget* parent)
+TForm1::TForm1(std::string pdf_ini, char decimal_separator, DragState& drag,
+               const Rounding& rounding, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()),
       orientation_group_(new QButtonGroup(this)),
       readout_(new QLabel(this)),
       pdf_ini_(std::move(pdf_ini)),
       decimal_separator_(decimal_separator),
-      drag_(drag) {
+      drag_(drag),
+      rounding_(rounding) {
     ui_->setupUi(this);
     setFixedSize(size());
     paint_background(this, Qt::white);
@@ -212,7 +214,7 @@ void TForm1::FormShow() {
         RadioGroup1Click();
     }
     Miniature m = miniature();
-    load_miniature(file, m);
+    load_miniature(file, m, rounding_.rule());
     place_labels(m);
     saved_ = miniature();
 }

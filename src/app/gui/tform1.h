@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/gui/retranslatable.h"
+#include "base/rounding.h"
 #include "layout/drag.h"
 #include "layout/page_settings.h"
 
@@ -28,8 +29,11 @@ class TForm1 : public QWidget, public Retranslatable {
 
 public:
     // pdf_ini is the user's pdf.ini; decimal_separator is the one the file is written with.
-    // `drag`: the program's one drag record, shared with the scale bar panel.
-    TForm1(std::string pdf_ini, char decimal_separator, DragState& drag, QWidget* parent = nullptr);
+    // `drag`: the program's one drag record, shared with the scale bar panel. `rounding`: the
+    // run's, under whose rule in force the show routine places the labels; it must outlive the
+    // window.
+    TForm1(std::string pdf_ini, char decimal_separator, DragState& drag, const Rounding& rounding,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     void retranslate() override;
@@ -83,6 +87,7 @@ private:
     std::string pdf_ini_;
     char decimal_separator_;
     DragState& drag_;
+    const Rounding& rounding_;
 };
 
 }  // namespace loxera

@@ -34,8 +34,11 @@ std::string text_of(const QString& text) {
 
 }  // namespace
 
-WordExportHandlers::WordExportHandlers(Tmapy_form& main_window, AutomationFactory automation)
-    : main_(main_window), automation_(automation ? std::move(automation) : docx_automation) {
+WordExportHandlers::WordExportHandlers(Tmapy_form& main_window, Rounding& rounding,
+                                       AutomationFactory automation)
+    : main_(main_window),
+      rounding_(rounding),
+      automation_(automation ? std::move(automation) : docx_automation) {
     connect(main_.controls().Button8, &QPushButton::clicked, this,
             showing_failure([this] { Button8Click(); }));
 }
@@ -53,16 +56,16 @@ void WordExportHandlers::Button8Click() {
     request.data_folder = main_.paths().data_folder;
     request.output_folder = main_.paths().output_folder;
     request.decimal_separator = locale_decimal_separator();
-    BackgroundRun::of(main_).start(
-        [request, factory = automation_, main = &main_](WindowThread& window) mutable {
-            request.cancel = &window.cancel_token();
-            // The factory reads the window; the back end it gives works on this thread.
-            std::unique_ptr<word::Automation> automation;
-            window.call([&] { automation = factory(*main, window); });
-            if (automation) {  // none when the window went away meanwhile
-                export_word_atlas(request, window, window.catalogue(), *automation);
-            }
-        });
+    BackgroundRun::of(main_).start([request, factory = automation_, main = &main_,
+                                    rounding = &rounding_](WindowThread& window) mutable {
+        request.cancel = &window.cancel_token();
+        // The factory reads the window; the back end it gives works on this thread.
+        std::unique_ptr<word::Automation> automation;
+        window.call([&] { automation = factory(*main, window); });
+        if (automation) {  // none when the window went away meanwhile
+            export_word_atlas(request, *rounding, window, window.catalogue(), *automation);
+        }
+    });
 }
 
 }  // namespace loxera

@@ -10,6 +10,7 @@
 namespace loxera {
 
 class Tmapy_form;
+class Rounding;
 
 // The Word part of the main window: "WORD" (Button8Click, the Word export). The window must
 // outlive this object. The export runs on a worker thread (BackgroundRun): Button8Click returns
@@ -22,12 +23,16 @@ public:
         std::function<std::unique_ptr<word::Automation>(Tmapy_form& window, UserInterface& ui)>;
 
     // By default the DOCX back end: the document is saved into the output folder and opened.
-    explicit WordExportHandlers(Tmapy_form& main_window, AutomationFactory automation = {});
+    // `rounding`: the run's, which the export switches; it must outlive the main window, whose
+    // worker thread runs the export.
+    WordExportHandlers(Tmapy_form& main_window, Rounding& rounding,
+                       AutomationFactory automation = {});
 
     void Button8Click();
 
 private:
     Tmapy_form& main_;
+    Rounding& rounding_;
     AutomationFactory automation_;
 };
 
