@@ -33,6 +33,11 @@ public:
 
     // Lets pending window messages be handled once (a no-op without windows).
     virtual void process_events() {}
+
+    // A line for the log: a failure the job went on without (it found another way), so that
+    // nothing fails unseen, yet not a message for the user. The default hands it to the system
+    // log (syslog, the journal on most desktops).
+    virtual void log(const std::string& line);
 };
 
 }  // namespace loxera

@@ -6,6 +6,7 @@
 
 #include "base/rounding.h"
 #include "base/user_error.h"
+#include "base/units.h"
 
 namespace loxera {
 
@@ -18,7 +19,6 @@ long long cm_to_pixels(double cm, RoundingRule rule);
 //   PDF points -> page-canvas units
 long long points_to_pixels(double points, RoundingRule rule);
 
-inline constexpr double kPointsPerCm = 28.3464;
 inline constexpr double kCanvasUnitsPerCm = 37.72028521333;
 // Room in each of the column and row tables.
 inline constexpr int kMaxGridEntries = 501;

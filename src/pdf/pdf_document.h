@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/codepage.h"
+#include "base/units.h"
 #include "pdf/pdf_objects.h"
 
 namespace loxera::pdf {
@@ -92,7 +93,7 @@ private:
 class TPdfDocument {
 public:
     // Pixels per inch of the reference device whose units page drawings use.
-    static constexpr std::int32_t kScreenLogPixels = 96;
+    static constexpr std::int32_t kScreenLogPixels = kScreenPixelsPerInch;
 
     // `code_page`: 0 for the system default, which is 1252 on this platform; 1250 and 1252 are
     // supported (std::invalid_argument otherwise). `creation`: the "CreationDate"; none = now.

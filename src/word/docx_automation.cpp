@@ -14,6 +14,7 @@
 #include "base/number_format.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
+#include "base/units.h"
 #include "base/worker_pool.h"
 #include "image/image_file.h"
 #include "image/png.h"
@@ -32,8 +33,9 @@ constexpr std::int32_t kPageBreak = 7;
 constexpr std::int32_t kGoToPage = 1;
 constexpr std::int32_t kToggle = 9999998;
 constexpr std::int32_t kTrue = -1;
-// Word takes a picture without a resolution as 96 dots per inch.
-constexpr int kDefaultPixelsPerMetre = 3780;
+// Word takes a picture without a resolution as one of the screen's resolution: 3780 per metre.
+constexpr int kDefaultPixelsPerMetre =
+    static_cast<int>(kScreenPixelsPerInch * 100 / kCmPerInch + 0.5);
 
 [[noreturn]] void fail(const std::string& description) {
     throw AutomationError(description);
@@ -282,13 +284,12 @@ private:
         const std::optional<double> cm =
             std::holds_alternative<std::string>(value)
                 ? margin_cm_from_text(std::get<std::string>(value))
-                : std::optional<double>(Arguments::number_of(value, "Margin") / kPointsPerCmOfWord);
+                : std::optional<double>(Arguments::number_of(value, "Margin") / kExactPointsPerCm);
         if (!cm || *cm < 0 || *cm >= DocxDocument::kPageWidthCm / 2) {
             fail("The margin " + value_text(value) + " is not a valid measurement.");
         }
         return *cm;
     }
-    static constexpr double kPointsPerCmOfWord = 72 / 2.54;
 
     static std::uint32_t bgr_to_rgb(const AutomationValue& value) {
         const auto bgr = static_cast<std::uint32_t>(Arguments::number_of(value, "RGB"));

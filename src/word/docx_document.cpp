@@ -9,12 +9,13 @@
 
 #include "base/number_format.h"
 #include "base/safe_file.h"
+#include "base/units.h"
 
 namespace loxera::word {
 
 namespace {
 
-constexpr double kTwipsPerCm = 1440 / 2.54;
+constexpr double kTwipsPerCm = kTwipsPerInch / kCmPerInch;
 
 long long twips(double cm) {
     return std::llround(cm * kTwipsPerCm);

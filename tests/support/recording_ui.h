@@ -24,6 +24,8 @@ public:
     std::vector<std::string> stages;
     // Every progress call as "done/total".
     std::vector<std::string> steps;
+    // Every log line.
+    std::vector<std::string> logged;
     // How many times the engine let pending window messages be handled.
     int events = 0;
 
@@ -54,6 +56,7 @@ public:
     }
     void stage(const std::string& text) override { stages.push_back(text); }
     void process_events() override { ++events; }
+    void log(const std::string& line) override { logged.push_back(line); }
 };
 
 }  // namespace loxera::test

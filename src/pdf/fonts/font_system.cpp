@@ -75,7 +75,7 @@ VerticalMetrics vertical_metrics(FT_Face face) {
 
 // The em height in pixels for a GDI height: negative = em height, positive = cell height.
 double em_pixels(std::int32_t height, const VerticalMetrics& metrics, int units_per_em) {
-    constexpr double kDefaultEmPixels = 16;  // 12 points at 96 pixels per inch
+    constexpr double kDefaultEmPixels = 12.0 * kScreenPixelsPerInch / kPointsPerInch;  // 12 points
     if (height < 0) {
         return -static_cast<double>(height);
     }

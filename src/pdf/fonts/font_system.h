@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/units.h"
 #include "pdf/fonts/logical_font.h"
 
 struct FT_FaceRec_;  // FreeType's face record (FT_Face is a pointer to it)
@@ -86,7 +87,7 @@ private:
 class FontSystem {
 public:
     // The screen resolution the program assumes everywhere, pixels per inch.
-    static constexpr int kScreenPixelsPerInch = 96;
+    static constexpr int kScreenPixelsPerInch = loxera::kScreenPixelsPerInch;
 
     // Loads the system's font configuration. Throws std::runtime_error when fontconfig or
     // FreeType cannot be initialised.
