@@ -16,9 +16,11 @@ namespace loxera {
 // image data are cut into blocks of about 1 MiB, each block is deflated on its own with the
 // 32 KiB before it as its dictionary, and the blocks are joined into one zlib stream (each but
 // the last ends on a byte boundary with an empty stored block), as parallel gzip does. Each block
-// becomes one IDAT chunk. The rows are not filtered (filter type 0), as map_png_options() asks;
-// the options' level and strategy apply. The file is the same, byte for byte, for any number of
-// threads, and only a few blocks are in memory at a time.
+// becomes one IDAT chunk. Each row is filtered on the workers with one of the options' filter
+// types, chosen row by row from the row and the one above it only; a block's job also gets the
+// rows before it that the window covers, and filters them again for its dictionary. The options'
+// level and strategy apply. The file is the same, byte for byte, for any number of threads, and
+// only a few blocks are in memory at a time.
 //
 // Like PngWriter, the file is written under a temporary name and takes its name in finish() or
 // finish_new(); a writer destroyed before that leaves no file behind.
@@ -59,11 +61,15 @@ private:
     WorkerPool& pool_;
     int level_;
     int strategy_;
+    unsigned filters_;  // the filter types allowed, a bit per type
     std::size_t row_bytes_;
     int height_;
     int rows_written_ = 0;
-    std::string block_;
-    std::string dictionary_;  // the last 32 KiB before block_
+    std::string block_;  // whole rows, each a byte for its filter type and the row's pixels
+    // The last rows before block_, as many as cover the 32 KiB window and one more, unfiltered.
+    std::string context_;
+    std::size_t context_rows_ = 0;
+    std::size_t rows_written_before_block_ = 0;
     std::deque<std::future<Block>> pending_;
     std::uint32_t adler_ = 1;
     bool first_chunk_ = true;

@@ -302,11 +302,16 @@ std::unique_ptr<RowReader> open_png_rows(const std::filesystem::path& file,
     return rows;
 }
 
-// Map tiles are mostly flat areas and thin lines: without row filters deflate finds long matches
-// and the file is about a quarter smaller than with libpng's adaptive filters, and level 3 writes
-// it nearly twice as fast as level 6 for some 4 % more bytes (bench/merge/run.sh).
+// The merged map is written by ParallelPngWriter, which chooses each row's filter by its own
+// estimate: rows of flat colours and thin lines stay unfiltered, where deflate finds long matches
+// (libpng's choice, the least sum of magnitudes, makes such a map about a quarter larger), and
+// shaded or photographic rows are filtered (5 to 30 % fewer bytes on such pictures). Level 6,
+// libvips's default, with zlib's memory level 9 writes maps of bench/merge/make_map.py 46080 and
+// 25600 pixels wide a little smaller than libvips; level 3 wrote them 15 to 28 % larger (4 % at
+// 10240 pixels) in about half the compression time, which runs on the workers. Z_FILTERED makes
+// such maps some 2 % larger.
 PngOptions map_png_options() {
-    return PngOptions{3, 0, PNG_FILTER_NONE};
+    return PngOptions{6, Z_DEFAULT_STRATEGY, PNG_ALL_FILTERS};
 }
 
 PngOptions document_png_options() {

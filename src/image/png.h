@@ -35,8 +35,9 @@ Bitmap read_png(const std::filesystem::path& file, const ImageLimits& limits = {
 std::unique_ptr<RowReader> open_png_rows(const std::filesystem::path& file,
                                          const ImageLimits& limits = {});
 
-// Encoder settings: zlib's level (0..9) and strategy, and the set of row filters libpng may choose
-// from (PNG_FILTER_* flags of png.h; 0 lets libpng decide).
+// Encoder settings: zlib's level (0..9) and strategy, and the set of row filters the writer may
+// choose from (PNG_FILTER_* flags of png.h; 0 lets libpng decide, all five for ParallelPngWriter).
+// PngWriter leaves the choice among them to libpng; ParallelPngWriter makes its own.
 struct PngOptions {
     int compression_level = 6;
     int strategy = 0;  // Z_DEFAULT_STRATEGY
