@@ -319,38 +319,109 @@ const std::uint8_t* bytes_of(const std::string& text) {
     return reinterpret_cast<const std::uint8_t*>(text.data());
 }
 
+// Adler-32 of `data` continuing `adler`, the value zlib's adler32() gives, in 32-byte steps the
+// compiler turns into vector instructions: over a step, s1 grows by the bytes' sum and s2 by 32
+// times s1 at the step's start plus the bytes weighted 32, 31, ..., 1. The sums are reduced
+// modulo 65521 every 64 KiB, long before 64 bits could overflow.
+std::uint32_t adler32_update(std::uint32_t adler, const std::uint8_t* data, std::size_t size) {
+    constexpr std::uint64_t kModulus = 65521;
+    constexpr std::size_t kStep = 32;
+    constexpr std::size_t kChunk = std::size_t{1} << 16;
+    std::uint64_t s1 = adler & 0xFFFF;
+    std::uint64_t s2 = adler >> 16;
+    while (size >= kStep) {
+        const std::size_t steps = std::min(size, kChunk) / kStep;
+        std::array<std::uint32_t, kStep> column{};  // the sum of the bytes at each place of a step
+        std::uint64_t s1_at_steps = 0;
+        for (std::size_t n = 0; n < steps; ++n, data += kStep) {
+            s1_at_steps += s1;
+            std::uint32_t sum = 0;
+            for (std::size_t k = 0; k < kStep; ++k) {
+                column[k] += data[k];
+                sum += data[k];
+            }
+            s1 += sum;
+        }
+        std::uint64_t weighted = 0;
+        for (std::size_t k = 0; k < kStep; ++k) {
+            weighted += (kStep - k) * std::uint64_t{column[k]};
+        }
+        s2 = (s2 + kStep * s1_at_steps + weighted) % kModulus;
+        s1 %= kModulus;
+        size -= steps * kStep;
+    }
+    for (; size > 0; --size) {
+        s1 += *data++;
+        s2 += s1;
+    }
+    return static_cast<std::uint32_t>((s2 % kModulus) << 16 | (s1 % kModulus));
+}
+
 // zlib's memory level: a hash table of 2^16 entries where the default has 2^15, which finds a few
 // more matches (some 0.2 % fewer bytes for merged maps) in about the same time.
 constexpr int kMemoryLevel = 9;
 
+// A worker thread's deflate state and output buffer, kept from block to block: deflateReset()
+// leaves the state as deflateInit2() makes it, without allocating its tables again.
+class Deflater {
+public:
+    Deflater() = default;
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    ~Deflater() {
+        if (ready_) {
+            deflateEnd(&z_);
+        }
+    }
+
+    z_stream& start(int level, int strategy) {
+        if (ready_ && level == level_ && strategy == strategy_) {
+            deflateReset(&z_);
+            return z_;
+        }
+        if (ready_) {
+            deflateEnd(&z_);
+            ready_ = false;
+        }
+        z_ = z_stream{};
+        if (deflateInit2(&z_, level, Z_DEFLATED, -15, kMemoryLevel, strategy) != Z_OK) {
+            throw std::runtime_error("cannot start zlib compression");
+        }
+        ready_ = true;
+        level_ = level;
+        strategy_ = strategy;
+        return z_;
+    }
+
+    std::vector<unsigned char> output;
+
+private:
+    z_stream z_{};
+    bool ready_ = false;
+    int level_ = 0;
+    int strategy_ = 0;
+};
+
 // Raw deflate of one block, primed with the bytes before it. A block that is not the last ends
 // with a sync flush, so the next block's bits start on a byte boundary.
-ParallelPngWriter::Block deflate_block(const std::string& input, const std::string& dictionary,
-                                       int level, int strategy, bool last) {
-    z_stream z{};
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, kMemoryLevel, strategy) != Z_OK) {
-        throw std::runtime_error("cannot start zlib compression");
-    }
-    struct End {
-        z_stream& z;
-        ~End() { deflateEnd(&z); }
-    } end{z};
+std::string deflate_block(const std::string& input, const std::string& dictionary, int level,
+                          int strategy, bool last) {
+    thread_local Deflater deflater;
+    z_stream& z = deflater.start(level, strategy);
     if (!dictionary.empty()) {
         deflateSetDictionary(&z, bytes_of(dictionary), static_cast<uInt>(dictionary.size()));
     }
-    ParallelPngWriter::Block block;
-    block.length = input.size();
-    block.last = last;
-    block.adler = static_cast<std::uint32_t>(adler32(adler32(0, nullptr, 0), bytes_of(input),
-                                                     static_cast<uInt>(input.size())));
-    block.deflated.resize(deflateBound(&z, static_cast<uLong>(input.size())) + 64);
+    std::vector<unsigned char>& output = deflater.output;
+    output.resize(std::max<std::size_t>(output.size(),
+                                        deflateBound(&z, static_cast<uLong>(input.size())) + 64));
     z.next_in = const_cast<Bytef*>(bytes_of(input));
     z.avail_in = static_cast<uInt>(input.size());
+    z.total_out = 0;
     const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
     for (;;) {
         const std::size_t done = z.total_out;
-        z.next_out = reinterpret_cast<Bytef*>(block.deflated.data() + done);
-        z.avail_out = static_cast<uInt>(block.deflated.size() - done);
+        z.next_out = output.data() + done;
+        z.avail_out = static_cast<uInt>(output.size() - done);
         const int result = deflate(&z, flush);
         if (result == Z_STREAM_ERROR) {
             throw std::runtime_error("zlib compression failed");
@@ -359,17 +430,16 @@ ParallelPngWriter::Block deflate_block(const std::string& input, const std::stri
         if (complete) {
             break;
         }
-        block.deflated.resize(block.deflated.size() * 2);
+        output.resize(output.size() * 2);
     }
-    block.deflated.resize(z.total_out);
-    return block;
+    return std::string(reinterpret_cast<const char*>(output.data()), z.total_out);
 }
 
 // Filters and deflates one block. `rows` holds whole rows, each a byte for its filter type and the
 // row's pixels; `before` the rows before them in the same form, enough to rebuild the filtered
 // bytes of the window before the block (its dictionary) and the row above its first. The rows
 // before the first of `before` are not there, so that one only serves as the row above, unless it
-// is the image's first row.
+// is the image's first row. The block's buffer comes back with it, to be used again.
 ParallelPngWriter::Block filter_and_deflate(std::string rows, const std::string& before,
                                             bool before_from_top, std::size_t row_bytes,
                                             unsigned filters, int level, int strategy,
@@ -391,11 +461,22 @@ ParallelPngWriter::Block filter_and_deflate(std::string rows, const std::string&
         above_block = bytes_of(before) + (rows_before - 1) * stride + 1;
     }
     // From the last row up, in place: the row above each row is still unfiltered when it is used.
+    // The check value is summed row by row while the row is at hand.
+    ParallelPngWriter::Block block;
+    block.length = rows.size();
+    block.last = last;
+    std::uint32_t adler = 1;  // of no bytes
     for (std::size_t r = rows.size() / stride; r-- > 0;) {
         std::uint8_t* at = bytes_of(rows) + r * stride;
         filter.filter(at + 1, r > 0 ? at + 1 - stride : above_block, at);
+        const std::uint32_t row_adler = adler32_update(1, at, stride);
+        adler = static_cast<std::uint32_t>(adler32_combine(
+            row_adler, adler, static_cast<z_off_t>(rows.size() - (r + 1) * stride)));
     }
-    return deflate_block(rows, dictionary, level, strategy, last);
+    block.adler = adler;
+    block.deflated = deflate_block(rows, dictionary, level, strategy, last);
+    block.spent = std::move(rows);
+    return block;
 }
 
 }  // namespace
@@ -466,7 +547,13 @@ void ParallelPngWriter::submit_block(bool last) {
         return filter_and_deflate(std::move(rows), before, before_from_top, row_bytes, filters,
                                   level, strategy, last);
     }));
-    block_ = std::string();
+    if (spare_.empty()) {
+        block_ = std::string();
+    } else {
+        block_ = std::move(spare_.back());
+        spare_.pop_back();
+        block_.clear();
+    }
     block_.reserve(kBlockBytes + stride);
 }
 
@@ -485,6 +572,7 @@ void ParallelPngWriter::write_oldest() {
         put_u32(data, adler_);  // the zlib stream's check value
     }
     write_chunk("IDAT", data);
+    spare_.push_back(std::move(block.spent));
 }
 
 void ParallelPngWriter::write_chunk(const char* type, const std::string& data) {

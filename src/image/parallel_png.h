@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "base/worker_pool.h"
 #include "base/safe_file.h"
@@ -47,6 +48,7 @@ public:
         std::uint32_t adler = 1;
         std::uint64_t length = 0;  // bytes before compression
         bool last = false;
+        std::string spent;  // the buffer of the block's rows, to be used for a later block
     };
 
 private:
@@ -71,6 +73,7 @@ private:
     std::size_t context_rows_ = 0;
     std::size_t rows_written_before_block_ = 0;
     std::deque<std::future<Block>> pending_;
+    std::vector<std::string> spare_;  // buffers of blocks written
     std::uint32_t adler_ = 1;
     bool first_chunk_ = true;
     bool complete_ = false;
