@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     IniFile settings(folder / "pdf.ini");
     write_reset_values(settings);
     const MessageCatalogue catalogue(folder / "jazyk.ini", [] { return std::string("EN"); });
-    const ScaleBarInput bar{true, 185, "30", "km"};
+    const ScaleBarInput bar{true, 185, 30.0, "km"};
 
     const Run pdf = in_child([&] {
         PdfExportRequest request;

@@ -74,11 +74,12 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     if (!std::filesystem::exists(map, error)) {
         throw UserError(kNoMapFileMessage, "There is no map file at " + map + ".", {map});
     }
-    // The window reads the distance and the unit only once the export is confirmed; a typed
+    // The window takes the distance and the unit only once the export is confirmed; a typed
     // command is checked before anything is done. The bar's length against the page is the
     // engine's to judge, which knows the page.
+    const FieldValue<double> distance = typed_real(options.distance, kDistanceField);
     if (scale_bar) {
-        scale_bar_distance(options.distance);
+        scale_bar_distance(distance);
         check_unit_drawable(options.unit);
     }
 
@@ -95,11 +96,11 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     }
     PdfExportRequest request;
     request.map_path = map;
-    request.ratio = options.ratio;
-    request.overlap = options.overlap;
+    request.ratio = typed_real(options.ratio, kRatioField);
+    request.overlap = typed_real(options.overlap, kOverlapField);
     request.blank_first_page = options.blank_first;
     request.orientation = orientation;
-    request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
+    request.scale_bar = {scale_bar, options.scale_bar_pixels, distance, options.unit};
     request.pdf_ini = converted ? converted->path() : user_settings;
     request.output_folder = context.paths.output_folder;
     request.threads = options.threads;

@@ -41,18 +41,16 @@ void check_inputs(const WordExportRequest& request, const MessageCatalogue& cata
             throw std::runtime_error(std::string(option) + ": " + user_text(error, catalogue));
         }
     };
-    const struct {
-        const char* option;
-        std::string WordExportRequest::*field;
-    } fields[] = {{"--margin", &WordExportRequest::margin},
-                  {"--ratio", &WordExportRequest::ratio},
-                  {"--overlap", &WordExportRequest::overlap}};
-    for (const auto& f : fields) {
+    // Each option alone among the defaults, so that the message is its own.
+    const auto alone = [&named](const char* option, const auto& set) {
         WordExportRequest single;
         single.scale_bar.show = false;
-        single.*(f.field) = request.*(f.field);
-        named(f.option, [&] { word_grid_settings(read_word_inputs(single)); });
-    }
+        set(single);
+        named(option, [&] { word_grid_settings(read_word_inputs(single)); });
+    };
+    alone("--margin", [&](WordExportRequest& single) { single.margin = request.margin; });
+    alone("--ratio", [&](WordExportRequest& single) { single.ratio = request.ratio; });
+    alone("--overlap", [&](WordExportRequest& single) { single.overlap = request.overlap; });
     if (!request.scale_bar.show) {
         return;
     }
@@ -68,11 +66,12 @@ void check_inputs(const WordExportRequest& request, const MessageCatalogue& cata
 void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
     WordExportRequest request;
     request.map_path = options.map.empty() ? context.paths.merged_map_path : options.map;
-    request.margin = options.margin;
-    request.ratio = options.ratio;
-    request.overlap = options.overlap;
+    request.margin = typed_real(options.margin, kWordMarginField);
+    request.ratio = typed_real(options.ratio, kRatioField);
+    request.overlap = typed_whole_overlap(options.overlap);
     request.blank_first_page = options.blank_first;
-    request.scale_bar = {scale_bar, options.scale_bar_pixels, options.distance, options.unit};
+    request.scale_bar = {scale_bar, options.scale_bar_pixels,
+                         typed_real(options.distance, kDistanceField), options.unit};
     request.data_folder = context.paths.data_folder;
     request.output_folder = context.paths.output_folder;
     request.decimal_separator = '.';

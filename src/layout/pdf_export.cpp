@@ -106,12 +106,14 @@ void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const PageLabelBox
 }
 
 // Compresses the page images on worker threads into a temporary file beside the atlas. A folder
-// where that file cannot be made cannot take the atlas either: the images then stay in memory and
-// writing the atlas reports the failure.
-void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request) {
+// where that file cannot be made cannot take the atlas either: the images then stay in memory,
+// the log says why, and writing the atlas reports the failure to the user.
+void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request,
+                  UserInterface& ui) {
     try {
         document.SpoolImages(request.output_folder, request.threads);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        ui.log(std::string("the page images stay in memory: ") + error.what());
     }
 }
 
@@ -142,8 +144,8 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
             document.Canvas().DrawXObject(p.x, p.y, p.width, p.height, image_name(c, r));
             pdf::gdi::MetaFileCanvas& surface = document.PageCanvas();
             if (bar.show) {
-                draw_scale_bar(surface, scale_bar, bar.distance, settings.page, settings.margins,
-                               grid.row_shift(r), rule);
+                draw_scale_bar(surface, scale_bar, bar.distance.typed(), settings.page,
+                               settings.margins, grid.row_shift(r), rule);
             }
             draw_label_box(surface, number_box(boxes, n, request.blank_first_page), boxes.size, n,
                            rule);
@@ -202,8 +204,8 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rou
         check_boxes_on_page(layout, request.pdf_ini, settings.page);
         boxes = read_page_label_boxes(layout);
     }
-    settings.ratio = typed_real(request.ratio, kRatioField);
-    settings.overlap_cm = typed_real(request.overlap, kOverlapField);
+    settings.ratio = request.ratio.value();
+    settings.overlap_cm = request.overlap.value();
     const PageGrid grid(map_width, map_height, settings, rule);
 
     const PreviewShown shown(preview, request.map_path, map_width, map_height, grid, ui, catalogue);
@@ -221,7 +223,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rou
                  : ScaleBarValues{};
 
     pdf::TPdfDocumentGDI document(0, request.date);
-    spool_images(document, request);
+    spool_images(document, request, ui);
     document.SetPageWidth(static_cast<std::int32_t>(cm_to_points(settings.page.width, rule)));
     document.SetPageHeight(static_cast<std::int32_t>(cm_to_points(settings.page.height, rule)));
     document.AddPage();

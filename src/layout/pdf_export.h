@@ -14,11 +14,12 @@
 
 namespace loxera {
 
-// What the PDF export reads from the windows, as the user typed it.
+// What the PDF export reads from the windows. The numbers are read where they were typed
+// (typed_real with kRatioField, kOverlapField), and taken where the run needs them.
 struct PdfExportRequest {
-    std::string map_path;       // the merged map: PNG, BMP or JPEG, known by its content
-    std::string ratio = "2";    // map pixels per PDF point
-    std::string overlap = "1";  // cm
+    std::string map_path;              // the merged map: PNG, BMP or JPEG, known by its content
+    FieldValue<double> ratio = 2.0;    // map pixels per PDF point
+    FieldValue<double> overlap = 1.0;  // cm
     bool blank_first_page = true;
     int orientation = 0;  // 0 portrait, anything else landscape
     ScaleBarInput scale_bar;
@@ -54,13 +55,13 @@ struct PdfExportOutcome {
 //
 // The PDF holds the blank first page when asked for, the map pages row by row, each with its
 // image, the scale bar, its page number box and the labels of its neighbours, and one empty page.
-// Throws with a message for the user when the ratio, overlap or distance is not a number, when
-// the grid settings are refused (GridRefused), when a margin of pdf.ini is negative
-// (NegativeMargin) or a box lies off the page of the orientation (BoxOffPage) and when the map
-// cannot be read; no file is written then. The scale bar is taken once the question is answered
-// Yes, as take_scale_bar_values takes it, against the printable width of the page: a refused
-// distance, bar or unit throws then, before any file is written. A file that cannot be written
-// throws FileWriteError; an existing atlas is kept.
+// Throws with a message for the user when the ratio, overlap or distance field holds no number
+// (the error its reader gave it), when the grid settings are refused (GridRefused), when a margin
+// of pdf.ini is negative (NegativeMargin) or a box lies off the page of the orientation
+// (BoxOffPage) and when the map cannot be read; no file is written then. The scale bar is taken
+// once the question is answered Yes, as take_scale_bar_values takes it, against the printable
+// width of the page: a refused distance, bar or unit throws then, before any file is written. A
+// file that cannot be written throws FileWriteError; an existing atlas is kept.
 // The map is never held whole: it is read once for the preview's reduced picture (when there is a
 // preview) and once more, band by band, for the pages; each page image is handed to a worker
 // thread that compresses it into a temporary file beside the atlas. Progress goes to `ui` with the

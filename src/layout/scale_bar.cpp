@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "base/codepage.h"
 #include "base/number_format.h"
@@ -36,15 +37,14 @@ double scale_bar_length(int panel_width, double ratio) {
     return static_cast<double>(whole) / 1078 * 2 / ratio;
 }
 
-double scale_bar_distance(std::string_view text) {
-    const double distance = typed_real(text, kDistanceField);
-    if (!(distance > 0)) {
-        const std::string typed(text);
+double scale_bar_distance(const FieldValue<double>& distance) {
+    if (!(distance.value() > 0)) {
+        const std::string& typed = distance.typed();
         throw UserError(kDistanceNotPositiveMessage,
                         "The scale distance must be greater than 0; it holds \"" + typed + "\".",
                         {typed});
     }
-    return distance;
+    return distance.value();
 }
 
 void check_scale_bar_fits(int panel_width, double printable_width_cm,
@@ -105,9 +105,10 @@ void check_unit_drawable(const std::string& unit) {
     }
 }
 
-ScaleBarValues take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
-                                     std::string unit, double printable_width_cm) {
-    const double distance = scale_bar_distance(distance_text);
+ScaleBarValues take_scale_bar_values(int panel_width, double ratio,
+                                     const FieldValue<double>& typed_distance, std::string unit,
+                                     double printable_width_cm) {
+    const double distance = scale_bar_distance(typed_distance);
     const double room = printable_width_cm * kCanvasUnitsPerCm;
     check_scale_bar_fits(panel_width, printable_width_cm, [ratio, room](int width) {
         return scale_bar_length(width, ratio) <= room;
@@ -116,15 +117,16 @@ ScaleBarValues take_scale_bar_values(int panel_width, double ratio, std::string_
     return {scale_bar_length(panel_width, ratio), distance, std::move(unit)};
 }
 
-double typed_real(std::string_view text, const NumberField& field) {
+FieldValue<double> typed_real(std::string_view text, const NumberField& field) {
+    std::string typed(text);
     if (const auto value = parse_real(text)) {
-        return *value;
+        return {*value, std::move(typed)};
     }
-    const std::string typed(text);
-    throw UserError(field.message_id,
+    UserError error(field.message_id,
                     "The field \"" + std::string(field.english) +
                         "\" must hold a number; it holds \"" + typed + "\".",
                     {typed});
+    return FieldValue<double>::refused(std::move(typed), std::move(error));
 }
 
 }  // namespace loxera

@@ -4,18 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "base/field_value.h"
+
 namespace loxera {
 
 namespace fonts {
 class RealizedFont;
 }
 
-// The scale bar inputs of the main window, read only after the export was confirmed.
+// The scale bar inputs of the main window, taken only after the export was confirmed.
 struct ScaleBarInput {
-    bool show = true;             // "Zobrazit"
-    int panel_width = 185;        // calibrated length, screen (= map) pixels
-    std::string distance = "30";  // as typed
-    std::string unit = "km";      // as typed
+    bool show = true;                    // "Zobrazit"
+    int panel_width = 185;               // calibrated length, screen (= map) pixels
+    FieldValue<double> distance = 30.0;  // read by typed_real with kDistanceField
+    std::string unit = "km";             // as typed
 };
 
 // The scale bar values of one export run.
@@ -50,10 +52,11 @@ inline constexpr int kDistanceNotPositiveMessage = 293;
 inline constexpr int kBarTooLongMessage = 294;
 inline constexpr int kUnitNotDrawableMessage = 295;
 
-// The distance a shown scale bar stands for, from its typed text: a number greater than 0. A text
-// that is not a number throws the number conversion error of kDistanceField; 0 or less (which
-// would print "0km" or "-5km" under the bar) throws UserError kDistanceNotPositiveMessage.
-double scale_bar_distance(std::string_view text);
+// The distance a shown scale bar stands for: a number greater than 0. A field that holds no number
+// throws its error (the number conversion error of kDistanceField); 0 or less (which would print
+// "0km" or "-5km" under the bar) throws UserError kDistanceNotPositiveMessage quoting the text as
+// typed.
+double scale_bar_distance(const FieldValue<double>& distance);
 
 // Refuses a bar that does not fit the printable width of the page: UserError kBarTooLongMessage
 // naming the panel width, the printable width (cm) and the largest panel width whose bar fits.
@@ -74,16 +77,17 @@ std::string undrawable_characters(std::string_view text, const fonts::RealizedFo
 void check_unit_drawable(const std::string& unit);
 
 // Takes the values after the export was confirmed, for a page whose printable width (page width
-// less the left and right margins) is `printable_width_cm`. The distance is the typed text, read
-// by scale_bar_distance; a bar longer than the printable width is refused by
-// check_scale_bar_fits and a unit the page font cannot draw by check_unit_drawable, in this
-// order.
-ScaleBarValues take_scale_bar_values(int panel_width, double ratio, std::string_view distance_text,
-                                     std::string unit, double printable_width_cm);
+// less the left and right margins) is `printable_width_cm`. The distance is taken by
+// scale_bar_distance; a bar longer than the printable width is refused by check_scale_bar_fits
+// and a unit the page font cannot draw by check_unit_drawable, in this order.
+ScaleBarValues take_scale_bar_values(int panel_width, double ratio,
+                                     const FieldValue<double>& distance, std::string unit,
+                                     double printable_width_cm);
 
-// A real typed into a field, the way every numeric field of the exports is read. A text that is
-// not a number throws the number conversion error: a UserError with the field's message and the
-// text.
-double typed_real(std::string_view text, const NumberField& field);
+// A real typed into a field, the way the window and the command line read every numeric field of
+// the exports (either decimal separator, surrounding blanks). A text that is not a number gives a
+// field whose value throws the number conversion error: a UserError with the field's message and
+// the text.
+FieldValue<double> typed_real(std::string_view text, const NumberField& field);
 
 }  // namespace loxera

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "base/number_format.h"
 #include "base/rounding.h"
@@ -21,18 +22,6 @@ namespace {
 
 constexpr double kA4PortraitWidthCm = 21.0;
 constexpr double kA4PortraitHeightCm = 29.7;
-
-// The overlap of the Word export, a whole number of centimetres.
-int typed_whole_overlap(std::string_view text) {
-    if (const auto value = parse_int(text)) {
-        return *value;
-    }
-    const std::string typed(text);
-    throw UserError(
-        kOverlapNotWholeMessage,
-        "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" + typed + "\".",
-        {typed});
-}
 
 // Fills the rectangle x0..x1-1, y0..y1-1, clipped to the page.
 void fill(Bitmap& page, int x0, int y0, int x1, int y1, Rgb colour) {
@@ -112,7 +101,7 @@ void check_word_scale_bar(const ScaleBarInput& bar, const WordInputs& inputs) {
     if (!bar.show) {
         return;
     }
-    if (parse_real(bar.distance)) {
+    if (bar.distance.holds_value()) {
         scale_bar_distance(bar.distance);
     }
     if (inputs.ratio > 0 && std::isfinite(inputs.ratio)) {  // else the grid refuses the ratio
@@ -128,12 +117,22 @@ void check_word_scale_bar(const ScaleBarInput& bar, const WordInputs& inputs) {
 }  // namespace
 
 WordInputs read_word_inputs(const WordExportRequest& request) {
-    const WordInputs inputs{typed_real(request.margin, kWordMarginField),
-                            typed_real(request.ratio, kRatioField),
-                            typed_whole_overlap(request.overlap)};
-    check_word_margin(inputs.margin_cm, request.margin);
+    const WordInputs inputs{request.margin.value(), request.ratio.value(), request.overlap.value()};
+    check_word_margin(inputs.margin_cm, request.margin.typed());
     check_word_scale_bar(request.scale_bar, inputs);
     return inputs;
+}
+
+FieldValue<int> typed_whole_overlap(std::string_view text) {
+    std::string typed(text);
+    if (const auto value = parse_int(text)) {
+        return {*value, std::move(typed)};
+    }
+    UserError error(
+        kOverlapNotWholeMessage,
+        "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" + typed + "\".",
+        {typed});
+    return FieldValue<int>::refused(std::move(typed), std::move(error));
 }
 
 GridSettings word_grid_settings(const WordInputs& inputs) {

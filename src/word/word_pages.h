@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/cancellation.h"
+#include "base/field_value.h"
 #include "base/rounding.h"
 #include "base/scratch.h"
 #include "base/user_interface.h"
@@ -19,12 +21,14 @@ namespace fonts {
 class RealizedFont;
 }
 
-// What the Word export reads from the main window, as the user typed it.
+// What the Word export reads from the main window. The numbers are read where they were typed
+// (typed_real with kWordMarginField and kRatioField, typed_whole_overlap), and taken by
+// read_word_inputs and the pages.
 struct WordExportRequest {
-    std::string map_path;        // the merged map: PNG, BMP or JPEG, recognised by its content
-    std::string margin = "1,5";  // cm, one margin for all four sides
-    std::string ratio = "2";     // map pixels per point
-    std::string overlap = "1";   // cm, a whole number
+    std::string map_path;             // the merged map: PNG, BMP or JPEG, recognised by its content
+    FieldValue<double> margin = 1.5;  // cm, one margin for all four sides
+    FieldValue<double> ratio = 2.0;   // map pixels per point
+    FieldValue<int> overlap = 1;      // cm, a whole number
     bool blank_first_page = true;
     ScaleBarInput scale_bar;    // the panel width is in screen pixels
     std::string data_folder;    // holds the run's work folder of page images; ends with the separator
@@ -41,16 +45,21 @@ struct WordInputs {
     int overlap_cm = 1;
 };
 
-// Converts the typed margin, ratio (reals in either decimal separator) and overlap (a whole
-// number; a fraction is a conversion error). Throws the number conversion error naming the text.
-// Refuses, as word_grid_settings does, a margin below 0 (GridRefused, message 291) and one that
-// leaves no printable width on the A4 page, 10.5 cm or more (kNoPrintableWidthMessage). When the
-// scale bar is shown it refuses, before any page is made, a distance that is a number but not
-// greater than 0 (scale_bar_distance), a bar whose right end (it starts 10 pixels in) lies past the
-// printable width of a page image (check_scale_bar_fits; not judged for a ratio the grid refuses)
-// and a unit the page font cannot draw (check_unit_drawable). A distance that is no number is left
-// to the page, which reports its conversion error.
+// Takes the margin, ratio and overlap, in this order; a field that holds no number throws its
+// error (the number conversion error naming the text). Refuses, as word_grid_settings does, a
+// margin below 0 (GridRefused, message 291, quoting the margin as typed) and one that leaves no
+// printable width on the A4 page, 10.5 cm or more (kNoPrintableWidthMessage). When the scale bar
+// is shown it refuses, before any page is made, a distance that is a number but not greater than
+// 0 (scale_bar_distance), a bar whose right end (it starts 10 pixels in) lies past the printable
+// width of a page image (check_scale_bar_fits; not judged for a ratio the grid refuses) and a unit
+// the page font cannot draw (check_unit_drawable). A distance that is no number is left to the
+// page, which reports its conversion error.
 WordInputs read_word_inputs(const WordExportRequest& request);
+
+// The overlap of the Word export as the window and the command line read it: a whole number of
+// centimetres, where the PDF export takes a real. Any other text, a fraction included, gives a
+// field whose value throws UserError kOverlapNotWholeMessage quoting the text.
+FieldValue<int> typed_whole_overlap(std::string_view text);
 
 // The page geometry of the Word export: A4 portrait, one margin on all four sides, centimetres
 // times 28.3464 x ratio unrounded. Throws GridRefused for a margin read_word_inputs refuses.

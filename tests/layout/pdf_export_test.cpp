@@ -33,6 +33,11 @@ using test::error_text;
 using test::TempDir;
 using test::write_file;
 
+// A distance field as the window reads it.
+FieldValue<double> typed_distance(const char* typed) {
+    return typed_real(typed, kDistanceField);
+}
+
 class RecordingPreview : public GridPreview {
 public:
     void show_grid(const PreviewPicture& picture, const PageGrid& grid) override {
@@ -305,7 +310,7 @@ TEST_F(PdfExportTest, WithoutBlankFirstPageMapPageOneIsOnAnOddPage) {
 
 TEST_F(PdfExportTest, ScaleBarTextStandsBelowTheImage) {
     write_png(dir / "map.png", test::map_pattern(400, 300));
-    request.scale_bar = {true, 185, "2,5", "mil"};
+    request.scale_bar = {true, 185, typed_distance("2,5"), "mil"};
     ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
     const auto words = words_of_page(atlas(), 2);
     const Word* bar = find_word(words, "2,5mil");
@@ -319,7 +324,7 @@ TEST_F(PdfExportTest, ScaleBarTextStandsBelowTheImage) {
 
 TEST_F(PdfExportTest, UncheckedScaleBarIgnoresTheDistance) {
     write_png(dir / "map.png", test::map_pattern(400, 300));
-    request.scale_bar = {false, 185, "not a number", "km"};
+    request.scale_bar = {false, 185, typed_distance("not a number"), "km"};
     ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
     EXPECT_EQ(words_of_page(atlas(), 2).size(), 1u);  // only the page number
     request.scale_bar.show = true;
@@ -404,8 +409,8 @@ TEST_F(PdfExportTest, BadInputsStopTheRunBeforeTheQuestion) {
           Case{"zero ratio", "0", "1", "The ratio must be a number greater than 0"},
           Case{"overlap too large", "2", "19", "The overlap is not smaller"}}) {
         SCOPED_TRACE(c.name);
-        request.ratio = c.ratio;
-        request.overlap = c.overlap;
+        request.ratio = typed_real(c.ratio, kRatioField);
+        request.overlap = typed_real(c.overlap, kOverlapField);
         EXPECT_EQ(error_text<std::runtime_error>([&] { export_with(true); }).rfind(c.message, 0),
                   0u);
         EXPECT_TRUE(last_ui.asked.empty());
@@ -525,7 +530,7 @@ TEST_F(PdfExportTest, QuestionSaysWhatTheGapsOfANegativeOverlapLeaveOut) {
         write_png(dir / "map.png", test::map_pattern(c.width, c.height));
         write_file(dir / "jazyk.ini",
                    std::string("[19]\nEN=No map file.\n[20]\nEN=Make the PDF?\n") + c.catalogue);
-        request.overlap = c.overlap;
+        request.overlap = typed_real(c.overlap, kOverlapField);
         fs::remove(atlas());
         const bool write = c.question.empty();
         const PdfExportOutcome outcome = export_with(write);
@@ -559,17 +564,17 @@ TEST_F(PdfExportTest, ScaleBarValuesThatMakeNoSenseAreRefusedBeforeAnyFileIsWrit
     };
     // 19 cm between 1 cm margins take a panel of up to 1074 pixels at ratio 2; 15 cm up to 848.
     const Case cases[] = {
-        {{true, 185, "0", "km"}, 1, kDistanceNotPositiveMessage},
-        {{true, 185, "-5", "km"}, 1, kDistanceNotPositiveMessage},
-        {{true, 1075, "30", "km"}, 1, kBarTooLongMessage},
-        {{true, 1 << 30, "30", "km"}, 1, kBarTooLongMessage},
-        {{true, 849, "30", "km"}, 3, kBarTooLongMessage},
-        {{true, 185, "30", "km漢字"}, 1, kUnitNotDrawableMessage},
-        {{true, 1074, "30", "km"}, 1, 0},
-        {{true, 848, "30", "sáhů"}, 3, 0},
+        {{true, 185, typed_distance("0"), "km"}, 1, kDistanceNotPositiveMessage},
+        {{true, 185, typed_distance("-5"), "km"}, 1, kDistanceNotPositiveMessage},
+        {{true, 1075, typed_distance("30"), "km"}, 1, kBarTooLongMessage},
+        {{true, 1 << 30, typed_distance("30"), "km"}, 1, kBarTooLongMessage},
+        {{true, 849, typed_distance("30"), "km"}, 3, kBarTooLongMessage},
+        {{true, 185, typed_distance("30"), "km漢字"}, 1, kUnitNotDrawableMessage},
+        {{true, 1074, typed_distance("30"), "km"}, 1, 0},
+        {{true, 848, typed_distance("30"), "sáhů"}, 3, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.bar.panel_width) + " " + c.bar.distance + c.bar.unit);
+        SCOPED_TRACE(std::to_string(c.bar.panel_width) + " " + c.bar.distance.typed() + c.bar.unit);
         IniFile settings(dir / "pdf.ini", '.');
         write_reset_values(settings);
         settings.write_real("page", "margin-left", c.margin_cm);
@@ -578,7 +583,8 @@ TEST_F(PdfExportTest, ScaleBarValuesThatMakeNoSenseAreRefusedBeforeAnyFileIsWrit
         fs::remove(atlas());
         if (c.message == 0) {
             ASSERT_EQ(export_with(true).result, PdfExportResult::Written);
-            EXPECT_NE(find_word(words_of_page(atlas(), 2), c.bar.distance + c.bar.unit), nullptr);
+            EXPECT_NE(find_word(words_of_page(atlas(), 2), c.bar.distance.typed() + c.bar.unit),
+                      nullptr);
             continue;
         }
         try {
@@ -607,6 +613,16 @@ TEST_F(PdfExportTest, FailedWriteThrowsTheFileAndReasonAndOpensNothing) {
     EXPECT_TRUE(last_ui.opened.empty());
     EXPECT_TRUE(fs::is_directory(atlas() / "kept"));
     EXPECT_EQ(fs::directory_iterator(dir / "out")->path(), atlas());  // no temporary left
+}
+
+TEST_F(PdfExportTest, PageImagesKeptInMemoryWhenNoSpoolFileCanBeMadeAreLogged) {
+    write_png(dir / "map.png", test::map_pattern(400, 300));
+    request.output_folder = (dir / "gone").string() + "/";
+    EXPECT_THROW(export_with(true), FileWriteError);
+    ASSERT_EQ(last_ui.logged.size(), 1u);
+    EXPECT_NE(last_ui.logged[0].find("the page images stay in memory"), std::string::npos)
+        << last_ui.logged[0];
+    EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
 }  // namespace

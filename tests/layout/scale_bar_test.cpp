@@ -16,6 +16,11 @@
 namespace loxera {
 namespace {
 
+// The distance field as the window reads it.
+FieldValue<double> distance(const char* typed) {
+    return typed_real(typed, kDistanceField);
+}
+
 TEST(ScaleBar, LengthFollowsThePanelAndTheRatio) {
     const double length = scale_bar_length(185, 2);
     EXPECT_NEAR(length, 185.0 * 719 / 1078 * 2 / 2, 1e-9);
@@ -25,7 +30,7 @@ TEST(ScaleBar, LengthFollowsThePanelAndTheRatio) {
 }
 
 TEST(ScaleBar, ValuesTakeTheTypedDistanceAndUnit) {
-    const ScaleBarValues values = take_scale_bar_values(185, 2, "2,5", "mil", 19);
+    const ScaleBarValues values = take_scale_bar_values(185, 2, distance("2,5"), "mil", 19);
     EXPECT_EQ(values.distance, 2.5);
     EXPECT_EQ(values.unit, "mil");
     EXPECT_DOUBLE_EQ(values.bar_length, scale_bar_length(185, 2));
@@ -33,7 +38,7 @@ TEST(ScaleBar, ValuesTakeTheTypedDistanceAndUnit) {
 
 TEST(ScaleBar, DistanceThatIsNotANumberIsTheConversionErrorOfItsField) {
     try {
-        take_scale_bar_values(185, 2, "30 km", "km", 19);
+        take_scale_bar_values(185, 2, distance("30 km"), "km", 19);
         FAIL() << "accepted";
     } catch (const UserError& error) {
         EXPECT_EQ(error.id(), kDistanceField.message_id);
@@ -44,8 +49,8 @@ TEST(ScaleBar, DistanceThatIsNotANumberIsTheConversionErrorOfItsField) {
 // A bar must stand for some distance: 0 and negative distances are refused in the user's language
 // with the text as typed; a text that is no number stays the conversion error of its field.
 TEST(ScaleBar, DistanceMustBeANumberGreaterThanZero) {
-    EXPECT_EQ(scale_bar_distance("2,5"), 2.5);
-    EXPECT_EQ(scale_bar_distance(" 1e-3 "), 0.001);
+    EXPECT_EQ(scale_bar_distance(distance("2,5")), 2.5);
+    EXPECT_EQ(scale_bar_distance(distance(" 1e-3 ")), 0.001);
     struct Case {
         const char* typed;
         int message;
@@ -56,7 +61,7 @@ TEST(ScaleBar, DistanceMustBeANumberGreaterThanZero) {
           Case{"abc", kDistanceField.message_id}}) {
         SCOPED_TRACE(c.typed);
         try {
-            scale_bar_distance(c.typed);
+            scale_bar_distance(distance(c.typed));
             ADD_FAILURE() << "accepted";
         } catch (const UserError& error) {
             EXPECT_EQ(error.id(), c.message);
@@ -64,7 +69,7 @@ TEST(ScaleBar, DistanceMustBeANumberGreaterThanZero) {
         }
     }
     try {
-        take_scale_bar_values(185, 2, "-5", "km", 19);
+        take_scale_bar_values(185, 2, distance("-5"), "km", 19);
         ADD_FAILURE() << "accepted";
     } catch (const UserError& error) {
         EXPECT_EQ(user_text(error, test::source_catalogue("EN")),
@@ -103,7 +108,7 @@ TEST(ScaleBar, BarLongerThanThePrintableWidthIsRefusedWithTheLongestThatFits) {
         SCOPED_TRACE(std::to_string(c.panel) + " at ratio " + std::to_string(c.ratio));
         try {
             const ScaleBarValues values =
-                take_scale_bar_values(c.panel, c.ratio, "30", "km", c.printable_cm);
+                take_scale_bar_values(c.panel, c.ratio, distance("30"), "km", c.printable_cm);
             EXPECT_STREQ(c.longest, "") << "accepted";
             EXPECT_LE(values.bar_length, c.printable_cm * kCanvasUnitsPerCm);
         } catch (const UserError& error) {
@@ -114,7 +119,7 @@ TEST(ScaleBar, BarLongerThanThePrintableWidthIsRefusedWithTheLongestThatFits) {
         }
     }
     try {
-        take_scale_bar_values(1075, 2, "30", "km", 19);
+        take_scale_bar_values(1075, 2, distance("30"), "km", 19);
         ADD_FAILURE() << "accepted";
     } catch (const UserError& error) {
         EXPECT_EQ(user_text(error, test::source_catalogue("FR")),
@@ -144,7 +149,7 @@ TEST(ScaleBar, UnitWithCharactersThePageFontCannotDrawIsRefused) {
         SCOPED_TRACE(c.unit);
         EXPECT_EQ(undrawable_characters(c.unit, *face), c.missing);
         try {
-            take_scale_bar_values(185, 2, "30", c.unit, 19);
+            take_scale_bar_values(185, 2, distance("30"), c.unit, 19);
             EXPECT_STREQ(c.missing, "") << "accepted";
         } catch (const UserError& error) {
             EXPECT_EQ(error.id(), kUnitNotDrawableMessage);
@@ -194,7 +199,7 @@ TEST(TypedReal, ConversionErrorNamesTheFieldInTheUsersLanguage) {
         SCOPED_TRACE(c.field.english);
         const std::string typed = c.typed;
         try {
-            typed_real(typed, c.field);
+            typed_real(typed, c.field).value();
             ADD_FAILURE() << "accepted";
         } catch (const UserError& error) {
             EXPECT_EQ(user_text(error, test::source_catalogue("CZ")), c.czech);
@@ -206,7 +211,38 @@ TEST(TypedReal, ConversionErrorNamesTheFieldInTheUsersLanguage) {
                           "\" must hold a number; it holds \"" + typed + "\".");
         }
     }
-    EXPECT_EQ(typed_real(" 1,5 ", kRatioField), 1.5);
+    EXPECT_EQ(typed_real(" 1,5 ", kRatioField).value(), 1.5);
+}
+
+// The window and the command line read a real once, in either separator, and keep the text as
+// typed for what quotes it back. A text that is no number is read without a word: its error comes
+// each time the value is taken.
+TEST(TypedReal, ReadsEitherSeparatorAndGivesTheErrorWhenTheValueIsTaken) {
+    struct Case {
+        const char* typed;
+        double value;
+    };
+    for (const Case& c : {Case{"1,5", 1.5}, Case{"1.5", 1.5}, Case{" -0,25 ", -0.25},
+                          Case{"30", 30}, Case{"2.5e2", 250}}) {
+        SCOPED_TRACE(c.typed);
+        const FieldValue<double> field = typed_real(c.typed, kOverlapField);
+        EXPECT_TRUE(field.holds_value());
+        EXPECT_EQ(field.value(), c.value);
+        EXPECT_EQ(field.typed(), c.typed);
+    }
+    const FieldValue<double> bad = typed_real("1,5 cm", kWordMarginField);
+    EXPECT_FALSE(bad.holds_value());
+    EXPECT_EQ(bad.typed(), "1,5 cm");
+    for (int taken = 1; taken <= 2; ++taken) {
+        SCOPED_TRACE(taken);
+        try {
+            bad.value();
+            ADD_FAILURE() << "a value";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.id(), kWordMarginNotANumberMessage);
+            EXPECT_EQ(error.values(), std::vector<std::string>{"1,5 cm"});
+        }
+    }
 }
 
 }  // namespace

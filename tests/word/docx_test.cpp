@@ -85,7 +85,7 @@ protected:
         request.map_path = (dir->path() / "map.png").string();
         request.data_folder = (dir->path() / "data").string() + "/";
         request.output_folder = (dir->path() / "out").string() + "/";
-        request.scale_bar = {true, 185, "30", "km"};
+        request.scale_bar = {true, 185, 30.0, "km"};
         test::RecordingUi ui(true);
         DocxAutomation automation({dir->path() / "out", dir->path(),
                                    [&](const std::string& path) { ui.opened.push_back(path); }});

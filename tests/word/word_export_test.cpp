@@ -159,7 +159,7 @@ TEST_F(WordExportRun, EveryBoxLiesAtLeastHalfACentimetreInsideThePage) {
             word = fresh;
             // Three by two pages: the middle ones carry a label on every side.
             WordExportRequest r = request(2500, 2000);
-            r.margin = margin;
+            r.margin = typed_real(margin, kWordMarginField);
             r.blank_first_page = blank_first;
             ASSERT_EQ(run(r), "");
             const std::string prefix = "call ActiveDocument.Shapes.AddTextbox(1, ";
@@ -305,14 +305,14 @@ TEST_F(WordExportRun, FailureTable) {
          "",
          "create"},
         {"margin not a number",
-         [](auto&, auto& r) { r.margin = "1,5cm"; },
+         [](auto&, auto& r) { r.margin = typed_real("1,5cm", kWordMarginField); },
          {},
          "The field \"Word margin\" must hold a number; it holds \"1,5cm\".",
          false,
          "",
          "create"},
         {"overlap not whole",
-         [](auto&, auto& r) { r.overlap = "1,5"; },
+         [](auto&, auto& r) { r.overlap = typed_whole_overlap("1,5"); },
          {},
          "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"1,5\".",
          false,
@@ -405,7 +405,7 @@ TEST_F(WordExportRun, FailureTable) {
          "call Selection.TypeText(Text:=\"2\")"},
         {"scale bar distance not a number",
          [](auto&, auto& r) {
-             r.scale_bar = {true, 185, "thirty", "km"};
+             r.scale_bar = {true, 185, typed_real("thirty", kDistanceField), "km"};
          },
          {},
          "The field \"scale distance\" must hold a number; it holds \"thirty\".",

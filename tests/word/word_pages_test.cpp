@@ -124,25 +124,28 @@ TEST_F(Upward, SettingsThatCannotCutAreRefused) {
 
 TEST(WordInputs, OverlapMustBeWholeAndRealsTakeEitherSeparator) {
     WordExportRequest request;
-    request.margin = "1.5";
-    request.ratio = "2,5";
+    request.margin = typed_real("1.5", kWordMarginField);
+    request.ratio = typed_real("2,5", kRatioField);
     const WordInputs inputs = read_word_inputs(request);
     EXPECT_DOUBLE_EQ(inputs.margin_cm, 1.5);
     EXPECT_DOUBLE_EQ(inputs.ratio, 2.5);
     EXPECT_EQ(inputs.overlap_cm, 1);
     // A value that cannot be read names its field through the field's catalogue message.
     const struct {
-        std::string WordExportRequest::*field;
+        void (*read)(WordExportRequest&, const char*);  // as the window reads the field
         const char* typed;
         int message;
     } bad[] = {
-        {&WordExportRequest::overlap, "1,5", kOverlapNotWholeMessage},
-        {&WordExportRequest::margin, "abc", kWordMarginNotANumberMessage},
-        {&WordExportRequest::ratio, "2:1", kRatioNotANumberMessage},
+        {[](WordExportRequest& r, const char* t) { r.overlap = typed_whole_overlap(t); }, "1,5",
+         kOverlapNotWholeMessage},
+        {[](WordExportRequest& r, const char* t) { r.margin = typed_real(t, kWordMarginField); },
+         "abc", kWordMarginNotANumberMessage},
+        {[](WordExportRequest& r, const char* t) { r.ratio = typed_real(t, kRatioField); }, "2:1",
+         kRatioNotANumberMessage},
     };
     for (const auto& c : bad) {
         WordExportRequest wrong = request;
-        wrong.*c.field = c.typed;
+        c.read(wrong, c.typed);
         try {
             read_word_inputs(wrong);
             ADD_FAILURE() << "no conversion error for " << c.typed;
@@ -201,7 +204,7 @@ TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
 
 TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
     WordExportRequest r = request("map.png", 800, 1600);
-    r.scale_bar = {true, 185, "30", "km"};
+    r.scale_bar = {true, 185, 30.0, "km"};
     WordPages pages(r, rounding);
     const Bitmap page = read_bmp(pages.make_page_image_file(0, 0, ui));
     const int h = page.height();
@@ -233,7 +236,7 @@ TEST_F(PageFiles, ScaleBarIsDrawnInTheBottomLeftCorner) {
 
 TEST_F(PageFiles, DistanceThatIsNoNumberFailsWhenThePageIsMade) {
     WordExportRequest r = request("map.png", 100, 100);
-    r.scale_bar = {true, 185, "x", "km"};
+    r.scale_bar = {true, 185, typed_real("x", kDistanceField), "km"};
     WordPages pages(r, rounding);
     try {
         pages.make_page_image_file(0, 0, ui);
@@ -293,8 +296,8 @@ TEST_F(PageFiles, PagesMadeRowByRowAreTheMapsWindows) {
     for (const char* overlap : {"1", "0", "-1"}) {
         SCOPED_TRACE(std::string("overlap ") + overlap);
         WordExportRequest r = request("map.png", 700, 1000);
-        r.ratio = "0,5";
-        r.overlap = overlap;
+        r.ratio = typed_real("0,5", kRatioField);
+        r.overlap = typed_whole_overlap(overlap);
         WordPages pages(r, rounding);
         const PageGrid& grid = pages.grid();
         ASSERT_GE(grid.row_count(), 3);

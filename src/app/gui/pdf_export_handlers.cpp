@@ -18,6 +18,7 @@
 #include "image/row_reader.h"
 #include "layout/drag.h"
 #include "layout/pdf_export.h"
+#include "layout/scale_bar.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
@@ -111,11 +112,12 @@ void PdfExportHandlers::Button12Click() {
     Ui::Tmapy_form& ui = main_.controls();
     PdfExportRequest request;
     request.map_path = text_of(ui.Edit7->text());
-    request.ratio = text_of(ui.Edit4->text());
-    request.overlap = text_of(ui.Edit5->text());
+    request.ratio = typed_real(text_of(ui.Edit4->text()), kRatioField);
+    request.overlap = typed_real(text_of(ui.Edit5->text()), kOverlapField);
     request.blank_first_page = ui.prvni_prazdna->isChecked();
     request.orientation = settings_.orientation();
-    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(), text_of(ui.Edit6->text()),
+    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(),
+                         typed_real(text_of(ui.Edit6->text()), kDistanceField),
                          text_of(ui.ComboBox2->currentText())};
     request.pdf_ini = main_.paths().data_folder + kPdfSettingsName;
     request.output_folder = main_.paths().output_folder;

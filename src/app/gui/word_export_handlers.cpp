@@ -5,6 +5,7 @@
 #include "app/gui/mapy_form.h"
 #include "app/gui/qt_user_interface.h"
 #include "base/user_error.h"
+#include "layout/scale_bar.h"
 #include "ui_mapy_form.h"
 #include "word/docx_automation.h"
 #include "word/word_export.h"
@@ -47,11 +48,12 @@ void WordExportHandlers::Button8Click() {
     Ui::Tmapy_form& ui = main_.controls();
     WordExportRequest request;
     request.map_path = text_of(ui.Edit7->text());
-    request.margin = text_of(ui.Edit3->text());
-    request.ratio = text_of(ui.Edit4->text());
-    request.overlap = text_of(ui.Edit5->text());
+    request.margin = typed_real(text_of(ui.Edit3->text()), kWordMarginField);
+    request.ratio = typed_real(text_of(ui.Edit4->text()), kRatioField);
+    request.overlap = typed_whole_overlap(text_of(ui.Edit5->text()));
     request.blank_first_page = ui.prvni_prazdna->isChecked();
-    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(), text_of(ui.Edit6->text()),
+    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(),
+                         typed_real(text_of(ui.Edit6->text()), kDistanceField),
                          text_of(ui.ComboBox2->currentText())};
     request.data_folder = main_.paths().data_folder;
     request.output_folder = main_.paths().output_folder;
