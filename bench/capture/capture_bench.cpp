@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
         loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, mouse, pacing,
                                         form, host, ui},
         std::move(job), state, rounding);
-    loxera::capture::CaptureFields fields{
-        std::to_string(kRows), std::to_string(kCols), "0", "200", "150", "720", "1280", 1, "64", {}};
+    loxera::capture::CaptureFields fields{kRows, kCols, 0, 200, 150, 720, 1280, 1, 64, {}};
 
     const auto start = Clock::now();
     const auto outcome = engine.start(fields);

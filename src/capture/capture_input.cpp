@@ -18,31 +18,32 @@ constexpr int kOffScreenMessage = 242;        // %2: the screen's extent in pixe
 constexpr int kBandTooWideMessage = 243;      // %2: the widest band, %3: the band
 constexpr int kEstimateTooLongMessage = 244;  // %2: the longest estimate in seconds
 
-// A field as the checks see it: its name for the user, and its text.
+// A field as the checks see it: its name for the user, and its value.
 struct Field {
     const std::string& name;
-    const std::string& text;
+    const FieldValue<int>& value;
 };
+
+CaptureInputError refusal(int id, const std::string& name, const std::string& english,
+                          std::vector<std::string> values = {}) {
+    values.insert(values.begin(), name);
+    return CaptureInputError(id, "The field \"" + name + "\" " + english, std::move(values));
+}
 
 [[noreturn]] void reject(int id, const Field& field, const std::string& english,
                          std::vector<std::string> values = {}) {
-    values.insert(values.begin(), field.name);
-    throw CaptureInputError(id, "The field \"" + field.name + "\" " + english, std::move(values));
+    throw refusal(id, field.name, english, std::move(values));
 }
 
 int whole_at_least(const Field& field, int minimum) {
-    const std::optional<int> value = parse_int(field.text);
-    if (!value) {
-        reject(kNotWholeMessage, field,
-               "must hold a whole number; it holds \"" + field.text + "\".", {field.text});
-    }
-    if (*value < minimum) {
+    const int value = field.value.value();
+    if (value < minimum) {
         const std::string least = std::to_string(minimum);
-        const std::string found = std::to_string(*value);
+        const std::string found = std::to_string(value);
         reject(kTooSmallMessage, field, "must be at least " + least + "; it holds " + found + ".",
                {least, found});
     }
-    return *value;
+    return value;
 }
 
 void check_inside(const Field& field, long long start, long long extent, int screen_extent) {
@@ -59,19 +60,29 @@ void check_inside(const Field& field, long long start, long long extent, int scr
 
 }  // namespace
 
+FieldValue<int> typed_whole(std::string_view text, const std::string& name) {
+    std::string typed(text);
+    if (const std::optional<int> value = parse_int(text)) {
+        return {*value, std::move(typed)};
+    }
+    CaptureInputError error = refusal(
+        kNotWholeMessage, name, "must hold a whole number; it holds \"" + typed + "\".", {typed});
+    return FieldValue<int>::refused(std::move(typed), std::move(error));
+}
+
 CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize screen) {
     const CaptureFieldNames& names = fields.names;
-    const Field rows{names.rows, fields.rows_text};
-    const Field interval{names.interval, fields.interval_text};
-    const Field height{names.height, fields.height_text};
-    const Field width{names.width, fields.width_text};
-    const Field band{names.band, fields.band_text};
+    const Field rows{names.rows, fields.rows};
+    const Field interval{names.interval, fields.interval};
+    const Field height{names.height, fields.height};
+    const Field width{names.width, fields.width};
+    const Field band{names.band, fields.band};
     CaptureParameters p;
     p.rows = whole_at_least(rows, 1);
-    p.cols = whole_at_least({names.cols, fields.cols_text}, 1);
+    p.cols = whole_at_least({names.cols, fields.cols}, 1);
     p.interval_s = whole_at_least(interval, 0);
-    p.area.x = whole_at_least({names.x, fields.x_text}, 0);
-    p.area.y = whole_at_least({names.y, fields.y_text}, 0);
+    p.area.x = whole_at_least({names.x, fields.x}, 0);
+    p.area.y = whole_at_least({names.y, fields.y}, 0);
     p.area.height = whole_at_least(height, 1);
     p.area.width = whole_at_least(width, 1);
     check_inside(width, p.area.x, p.area.width, screen.width);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/field_value.h"
 #include "base/user_error.h"
 #include "capture/capture_walk.h"
 #include "capture/platform_interfaces.h"
@@ -22,17 +24,18 @@ struct CaptureFieldNames {
     std::string band;
 };
 
-// The run's inputs as the main window's fields hold them.
+// The run's inputs as the front end read them from its fields, each number by typed_whole with
+// the field's name. The texts as typed go into the capture log.
 struct CaptureFields {
-    std::string rows_text;        // pocet_nahoru_Edit
-    std::string cols_text;        // pocet_doleva_edit
-    std::string interval_text;    // cas_Edit, seconds
-    std::string x_text;           // x_edit
-    std::string y_text;           // y_edit
-    std::string height_text;      // vyska_edit
-    std::string width_text;       // sirka_edit
-    int direction = 0;            // RadioGroup1 item index
-    std::string band_text = "0";  // pixels neighbouring tiles share; 0 takes them edge to edge
+    FieldValue<int> rows = 1;      // pocet_nahoru_Edit
+    FieldValue<int> cols = 1;      // pocet_doleva_edit
+    FieldValue<int> interval = 0;  // cas_Edit, seconds
+    FieldValue<int> x = 0;         // x_edit
+    FieldValue<int> y = 0;         // y_edit
+    FieldValue<int> height = 1;    // vyska_edit
+    FieldValue<int> width = 1;     // sirka_edit
+    int direction = 0;             // RadioGroup1 item index
+    FieldValue<int> band = 0;      // pixels neighbouring tiles share; 0 takes them edge to edge
     CaptureFieldNames names;
 };
 
@@ -54,10 +57,15 @@ public:
     using UserError::UserError;
 };
 
+// A whole number typed into the field that the front end calls `name` (plain decimal, optional
+// sign and surrounding blanks). Any other text gives a field whose value throws CaptureInputError
+// 240 naming the field and quoting the text.
+FieldValue<int> typed_whole(std::string_view text, const std::string& name);
+
 // Longest estimate the countdown holds: its milliseconds must fit a 32-bit signed integer.
 inline constexpr long long kMaxEstimateSeconds = 2147483;
 
-// Converts and checks every field before anything is shown or hidden: counts at least 1, interval
+// Takes and checks every field before anything is shown or hidden: counts at least 1, interval
 // at least 0, area values whole numbers, height and width at least 1, a band from 0 to half the
 // shorter side of the area, the area and the release
 // points of its drags (one pixel right of and below the area) on the primary screen, and an

@@ -210,10 +210,10 @@ void CaptureEngine::write_log(const CaptureParameters& p, const CaptureFields& f
     facts.os_line = job_.os_line;
     facts.rows = p.rows;
     facts.cols = p.cols;
-    facts.x_text = fields.x_text;
-    facts.y_text = fields.y_text;
-    facts.height_text = fields.height_text;
-    facts.width_text = fields.width_text;
+    facts.x_text = fields.x.typed();
+    facts.y_text = fields.y.typed();
+    facts.height_text = fields.height.typed();
+    facts.width_text = fields.width.typed();
     facts.screen_width = size.width;
     facts.screen_height = size.height;
     facts.pixels_per_inch = devices_.screen.logical_pixels_per_inch();

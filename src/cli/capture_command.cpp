@@ -67,10 +67,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     job.log_code_page = capture::capture_log_code_page(context.language_code);
     job.save_tile = write_tile;
     job.merge = [&](int rows, int cols, Direction direction) {
-        if (merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue,
-                            context.cancel) != MergeResult::Saved) {
-            throw ReportedFailure();  // the map is too large, and the message says so
-        }
+        merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue, context.cancel);
     };
     capture::CaptureEngine engine(
         capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
@@ -88,19 +85,21 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     interrupt_poll.start(50);
 
     capture::CaptureFields fields;
-    fields.rows_text = options.rows;
-    fields.cols_text = options.cols;
-    fields.interval_text = options.interval;
-    fields.x_text = options.area[0];
-    fields.y_text = options.area[1];
-    fields.width_text = options.area[2];
-    fields.height_text = options.area[3];
-    fields.direction = options.direction;
-    fields.band_text =
-        options.band.value_or(std::to_string(UserSettings(context.paths.data_folder).align_band()));
     // On the command line a field is the option that carries it.
     fields.names = {"--up",       "--left",     "--interval", "--area (X)",
                     "--area (Y)", "--area (H)", "--area (W)", "--align-band"};
+    const capture::CaptureFieldNames& names = fields.names;
+    fields.rows = capture::typed_whole(options.rows, names.rows);
+    fields.cols = capture::typed_whole(options.cols, names.cols);
+    fields.interval = capture::typed_whole(options.interval, names.interval);
+    fields.x = capture::typed_whole(options.area[0], names.x);
+    fields.y = capture::typed_whole(options.area[1], names.y);
+    fields.width = capture::typed_whole(options.area[2], names.width);
+    fields.height = capture::typed_whole(options.area[3], names.height);
+    fields.direction = options.direction;
+    fields.band = capture::typed_whole(
+        options.band.value_or(std::to_string(UserSettings(context.paths.data_folder).align_band())),
+        names.band);
     switch (engine.start(fields)) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';

@@ -44,10 +44,7 @@ void run_merge(CliContext& context, const MergeOptions& options) {
     std::string merged_map_path = request.output_folder + kMergedMapName;
 
     TerminalInterface terminal(false);
-    if (merge_tiles(request, merged_map_path, terminal, context.catalogue()) !=
-        MergeResult::Saved) {
-        throw ReportedFailure();  // the map is too large, and the message says so
-    }
+    merge_tiles(request, merged_map_path, terminal, context.catalogue());
     std::cout << merged_map_path << '\n';
 }
 

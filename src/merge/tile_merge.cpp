@@ -13,7 +13,6 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "base/number_format.h"
 #include "base/user_error.h"
 #include "image/parallel_png.h"
 #include "image/png.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int kMessageExists = 21;
 constexpr int kMessageSaved = 6;
 constexpr int kMessageOpen = 7;
-constexpr int kMapTooLargeMessage = 203;
 constexpr int kCountsRefusedMessage = 204;
 constexpr int kMessageComposing = 143;
 constexpr int kMissingTileMessage = 284;
@@ -139,17 +137,6 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
     return equal;
 }
 
-void report_too_large(std::int64_t canvas_width, std::int64_t canvas_height, UserInterface& ui,
-                      const MessageCatalogue& catalogue) {
-    const std::string width = std::to_string(canvas_width);
-    const std::string height = std::to_string(canvas_height);
-    const UserError too_large(kMapTooLargeMessage,
-                              "The merged map would have " + width + " x " + height +
-                                  " pixels, which is too many. No file was written.",
-                              {width, height});
-    ui.inform(user_text(too_large, catalogue));
-}
-
 bool file_exists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
@@ -205,6 +192,12 @@ void check_counts(const MergeRequest& request) {
 }
 
 }  // namespace
+
+MapTooLarge::MapTooLarge(std::int64_t width, std::int64_t height)
+    : UserError(kMapTooLargeMessage,
+                "The merged map would have " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels, which is too many. No file was written.",
+                {std::to_string(width), std::to_string(height)}) {}
 
 std::vector<TilePlacement> drawing_order(int rows, int columns, Direction direction, int tile_width,
                                          int tile_height) {
@@ -374,8 +367,8 @@ void compose_by_positions(const MergeRequest& request, const PositionedLayout& l
 
 }  // namespace
 
-MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_path,
-                        UserInterface& ui, const MessageCatalogue& catalogue) {
+void merge_tiles(const MergeRequest& request, std::string& merged_map_path, UserInterface& ui,
+                 const MessageCatalogue& catalogue) {
     check_counts(request);
     const PngHeader first = read_png_header(request.images_folder + tile_file_name(1, 1));
     const int w = first.width;
@@ -384,8 +377,7 @@ MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_pat
     const std::optional<TilePositions> measured = read_tile_positions(request.images_folder);
     // A grid larger than any image is too large whatever the tiles are.
     if (!measured && !sides_fit(canvas_width(request, w), canvas_height(request, h))) {
-        report_too_large(canvas_width(request, w), canvas_height(request, h), ui, catalogue);
-        return MergeResult::TooLarge;
+        throw MapTooLarge(canvas_width(request, w), canvas_height(request, h));
     }
     check_tiles_present(request);
     std::optional<PositionedLayout> layout;
@@ -395,13 +387,11 @@ MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_pat
     const std::int64_t width = layout ? layout->width : canvas_width(request, w);
     const std::int64_t height = layout ? layout->height : canvas_height(request, h);
     if (!sides_fit(width, height)) {
-        report_too_large(width, height, ui, catalogue);
-        return MergeResult::TooLarge;
+        throw MapTooLarge(width, height);
     }
     const bool in_bands = layout || all_tiles_sized(request, w, h);
     if (!buffer_fits(width, in_bands ? h : height, request.limits)) {
-        report_too_large(width, height, ui, catalogue);
-        return MergeResult::TooLarge;
+        throw MapTooLarge(width, height);
     }
 
     std::string path;
@@ -429,17 +419,15 @@ MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_pat
         path = save_under_free_name(writer, chosen);
         renamed = renamed || path != chosen;
     } catch (const std::bad_alloc&) {
-        report_too_large(width, height, ui, catalogue);
-        return MergeResult::TooLarge;
+        throw MapTooLarge(width, height);
     }
     merged_map_path = path;
     report_saved(path, renamed, ui, catalogue);
-    return MergeResult::Saved;
 }
 
-MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
-                            UserInterface& ui, const MessageCatalogue& catalogue,
-                            const CancelToken* cancel) {
+void merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
+                     UserInterface& ui, const MessageCatalogue& catalogue,
+                     const CancelToken* cancel) {
     MergeRequest request;
     request.rows = rows;
     request.columns = columns;
@@ -447,20 +435,7 @@ MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimeP
     request.output_folder = paths.output_folder;
     request.direction = direction;
     request.cancel = cancel;
-    return merge_tiles(request, paths.merged_map_path, ui, catalogue);
-}
-
-bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
-                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue,
-                 const CancelToken* cancel) {
-    const std::optional<int> rows = parse_int(rows_text);
-    const std::optional<int> columns = parse_int(columns_text);
-    if (!rows || !columns) {
-        return false;
-    }
-    merge_run_tiles(*rows, *columns, direction_of_index(direction_index), paths, ui, catalogue,
-                    cancel);
-    return true;
+    merge_tiles(request, paths.merged_map_path, ui, catalogue);
 }
 
 }  // namespace loxera

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/cancellation.h"
@@ -34,7 +34,14 @@ struct MergeRequest {
     const CancelToken* cancel = nullptr;
 };
 
-enum class MergeResult { Saved, TooLarge };
+// Catalogue message of a merged map too large to make: %1 x %2 its size in pixels.
+inline constexpr int kMapTooLargeMessage = 203;
+
+// The merged map would be too large to make, or making it ran out of memory.
+class MapTooLarge : public UserError {
+public:
+    MapTooLarge(std::int64_t width, std::int64_t height);
+};
 
 // Composes the tiles of the images folder into the merged map and saves it as a 24-bit PNG.
 //
@@ -49,31 +56,21 @@ enum class MergeResult { Saved, TooLarge };
 // of the run of the program. Afterwards the user is shown the path (message 6) and asked whether
 // to open it (message 7).
 //
-// When the merged map would be too large to make, the user is told so (its size in pixels) and
-// TooLarge is returned; no file is written. Running out of memory while the map is made is told
-// the same way. A missing or damaged tile, a folder or anything but an ordinary file in a tile's
+// When the merged map would be too large to make, MapTooLarge is thrown (its size in pixels); no
+// file is written. Running out of memory while the map is made throws the same. A missing or damaged tile, a folder or anything but an ordinary file in a tile's
 // place, and a failed save throw an exception whose text names the file (the free name being
 // written, for a save); no merged map is written then either. Whether every tile of the grid is
 // there is known from one listing of the images folder before anything of the grid's size is set
 // aside, so counts far beyond the tiles cost no more than the tiles there are. A cancelled merge
 // (request.cancel) throws Cancelled: no file, no message, and `merged_map_path` unchanged.
-MergeResult merge_tiles(const MergeRequest& request, std::string& merged_map_path,
-                        UserInterface& ui, const MessageCatalogue& catalogue);
+void merge_tiles(const MergeRequest& request, std::string& merged_map_path, UserInterface& ui,
+                 const MessageCatalogue& catalogue);
 
 // Merges the tiles of the program's images folder into its output folder: merge_tiles with
 // the run-time paths, keeping the chosen name in paths.merged_map_path.
-MergeResult merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
-                            UserInterface& ui, const MessageCatalogue& catalogue,
-                            const CancelToken* cancel = nullptr);
-
-// What "Znovu sloučit obrázky..." does once the window has read its controls: N from `rows_text`,
-// M from `columns_text`, the direction from the radio group's item index (0 is UpLeft). Returns
-// false, doing nothing, when either count is not an integer. Otherwise merges the images folder
-// into the output folder, updating paths.merged_map_path, and returns true; the window then
-// enables Button15, shows itself and flashes its taskbar entry.
-bool merge_again(std::string_view rows_text, std::string_view columns_text, int direction_index,
-                 RuntimePaths& paths, UserInterface& ui, const MessageCatalogue& catalogue,
-                 const CancelToken* cancel = nullptr);
+void merge_run_tiles(int rows, int columns, Direction direction, RuntimePaths& paths,
+                     UserInterface& ui, const MessageCatalogue& catalogue,
+                     const CancelToken* cancel = nullptr);
 
 // A tile and the canvas pixel where its top-left corner goes.
 struct TilePlacement {

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "app/gui/background_run.h"
 #include "app/gui/language_modules.h"
@@ -68,17 +70,21 @@ TEST_F(ProgramWindowsTest, MergeAgainUsesTheCountsAndTheDirectionOfTheWindow) {
     write_tiles(2, 3);
 
     // A count that is not a whole number does nothing, without a message.
-    ui.pocet_nahoru_Edit->setText("2,5");
-    ui.pocet_doleva_edit->setText("3");
-    {
-        const test::ModalBoxAnswerer boxes;
-        ui.Button18->click();
-        EXPECT_TRUE(boxes.texts().empty());
+    for (const auto& [rows, columns] : {std::pair{"2,5", "3"}, std::pair{"2", "x"}}) {
+        SCOPED_TRACE(std::string(rows) + " x " + columns);
+        ui.pocet_nahoru_Edit->setText(rows);
+        ui.pocet_doleva_edit->setText(columns);
+        {
+            const test::ModalBoxAnswerer boxes;
+            ui.Button18->click();
+            EXPECT_TRUE(boxes.texts().empty());
+        }
+        EXPECT_FALSE(std::filesystem::exists(paths.merged_map_path));
+        EXPECT_FALSE(ui.Button15->isEnabled());
     }
-    EXPECT_FALSE(std::filesystem::exists(paths.merged_map_path));
-    EXPECT_FALSE(ui.Button15->isEnabled());
 
     ui.pocet_nahoru_Edit->setText("2");
+    ui.pocet_doleva_edit->setText("3");
     ui.RadioButton1->setChecked(true);  // col-1_row1 at the top left
     const test::ModalBoxAnswerer boxes;
     ui.Button18->click();

@@ -146,15 +146,15 @@ void capture(CaptureRun& run, Library library, Direction direction, int start_x,
         CaptureDevices{screen, screen, screen, screen, screen, screen, screen, screen}, job,
         run.state, run.rounding);
     CaptureFields fields;
-    fields.rows_text = std::to_string(rows);
-    fields.cols_text = std::to_string(columns);
-    fields.interval_text = "0";
-    fields.x_text = std::to_string(kAreaX);
-    fields.y_text = std::to_string(kAreaY);
-    fields.width_text = std::to_string(kWidth);
-    fields.height_text = std::to_string(kHeight);
+    fields.rows = rows;
+    fields.cols = columns;
+    fields.interval = 0;
+    fields.x = kAreaX;
+    fields.y = kAreaY;
+    fields.width = kWidth;
+    fields.height = kHeight;
     fields.direction = static_cast<int>(direction);
-    fields.band_text = std::to_string(kBand);
+    fields.band = kBand;
     ASSERT_EQ(engine.start(fields), CaptureOutcome::Completed);
     run.messages = screen.messages;
     run.unaligned = engine.unaligned_tiles();

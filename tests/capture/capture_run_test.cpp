@@ -29,13 +29,13 @@ const std::string kStartBox = "message 2\r\nmessage 270";
 
 CaptureFields fields(int rows, int cols, int interval, int direction) {
     CaptureFields f;
-    f.rows_text = std::to_string(rows);
-    f.cols_text = std::to_string(cols);
-    f.interval_text = std::to_string(interval);
-    f.x_text = "100";
-    f.y_text = "200";
-    f.height_text = "300";
-    f.width_text = "400";
+    f.rows = rows;
+    f.cols = cols;
+    f.interval = interval;
+    f.x = 100;
+    f.y = 200;
+    f.height = 300;
+    f.width = 400;
     f.direction = direction;
     f.names = {"Rows", "Columns", "Interval", "Left", "Top", "Height", "Width", "Band"};
     return f;
@@ -257,10 +257,10 @@ TEST_F(CaptureRunTest, StopWindowStandsOutsideTheAreaOrIsHiddenAroundEveryCopyOf
 
     // An area over the whole screen leaves no corner: hidden for every copy after the first drag.
     CaptureFields whole = fields(2, 2, 0, 0);
-    whole.x_text = "5";
-    whole.y_text = "5";
-    whole.width_text = "1900";
-    whole.height_text = "1060";
+    whole.x = 5;
+    whole.y = 5;
+    whole.width = 1900;
+    whole.height = 1060;
     EXPECT_EQ(copies_with_stop_visible(whole), 0);
     EXPECT_EQ(world.entries("stop window at").front(), "stop window at 1807,1019");
     EXPECT_EQ(saved.size(), 8u);
@@ -348,8 +348,23 @@ struct BadField {
     const char* field;  // its name in CaptureFieldNames
 };
 
-CaptureFields with(CaptureFields f, std::string CaptureFields::*field, const char* text) {
-    f.*field = text;
+// A field of the form: its value and its name.
+struct FormField {
+    FieldValue<int> CaptureFields::*value;
+    std::string CaptureFieldNames::*name;
+};
+constexpr FormField kRows{&CaptureFields::rows, &CaptureFieldNames::rows};
+constexpr FormField kCols{&CaptureFields::cols, &CaptureFieldNames::cols};
+constexpr FormField kInterval{&CaptureFields::interval, &CaptureFieldNames::interval};
+constexpr FormField kX{&CaptureFields::x, &CaptureFieldNames::x};
+constexpr FormField kY{&CaptureFields::y, &CaptureFieldNames::y};
+constexpr FormField kHeight{&CaptureFields::height, &CaptureFieldNames::height};
+constexpr FormField kWidth{&CaptureFields::width, &CaptureFieldNames::width};
+constexpr FormField kBand{&CaptureFields::band, &CaptureFieldNames::band};
+
+// `f` with one field read from `text` as the window reads it, under the field's name.
+CaptureFields with(CaptureFields f, FormField field, const char* text) {
+    f.*(field.value) = typed_whole(text, f.names.*(field.name));
     return f;
 }
 
@@ -357,25 +372,25 @@ TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowAndThePreviousTilesStay) {
     language = "EN";
     const CaptureFields good = fields(2, 2, 1, 0);
     const BadField cases[] = {
-        {"rows not a number", with(good, &CaptureFields::rows_text, "abc"), "Rows"},
-        {"rows zero", with(good, &CaptureFields::rows_text, "0"), "Rows"},
-        {"cols negative", with(good, &CaptureFields::cols_text, "-2"), "Columns"},
-        {"interval negative", with(good, &CaptureFields::interval_text, "-1"), "Interval"},
-        {"interval real", with(good, &CaptureFields::interval_text, "1,5"), "Interval"},
-        {"x empty", with(good, &CaptureFields::x_text, ""), "Left"},
-        {"y negative", with(good, &CaptureFields::y_text, "-1"), "Top"},
-        {"height zero", with(good, &CaptureFields::height_text, "0"), "Height"},
-        {"width zero", with(good, &CaptureFields::width_text, "0"), "Width"},
+        {"rows not a number", with(good, kRows, "abc"), "Rows"},
+        {"rows zero", with(good, kRows, "0"), "Rows"},
+        {"cols negative", with(good, kCols, "-2"), "Columns"},
+        {"interval negative", with(good, kInterval, "-1"), "Interval"},
+        {"interval real", with(good, kInterval, "1,5"), "Interval"},
+        {"x empty", with(good, kX, ""), "Left"},
+        {"y negative", with(good, kY, "-1"), "Top"},
+        {"height zero", with(good, kHeight, "0"), "Height"},
+        {"width zero", with(good, kWidth, "0"), "Width"},
         // 100 + 1820 reaches x = 1920, one past the last pixel of a 1920 screen.
-        {"area past right edge", with(good, &CaptureFields::width_text, "1820"), "Width"},
-        {"area past bottom edge", with(good, &CaptureFields::height_text, "880"), "Height"},
-        {"band wider than half the area", with(good, &CaptureFields::band_text, "151"), "Band"},
+        {"area past right edge", with(good, kWidth, "1820"), "Width"},
+        {"area past bottom edge", with(good, kHeight, "880"), "Height"},
+        {"band wider than half the area", with(good, kBand, "151"), "Band"},
         // (100 x 100 - 1) x 301 = 3009699 s, more than the countdown holds.
         {"estimate too long",
-         with(with(with(good, &CaptureFields::rows_text, "100"), &CaptureFields::cols_text, "100"),
-              &CaptureFields::interval_text, "150"),
+         with(with(with(good, kRows, "100"), kCols, "100"),
+              kInterval, "150"),
          "Rows"},
-        {"interval alone too long", with(good, &CaptureFields::interval_text, "2000000000"),
+        {"interval alone too long", with(good, kInterval, "2000000000"),
          "Interval"},
     };
     for (const BadField& c : cases) {
@@ -407,20 +422,20 @@ TEST_F(CaptureRunTest, RejectedFieldIsToldInTheUsersLanguage) {
     };
     const CaptureFields good = fields(2, 2, 1, 0);
     const Case cases[] = {
-        {"CZ", with(good, &CaptureFields::x_text, "1O"),
+        {"CZ", with(good, kX, "1O"),
          "Pole „Left“ musí obsahovat celé číslo, obsahuje „1O“."},
-        {"EN", with(good, &CaptureFields::height_text, "0"),
+        {"EN", with(good, kHeight, "0"),
          "The field “Height” must be at least 1; it holds 0."},
-        {"FR", with(good, &CaptureFields::width_text, "1820"),
+        {"FR", with(good, kWidth, "1820"),
          "Le champ « Width » fait sortir la zone de l'écran : la zone et le point situé un pixel "
          "au-delà de son bord doivent tenir sur l'écran principal (1920 pixels)."},
-        {"FR", with(good, &CaptureFields::band_text, "151"),
+        {"FR", with(good, kBand, "151"),
          "Le champ « Band » peut valoir au plus la moitié du petit côté de la zone, 150 px ; il "
          "contient 151."},
-        {"CZ", with(good, &CaptureFields::interval_text, "2000000000"),
+        {"CZ", with(good, kInterval, "2000000000"),
          "Pole „Interval“ dává spolu s počty obrázků a intervalem odhad doby snímání delší než "
          "2147483 s, které odpočet zvládne."},
-        {"XX", with(good, &CaptureFields::rows_text, "-1"),
+        {"XX", with(good, kRows, "-1"),
          "The field \"Rows\" must be at least 1; it holds -1."},
     };
     for (const Case& c : cases) {
@@ -448,9 +463,7 @@ TEST(CaptureInput, EstimatesBeyondTheCountdownAreRejectedHoweverLargeTheCounts) 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.rows) + " x " + c.cols + ", " + c.interval + " s");
         CaptureFields f = fields(1, 1, 0, 0);
-        f.rows_text = c.rows;
-        f.cols_text = c.cols;
-        f.interval_text = c.interval;
+        f = with(with(with(f, kRows, c.rows), kCols, c.cols), kInterval, c.interval);
         try {
             const CaptureParameters p = check_capture_fields(f, {1920, 1080});
             ADD_FAILURE() << "accepted with an estimate of " << p.estimate_s << " s";
@@ -461,16 +474,16 @@ TEST(CaptureInput, EstimatesBeyondTheCountdownAreRejectedHoweverLargeTheCounts) 
     }
     // The longest run the countdown holds is still accepted.
     CaptureFields longest = fields(1, 1, 0, 0);
-    longest.rows_text = "2147484";
+    longest.rows = 2147484;
     EXPECT_EQ(check_capture_fields(longest, {1920, 1080}).estimate_s, kMaxEstimateSeconds);
 }
 
 TEST_F(CaptureRunTest, LargestAreaThatLeavesRoomForTheDragIsAccepted) {
     CaptureFields f = fields(1, 1, 0, 0);
-    f.x_text = "0";
-    f.y_text = "0";
-    f.width_text = "1919";
-    f.height_text = "1079";
+    f.x = 0;
+    f.y = 0;
+    f.width = 1919;
+    f.height = 1079;
     EXPECT_EQ(engine().start(f), CaptureOutcome::Completed);
 }
 
@@ -516,8 +529,7 @@ TEST_F(CaptureRunTest, FailureAfterTheMainWindowHidBringsItBackAndPropagates) {
 
 TEST_F(CaptureRunTest, CapturesTheLogWithTheFieldTextsAsTyped) {
     CaptureFields f = fields(1, 1, 0, 0);
-    f.x_text = "0100";
-    f.rows_text = "+1";
+    f = with(with(f, kX, "0100"), kRows, "+1");
     engine().start(f);
     const std::string log = loxera::test::read_file(dir / kCaptureLogName);
     EXPECT_NE(log.find("x = 0100, y = 200, vyska = 300, sirka = 400\r\n"), std::string::npos);

@@ -159,13 +159,13 @@ protected:
                                     form, host, ui},
             std::move(job), state, rounding);
         capture::CaptureFields fields;
-        fields.rows_text = std::to_string(kRows);
-        fields.cols_text = std::to_string(kCols);
-        fields.interval_text = std::to_string(interval);
-        fields.x_text = std::to_string(kAreaX);
-        fields.y_text = std::to_string(kAreaY);
-        fields.height_text = std::to_string(kTileHeight);
-        fields.width_text = std::to_string(kTileWidth);
+        fields.rows = kRows;
+        fields.cols = kCols;
+        fields.interval = interval;
+        fields.x = kAreaX;
+        fields.y = kAreaY;
+        fields.height = kTileHeight;
+        fields.width = kTileWidth;
         fields.direction = static_cast<int>(direction);
         const CaptureOutcome outcome = engine.start(fields);
         repeated = engine.repeated_tiles();

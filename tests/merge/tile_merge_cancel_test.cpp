@@ -92,7 +92,7 @@ TEST(TileMergeCancel, AnUncancelledTokenChangesNothing) {
     const CancelToken token;
     test::RecordingUi ui;
     const test::MergeCatalogue texts;
-    ASSERT_TRUE(merge_again("2", "3", 1, paths, ui, texts.catalogue(), &token));
+    merge_run_tiles(2, 3, Direction::DownRight, paths, ui, texts.catalogue(), &token);
     EXPECT_EQ(paths.merged_map_path, root.folder() + kMergedMapName);
     EXPECT_EQ(read_png(paths.merged_map_path).width(), 120);
     EXPECT_EQ(ui.asked.size(), 1u);  // saved; open it?

@@ -116,9 +116,7 @@ TEST(TileMerge, EveryTileLandsAtItsPositionInBothDirections) {
         }
         RecordingUi ui;
         std::string path = folders.output + "Velunor.png";
-        ASSERT_EQ(
-            merge_tiles(folders.request(2, 3, c.direction), path, ui, folders.texts.catalogue()),
-            MergeResult::Saved);
+        merge_tiles(folders.request(2, 3, c.direction), path, ui, folders.texts.catalogue());
         EXPECT_EQ(path, folders.output + "Velunor.png");
         EXPECT_TRUE(same_pixels(read_png(path), expected))
             << "direction " << static_cast<int>(c.direction);
@@ -335,7 +333,7 @@ TEST(TileMerge, UnequalTilesAreDrawnInColumnSerpentineOrder) {
     }
 }
 
-TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
+TEST(TileMerge, MapTooLargeToMakeThrowsItsSizeAndWritesNothing) {
     // A grid of 10 x 8 tiles; the second column's lower tile may have another width.
     const struct {
         const char* name;
@@ -358,11 +356,16 @@ TEST(TileMerge, MapTooLargeToMakeIsReportedAndWritesNothing) {
         request.limits.max_pixel_bytes = c.limit;
         RecordingUi ui;
         std::string path = folders.output + "Velunor.png";
-        EXPECT_EQ(merge_tiles(request, path, ui, folders.texts.catalogue()), MergeResult::TooLarge)
-            << c.name;
-        ASSERT_EQ(ui.informed.size(), 1u) << c.name;
-        EXPECT_NE(ui.informed[0].find(c.size_text), std::string::npos) << ui.informed[0];
-        EXPECT_NE(ui.informed[0].find("too many"), std::string::npos) << ui.informed[0];
+        try {
+            merge_tiles(request, path, ui, folders.texts.catalogue());
+            ADD_FAILURE() << c.name << ": merged";
+        } catch (const MapTooLarge& too_large) {
+            const std::string text = user_text(too_large, folders.texts.catalogue());
+            EXPECT_NE(text.find(c.size_text), std::string::npos) << text;
+            EXPECT_NE(text.find("too many"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(ui.informed.empty()) << c.name;
+        EXPECT_EQ(path, folders.output + "Velunor.png") << c.name;
         EXPECT_TRUE(folders.output_files().empty()) << c.name;
     }
 }
@@ -437,7 +440,9 @@ TEST(TileMerge, CountsBelowOneAreAnError) {
     EXPECT_TRUE(folders.output_files().empty());
 }
 
-TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
+// The merge of "Znovu sloučit obrázky...": the program's folders, and the free name it chose
+// kept as the program's merged map path.
+TEST(MergeRunTiles, KeepsTheNameItChoseInTheProgramsPaths) {
     MergeFolders folders;
     test::write_tile_grid(folders.images, 2, 1, 3, 2);
     RuntimePaths paths;
@@ -445,13 +450,8 @@ TEST(MergeAgain, CountsThatAreNotIntegersDoNothing) {
     paths.output_folder = folders.output;
     paths.merged_map_path = folders.output + "Velunor.png";
     RecordingUi ui;
-    EXPECT_FALSE(merge_again("2", "x", 0, paths, ui, folders.texts.catalogue()));
-    EXPECT_FALSE(merge_again("1,5", "1", 0, paths, ui, folders.texts.catalogue()));
-    EXPECT_TRUE(ui.informed.empty());
-    EXPECT_TRUE(folders.output_files().empty());
-
     test::write_file(folders.output + "Velunor.png", "earlier map");
-    EXPECT_TRUE(merge_again(" 2 ", "1", 1, paths, ui, folders.texts.catalogue()));
+    merge_run_tiles(2, 1, Direction::DownRight, paths, ui, folders.texts.catalogue());
     EXPECT_EQ(paths.merged_map_path, folders.output + "Velunor1.png");
     EXPECT_EQ(read_png(paths.merged_map_path).height(), 4);
 }
@@ -492,7 +492,7 @@ TEST(TileMerge, TilesWithABandLieAtTheirMeasuredPlacesEachMapPixelOnce) {
         request.threads = c.threads;
         std::string path = folders.output + "Velunor.png";
         RecordingUi ui;
-        ASSERT_EQ(merge_tiles(request, path, ui, folders.texts.catalogue()), MergeResult::Saved);
+        merge_tiles(request, path, ui, folders.texts.catalogue());
         int left = picture.width();
         int top = picture.height();
         int right = 0;

@@ -116,8 +116,12 @@ void CaptureHandlers::Button1Click() {
     job.log_code_page = capture::capture_log_code_page(main_.language_code().toStdString());
     job.save_tile = write_tile;
     job.merge = [&](int rows, int columns, Direction direction) {
-        // A map too large to make has been reported; the run still ends normally.
-        merge_run_tiles(rows, columns, direction, paths, boxes, catalogue);
+        // A map too large to make is told; the run still ends normally.
+        try {
+            merge_run_tiles(rows, columns, direction, paths, boxes, catalogue);
+        } catch (const MapTooLarge& too_large) {
+            boxes.inform(user_text(too_large, catalogue));
+        }
         main_.show_merged_map_path();
     };
     capture::CaptureEngine engine(
@@ -126,19 +130,20 @@ void CaptureHandlers::Button1Click() {
         std::move(job), state_, rounding_);
 
     capture::CaptureFields fields;
-    fields.rows_text = text_of(ui.pocet_nahoru_Edit);
-    fields.cols_text = text_of(ui.pocet_doleva_edit);
-    fields.interval_text = text_of(ui.cas_Edit);
-    fields.x_text = text_of(ui.x_edit);
-    fields.y_text = text_of(ui.y_edit);
-    fields.height_text = text_of(ui.vyska_edit);
-    fields.width_text = text_of(ui.sirka_edit);
-    fields.direction = main_.direction();
-    fields.band_text = text_of(ui.pas_Edit);
     fields.names = field_names(ui);
+    const capture::CaptureFieldNames& names = fields.names;
+    fields.rows = capture::typed_whole(text_of(ui.pocet_nahoru_Edit), names.rows);
+    fields.cols = capture::typed_whole(text_of(ui.pocet_doleva_edit), names.cols);
+    fields.interval = capture::typed_whole(text_of(ui.cas_Edit), names.interval);
+    fields.x = capture::typed_whole(text_of(ui.x_edit), names.x);
+    fields.y = capture::typed_whole(text_of(ui.y_edit), names.y);
+    fields.height = capture::typed_whole(text_of(ui.vyska_edit), names.height);
+    fields.width = capture::typed_whole(text_of(ui.sirka_edit), names.width);
+    fields.direction = main_.direction();
+    fields.band = capture::typed_whole(text_of(ui.pas_Edit), names.band);
     // The band is kept for the next start of the program once a run accepts it.
-    if (const std::optional<int> band = parse_int(fields.band_text); band && *band >= 0) {
-        UserSettings(paths.data_folder).set_align_band(*band);
+    if (fields.band.holds_value() && fields.band.value() >= 0) {
+        UserSettings(paths.data_folder).set_align_band(fields.band.value());
     }
     engine.start(fields);
 }
@@ -158,6 +163,9 @@ void CaptureHandlers::Button5Click() {
                                          [&catalogue](int id) { return catalogue.text(id); });
 }
 
+// N and M from the count fields, the direction from the radio group. Counts that are not whole
+// numbers do nothing; otherwise the tiles are merged, the name chosen becomes the program's merged
+// map path, and the window enables Button15, shows itself and flashes its taskbar entry.
 void CaptureHandlers::Button18Click() {
     Ui::Tmapy_form& ui = main_.controls();
     const std::optional<int> rows = parse_int(text_of(ui.pocet_nahoru_Edit));
@@ -171,8 +179,13 @@ void CaptureHandlers::Button18Click() {
     BackgroundRun::of(main_).start(
         [paths, rows = *rows, columns = *columns,
          direction = direction_of_index(main_.direction())](WindowThread& window) {
-            merge_run_tiles(rows, columns, direction, *paths, window, window.catalogue(),
-                            &window.cancel_token());
+            // A map too large to make is told, and the window comes back as after a merge.
+            try {
+                merge_run_tiles(rows, columns, direction, *paths, window, window.catalogue(),
+                                &window.cancel_token());
+            } catch (const MapTooLarge& too_large) {
+                window.inform(user_text(too_large, window.catalogue()));
+            }
         },
         [this, paths] {
             main_.paths().merged_map_path = paths->merged_map_path;
