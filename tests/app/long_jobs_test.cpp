@@ -89,8 +89,9 @@ const fs::path& large_map() {
     return path;
 }
 
-// The merge's tiles per row and per column.
-constexpr int kTiles = 20;
+// The merge's tiles per row and per column: enough that the merge outlasts the latency bound
+// several times over.
+constexpr int kTiles = 28;
 
 class LongJobsTest : public test::ProgramRun {
 protected:
@@ -127,7 +128,7 @@ protected:
 
     void use_large_map() { ui.Edit7->setText(QString::fromStdString(large_map().string())); }
 
-    // 20 x 20 tiles of 256 x 192 pixels, each of its own colour.
+    // kTiles x kTiles tiles of 256 x 192 pixels, each of its own colour.
     void write_many_tiles() {
         for (int c = 1; c <= kTiles; ++c) {
             for (int r = 1; r <= kTiles; ++r) {
