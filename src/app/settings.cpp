@@ -37,6 +37,10 @@ void UserSettings::set_align_band(int pixels) {
     file_.write_int(kSection, kAlignBand, pixels);
 }
 
+std::string UserSettings::capture_backend() const {
+    return file_.read_string(kSection, kCaptureBackendKey, "");
+}
+
 std::string UserSettings::window_field(const std::string& key) const {
     return file_.read_string(kWindowSection, key, "");
 }

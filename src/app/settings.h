@@ -28,6 +28,11 @@ public:
     void set_align_band(int pixels);
     static constexpr int kDefaultAlignBand = 64;
 
+    // The capture back end the user chose ("auto", "x11", "wlroots", "portal") as written; empty
+    // when missing. Read by the capture, which tells a name it does not know.
+    std::string capture_backend() const;
+    static constexpr const char* kCaptureBackendKey = "rozhrani_snimani";
+
     // What a field of the main window held when the window was last closed, by the field's key;
     // empty when nothing was kept.
     std::string window_field(const std::string& key) const;

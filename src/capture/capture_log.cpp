@@ -42,6 +42,7 @@ constexpr int kScreenLineMessage = 252;
 constexpr int kRepeatedTileMessage = 253;
 constexpr int kFeaturelessBandMessage = 254;
 constexpr int kAmbiguousBandMessage = 255;
+constexpr int kBackendLineMessage = 258;
 
 }  // namespace
 
@@ -63,6 +64,9 @@ std::string capture_log_text(const CaptureLogFacts& facts, const MessageText& me
                      {std::to_string(facts.screen_width), std::to_string(facts.screen_height),
                       std::to_string(facts.pixels_per_inch), std::to_string(facts.monitor_count)}) +
             eol;
+    if (!facts.backend.empty()) {
+        text += log_line(message(kBackendLineMessage), {facts.backend}) + eol;
+    }
     return text;
 }
 

@@ -22,6 +22,8 @@ struct CaptureLogFacts {
     int screen_height = 0;
     int pixels_per_inch = 0;
     int monitor_count = 0;
+    // The capture back end's name (backend_name); a fifth line names it when it is not empty.
+    std::string backend;
 };
 
 inline constexpr const char* kCaptureLogName = "protokol.txt";
@@ -31,8 +33,9 @@ inline constexpr const char* kCaptureLogName = "protokol.txt";
 // accents 1250 lacks.
 CodePage capture_log_code_page(std::string_view language_code);
 
-// The four lines, each ended by CR LF, in UTF-8. Lines 2 to 4 are catalogue messages 250 to 252
-// with the facts in their placeholders; a message the catalogue lacks leaves the bare values.
+// The four lines, each ended by CR LF, in UTF-8, and the back end's line when there is a back end.
+// Lines 2 to 5 are catalogue messages 250 to 252 and 258 with the facts in their placeholders; a
+// message the catalogue lacks leaves the bare values.
 std::string capture_log_text(const CaptureLogFacts& facts, const MessageText& message);
 
 // Writes the log in `page` as protokol.txt in the images folder (a path ending with the

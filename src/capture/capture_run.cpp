@@ -218,6 +218,7 @@ void CaptureEngine::write_log(const CaptureParameters& p, const CaptureFields& f
     facts.screen_height = size.height;
     facts.pixels_per_inch = devices_.screen.logical_pixels_per_inch();
     facts.monitor_count = devices_.screen.monitor_count();
+    facts.backend = job_.backend;
     write_capture_log(job_.images_folder, facts, job_.message, job_.log_code_page);
 }
 

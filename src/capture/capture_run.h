@@ -33,6 +33,7 @@ struct CaptureDevices {
 struct CaptureJob {
     std::string images_folder;  // ends with the separator
     std::string os_line;        // line 1 of the capture log
+    std::string backend;        // the back end's name for the capture log (backend_name)
     // Catalogue message by id, in the current language; the capture log is written in it too.
     std::function<std::string(int)> message;
     // The code page of the capture log: the one of the language (capture_log_code_page).

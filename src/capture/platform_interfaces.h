@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "image/bitmap.h"
@@ -57,6 +58,14 @@ public:
     virtual ~MouseInput() = default;
     virtual void mouse_event(unsigned flags, long normalised_x, long normalised_y) = 0;
 };
+
+// The pixel a normalised coordinate stands for on a screen of `extent` pixels, for back ends: with
+// pixel = round(v x extent / 65535), every screen narrower than 65535 pixels gives back exactly the
+// pixel the engine normalised. Nearest, never the program's rounding rule: after an export that rule
+// is a ceiling, which would land one pixel past the point the engine meant.
+inline int pixel_from_normalised(long normalised, int extent) {
+    return static_cast<int>(std::lround(static_cast<double>(normalised) * extent / 65535.0));
+}
 
 // Time and the window message queue of the one GUI thread.
 class Pacing {

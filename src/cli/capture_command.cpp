@@ -11,16 +11,17 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/gui/capture_devices.h"
 #include "app/gui/looks.h"
 #include "app/gui/stop_window.h"
 #include "app/settings.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"
+#include "capture/os_description.h"
+#include "capture/x11/x11_input.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
 #include "tiles/tile_files.h"
-#include "capture/x11/desktop_devices.h"
-#include "capture/os_description.h"
 
 namespace loxera {
 
@@ -33,6 +34,7 @@ struct CaptureOptions {
     std::string interval = "2";
     int direction = 0;
     std::optional<std::string> band;  // --align-band; nastaveni.ini's when not given
+    std::optional<capture::CaptureBackend> backend;  // --backend; the setting's or the session's
 };
 
 // Without a main window there is nothing to hide, show or enable.
@@ -45,16 +47,24 @@ struct NoMainWindow : capture::MainWindowHost {
 };
 
 void run_capture(CliContext& context, const CaptureOptions& options) {
-    // Without an X server Qt would end the process; this says why instead.
-    { const capture::x11::X11Connection probe; }
-    static int argc = 1;
+    const UserSettings settings(context.paths.data_folder);
+    const capture::CaptureBackend backend =
+        capture_backend_for_run(options.backend, settings.capture_backend(),
+                                context.paths.data_folder + UserSettings::kFileName);
+    if (backend == capture::CaptureBackend::X11) {
+        // Without an X server Qt would end the process; this says why instead.
+        const capture::x11::X11Connection probe;
+    }
     static char name[] = "loxera";
-    static char* argv[] = {name, nullptr};
+    static char platform_option[] = "-platform";
+    static char xcb[] = "xcb";
+    static char* argv[] = {name, platform_option, xcb, nullptr};
+    static int argc = windows_through_xwayland(backend) ? 3 : 1;
     QApplication application(argc, argv);
 
     const MessageCatalogue catalogue = context.catalogue();
     TerminalInterface terminal(false);
-    capture::x11::DesktopDevices devices;
+    CaptureBackendDevices devices(backend);
     capture::CaptureState state;
     NoMainWindow main_window;
     const std::unique_ptr<capture::StopWindow> stop_window =
@@ -63,16 +73,15 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     capture::CaptureJob job;
     job.images_folder = context.paths.images_folder;
     job.os_line = capture::linux_os_line();
+    job.backend = capture::backend_name(backend);
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(context.language_code);
     job.save_tile = write_tile;
     job.merge = [&](int rows, int cols, Direction direction) {
         merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue, context.cancel);
     };
-    capture::CaptureEngine engine(
-        capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
-                                devices.pacing, *stop_window, main_window, terminal},
-        std::move(job), state, context.rounding);
+    capture::CaptureEngine engine(devices.for_run(*stop_window, main_window, terminal),
+                                  std::move(job), state, context.rounding);
 
     // Ctrl-C and SIGTERM stop the run as a click on STOP does: the tiles taken so far stay.
     QTimer interrupt_poll;
@@ -98,7 +107,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     fields.height = capture::typed_whole(options.area[3], names.height);
     fields.direction = options.direction;
     fields.band = capture::typed_whole(
-        options.band.value_or(std::to_string(UserSettings(context.paths.data_folder).align_band())),
+        options.band.value_or(std::to_string(settings.align_band())),
         names.band);
     switch (engine.start(fields)) {
         case capture::CaptureOutcome::Completed:
@@ -149,6 +158,16 @@ void add_capture_command(CLI::App& app, const CancelToken& interrupt) {
                         "tile less this band, and the tiles are aligned on it, so that maps which "
                         "do not follow a drag to the pixel still merge without seams; 0 takes the "
                         "tiles edge to edge (default: the setting pas_prekryvu, 64)");
+    const std::map<std::string, capture::CaptureBackend> backends = {
+        {"x11", capture::CaptureBackend::X11},
+        {"wlroots", capture::CaptureBackend::Wlroots},
+        {"portal", capture::CaptureBackend::Portal}};
+    command
+        ->add_option("--backend", options->backend,
+                     "How the screen is copied and the map dragged: x11 (XTest), wlroots (sway and "
+                     "other wlroots compositors) or portal (the desktop portal of GNOME and KDE); "
+                     "default: the setting rozhrani_snimani, else what the session offers")
+        ->transform(CLI::CheckedTransformer(backends, CLI::ignore_case));
     command->callback([options, &interrupt] {
         run_in_context(interrupt,
                        [options](CliContext& context) { run_capture(context, *options); });

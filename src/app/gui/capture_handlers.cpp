@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/gui/background_run.h"
+#include "app/gui/capture_devices.h"
 #include "app/gui/mapy_form.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/tform2.h"
@@ -16,10 +17,10 @@
 #include "base/number_format.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"
-#include "tiles/tile_files.h"
-#include "merge/tile_merge.h"
-#include "capture/x11/desktop_devices.h"
 #include "capture/os_description.h"
+#include "capture/x11/x11_input.h"
+#include "merge/tile_merge.h"
+#include "tiles/tile_files.h"
 #include "ui_mapy_form.h"
 
 namespace loxera {
@@ -63,9 +64,9 @@ constexpr int kEscapePollMs = 50;
 class RunConnection {
 public:
     RunConnection(capture::x11::X11Connection*& slot, std::unique_ptr<capture::x11::EscapeKeyGrab>& grab,
-                  capture::x11::X11Connection& connection)
+                  capture::x11::X11Connection* connection)
         : slot_(slot), grab_(grab) {
-        slot_ = &connection;
+        slot_ = connection;
     }
     ~RunConnection() {
         grab_.reset();
@@ -105,13 +106,16 @@ void CaptureHandlers::Button1Click() {
     const MessageCatalogue catalogue = main_.catalogue();
     UserInterface& boxes = main_.user_interface();
     // The devices are opened for each run: the window itself also works where there is no X
-    // server, and only a capture needs one.
-    capture::x11::DesktopDevices devices;
-    const RunConnection connection(run_connection_, escape_, devices.x11);
+    // server or compositor to capture from, and only a capture needs one.
+    const UserSettings settings(paths.data_folder);
+    CaptureBackendDevices devices(capture_backend_for_run(
+        std::nullopt, settings.capture_backend(), paths.data_folder + UserSettings::kFileName));
+    const RunConnection connection(run_connection_, escape_, devices.x11_connection());
 
     capture::CaptureJob job;
     job.images_folder = paths.images_folder;
     job.os_line = capture::linux_os_line();
+    job.backend = capture::backend_name(devices.backend());
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(main_.language_code().toStdString());
     job.save_tile = write_tile;
@@ -124,10 +128,8 @@ void CaptureHandlers::Button1Click() {
         }
         main_.show_merged_map_path();
     };
-    capture::CaptureEngine engine(
-        capture::CaptureDevices{devices.screen, devices.screen, devices.cursor, devices.mouse,
-                                devices.pacing, stop_window_, *this, boxes},
-        std::move(job), state_, rounding_);
+    capture::CaptureEngine engine(devices.for_run(stop_window_, *this, boxes), std::move(job),
+                                  state_, rounding_);
 
     capture::CaptureFields fields;
     fields.names = field_names(ui);

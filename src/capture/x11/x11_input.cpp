@@ -5,7 +5,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 
-#include <cmath>
 #include <stdexcept>
 
 #include "base/user_error.h"
@@ -37,6 +36,7 @@ using capture::kMouseAbsolute;
 using capture::kMouseLeftDown;
 using capture::kMouseLeftUp;
 using capture::kMouseMove;
+using capture::pixel_from_normalised;
 
 X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
@@ -99,12 +99,6 @@ bool EscapeKeyGrab::pressed() {
         escape = escape || (event.type == KeyPress && event.xkey.keycode == keycode_);
     }
     return escape;
-}
-
-int pixel_from_normalised(long normalised, int extent) {
-    // Nearest, never the program's rounding rule: after an export that rule is a ceiling, which
-    // would land one pixel past the point the engine meant.
-    return static_cast<int>(std::lround(static_cast<double>(normalised) * extent / 65535.0));
 }
 
 void XTestMouse::mouse_event(unsigned flags, long normalised_x, long normalised_y) {

@@ -71,7 +71,4 @@ private:
     std::vector<unsigned> grabbed_modifiers_;
 };
 
-// The pixel a normalised coordinate stands for on a screen of `extent` pixels.
-int pixel_from_normalised(long normalised, int extent);
-
 }  // namespace loxera::capture::x11
