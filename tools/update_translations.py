@@ -102,6 +102,10 @@ TEXTS = {
     "Zahodit": ("Discard", "Abandonner"),
     # the preview window
     "Náhled": ("Preview", "Aperçu"),
+    # the hint over the frame of the screen on which the capture area is drawn (Wayland)
+    "Táhněte myší přes oblast mapy; Esc zruší.":
+        ("Drag the mouse across the map area; Esc cancels.",
+         "Faites glisser la souris sur la zone de la carte ; Échap annule."),
     # the Cancel button beside the progress bar of a long job
     "%1 px": ("%1 px", "%1 px"),
     "Zrušit": ("Cancel", "Annuler"),

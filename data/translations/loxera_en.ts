@@ -1,6 +1,14 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_GB" sourcelanguage="cs_CZ">
 <context>
+    <name>AreaPicker</name>
+    <message>
+        <location filename="../../src/app/gui/area_picker.cpp" line="93" />
+        <source>Táhněte myší přes oblast mapy; Esc zruší.</source>
+        <translation>Drag the mouse across the map area; Esc cancels.</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundRun</name>
     <message>
         <location filename="../../src/app/gui/background_run.cpp" line="45" />
@@ -11,22 +19,22 @@
 <context>
     <name>CaptureHandlers</name>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="46" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="48" />
         <source>nahoru</source>
         <translation>up</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="47" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="49" />
         <source>doleva</source>
         <translation>left</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="52" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="54" />
         <source>výška</source>
         <translation>height</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/capture_handlers.cpp" line="54" />
+        <location filename="../../src/app/gui/capture_handlers.cpp" line="56" />
         <source>šířka</source>
         <translation>width</translation>
     </message>
@@ -47,7 +55,7 @@
 <context>
     <name>PdfExportHandlers</name>
     <message>
-        <location filename="../../src/app/gui/pdf_export_handlers.cpp" line="170" />
+        <location filename="../../src/app/gui/pdf_export_handlers.cpp" line="174" />
         <source>%1 px</source>
         <translation>%1 px</translation>
     </message>
@@ -56,7 +64,7 @@
     <name>TForm1</name>
     <message>
         <location filename="../../src/app/gui/tform1.ui" line="63" />
-        <location filename="../../src/app/gui/tform1.cpp" line="262" />
+        <location filename="../../src/app/gui/tform1.cpp" line="265" />
         <source>Uložit</source>
         <translation>Save</translation>
     </message>
@@ -136,29 +144,29 @@
         <translation>landscape</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="259" />
+        <location filename="../../src/app/gui/tform1.cpp" line="262" />
         <source>Rozložení stránky má neuložené změny. Uložit je?</source>
         <translation>The page layout has unsaved changes. Save them?</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="263" />
+        <location filename="../../src/app/gui/tform1.cpp" line="266" />
         <source>Zahodit</source>
         <translation>Discard</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="264" />
+        <location filename="../../src/app/gui/tform1.cpp" line="267" />
         <source>Zrušit</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="352" />
+        <location filename="../../src/app/gui/tform1.cpp" line="355" />
         <source>x = %1 cm
 y = %2 cm</source>
         <translation>x = %1 cm
 y = %2 cm</translation>
     </message>
     <message>
-        <location filename="../../src/app/gui/tform1.cpp" line="378" />
+        <location filename="../../src/app/gui/tform1.cpp" line="381" />
         <source>%1 cm</source>
         <translation>%1 cm</translation>
     </message>

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/gui/area_picker.h"
 #include "app/gui/background_run.h"
 #include "app/gui/capture_devices.h"
 #include "app/gui/mapy_form.h"
@@ -150,13 +151,32 @@ void CaptureHandlers::Button1Click() {
     engine.start(fields);
 }
 
+// On X11 the area is the main window's frame. A Wayland client cannot learn where its window is,
+// so there the user draws the area on a frame of the screen instead; cancelling leaves the fields
+// as they were.
 void CaptureHandlers::Button2Click() {
     Ui::Tmapy_form& ui = main_.controls();
-    const QRect frame = main_.frameGeometry();
-    ui.x_edit->setText(QString::number(frame.left()));
-    ui.y_edit->setText(QString::number(frame.top()));
-    ui.vyska_edit->setText(QString::number(frame.height()));
-    ui.sirka_edit->setText(QString::number(frame.width()));
+    const RuntimePaths& paths = main_.paths();
+    const capture::CaptureBackend backend =
+        capture_backend_for_run(std::nullopt, UserSettings(paths.data_folder).capture_backend(),
+                                paths.data_folder + UserSettings::kFileName);
+    capture::Area area;
+    if (backend == capture::CaptureBackend::X11) {
+        const QRect frame = main_.frameGeometry();
+        area = {frame.left(), frame.top(), frame.width(), frame.height()};
+    } else {
+        CaptureBackendDevices devices(backend);
+        const std::optional<capture::Area> picked =
+            pick_area_on_screen(main_, devices.screen(), devices.copier());
+        if (!picked) {
+            return;
+        }
+        area = *picked;
+    }
+    ui.x_edit->setText(QString::number(area.x));
+    ui.y_edit->setText(QString::number(area.y));
+    ui.vyska_edit->setText(QString::number(area.height));
+    ui.sirka_edit->setText(QString::number(area.width));
 }
 
 void CaptureHandlers::Button5Click() {
