@@ -1,5 +1,5 @@
 // Shared by the web-map pages. The query says which picture pixel sits at the map's top-left
-// corner (x, y) and names the case (id); the picture's size comes from /work/picture.json, which
+// corner (x, y), names the case (id) and may ask to wait for a full-screen window (fill=1); the picture's size comes from /work/picture.json, which
 // make_tiles.py writes beside the tiles. A page tells the test what happens by asking the server
 // for /event?kind=...: 'ready' once the start view is fully drawn, 'moved' after each pan with
 // the picture pixel now at the top-left corner, 'error' for any script error.
@@ -17,8 +17,29 @@ function report(kind, fields) {
 window.addEventListener('error', (e) => report('error', {message: String(e.message)}));
 window.addEventListener('unhandledrejection', (e) => report('error', {message: String(e.reason)}));
 
+// With fill=1 in the query the page waits until its window fills the screen: a Wayland compositor
+// may show the window smaller first and make it full screen a moment later, and a map drawn before
+// keeps its centre through the resize, not the picture pixel at its corner.
+function whenWindowFillsScreen() {
+    if (query.get('fill') !== '1') {
+        return Promise.resolve();
+    }
+    return new Promise((resolve) => {
+        const check = () => {
+            if (innerWidth >= screen.width && innerHeight >= screen.height) {
+                removeEventListener('resize', check);
+                resolve();
+            }
+        };
+        addEventListener('resize', check);
+        check();
+    });
+}
+
 function loadPicture() {
-    return fetch('/work/picture.json', {cache: 'no-store'}).then((r) => r.json());
+    return whenWindowFillsScreen()
+        .then(() => fetch('/work/picture.json', {cache: 'no-store'}))
+        .then((r) => r.json());
 }
 
 // What the page reports about itself with 'ready': the page's size and scale, and whether this

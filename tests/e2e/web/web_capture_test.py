@@ -145,8 +145,23 @@ class PictureIndex:
         return found
 
 
-def grab_screen(box):
-    return ImageGrab.grab(bbox=box, xdisplay=os.environ["DISPLAY"]).convert("RGB")
+class X11Desktop:
+    """The X server of $DISPLAY, where the browsers, the test and loxera run as this user. A
+    Wayland desktop (wayland_capture_test.py) offers the same members."""
+
+    name = "x11"
+    command_prefix = []      # what runs a command as the desktop's user
+    env = {}                 # what every program on the desktop adds to the environment
+    chromium_flags = []      # how Chromium shows its window there
+    capture_args = []        # what `loxera capture` is told beyond the case's own options
+    capture_env = {"QT_QPA_PLATFORM": "xcb"}
+    page_query = {}          # what the page is told beyond the case (page.js)
+
+    def give(self, path):
+        """Makes a folder of the test the desktop user's."""
+
+    def grab(self, box):
+        return ImageGrab.grab(bbox=box, xdisplay=os.environ["DISPLAY"]).convert("RGB")
 
 
 # --- the run's processes -----------------------------------------------------------------------
@@ -247,13 +262,14 @@ def firefox_user_js():
     return "".join(f'user_pref("{k}", {value(v)});\n' for k, v in FIREFOX_PREFS.items())
 
 
-def start_browser(browser, url, folder):
+def start_browser(browser, url, folder, desktop):
     """Starts the browser full screen on the page, in a session of its own, with a fresh profile,
     home and temporary folder under `folder`."""
     profile = os.path.join(folder, "profile")
     os.makedirs(profile)
     env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, "config"),
-               XDG_CACHE_HOME=os.path.join(folder, "cache"), TMPDIR=os.path.join(folder, "tmp"))
+               XDG_CACHE_HOME=os.path.join(folder, "cache"), TMPDIR=os.path.join(folder, "tmp"),
+               **desktop.env)
     os.makedirs(env["TMPDIR"])
     if browser == "chromium":
         command = ["/usr/bin/chromium", "--no-sandbox", "--no-first-run",
@@ -264,7 +280,7 @@ def start_browser(browser, url, folder):
                    f"--window-size={SCREEN[0]},{SCREEN[1]}",
                    # WebGL for MapLibre, in software
                    "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                   "--kiosk", url]
+                   *desktop.chromium_flags, "--kiosk", url]
     else:
         with open(os.path.join(profile, "user.js"), "w") as f:
             f.write(firefox_user_js())
@@ -272,9 +288,10 @@ def start_browser(browser, url, folder):
         # Without a window manager --kiosk cannot go full screen: -width and -height size it.
         command = ["/usr/bin/firefox-esr", "--no-remote", "-profile", profile,
                    "-width", str(SCREEN[0]), "-height", str(SCREEN[1]), "--kiosk", url]
+    desktop.give(folder)
     log = open(os.path.join(folder, "browser.log"), "w")
     try:
-        return subprocess.Popen(command, stdout=log, stderr=log, env=env,
+        return subprocess.Popen(desktop.command_prefix + command, stdout=log, stderr=log, env=env,
                                 start_new_session=True)
     finally:
         log.close()
@@ -300,14 +317,14 @@ def wait_for_page(server, case_id, browser_process):
         time.sleep(0.1)
 
 
-def wait_for_start_view(index, start, folder):
+def wait_for_start_view(index, start, folder, desktop):
     """Waits until the capture area on the screen shows the picture exactly as the start view
     puts it there; that is the pages' 1:1 drawing at whole pixels, checked on the screen."""
     x, y, w, h = AREA
     expected = crop_padded(index.picture, start[0] + x, start[1] + y, w, h)
     deadline = time.monotonic() + SCREEN_TIMEOUT
     while True:
-        shown = grab_screen((x, y, x + w, y + h))
+        shown = desktop.grab((x, y, x + w, y + h))
         count, first, largest = differing_pixels(shown, expected)
         if count == 0:
             return
@@ -323,18 +340,20 @@ def wait_for_start_view(index, start, folder):
         time.sleep(0.2)
 
 
-def run_capture(loxera, direction, folder):
+def run_capture(loxera, direction, folder, desktop):
     data = os.path.join(folder, "data")
-    runtime = os.path.join(folder, "runtime")
     os.makedirs(os.path.join(data, "Loxera"))
-    os.mkdir(runtime, 0o700)
-    env = dict(os.environ, XDG_DATA_HOME=data, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+    env = dict(os.environ, XDG_DATA_HOME=data, **desktop.env, **desktop.capture_env)
+    if "XDG_RUNTIME_DIR" not in desktop.env:
+        env["XDG_RUNTIME_DIR"] = os.path.join(folder, "runtime")
+        os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+    desktop.give(folder)
     area = ",".join(map(str, AREA))
     command = [loxera, "capture", "--area", area, "--up", str(ROWS), "--left", str(COLUMNS),
-               "--interval", "1", "--direction", direction]
+               "--interval", "1", "--direction", direction, *desktop.capture_args]
     try:
-        done = subprocess.run(command, env=env, capture_output=True, text=True,
-                              timeout=CAPTURE_TIMEOUT)
+        done = subprocess.run(desktop.command_prefix + command, env=env, capture_output=True,
+                              text=True, timeout=CAPTURE_TIMEOUT)
     except subprocess.TimeoutExpired:
         raise CaseFailed(f"loxera capture did not end within {CAPTURE_TIMEOUT} s")
     with open(os.path.join(folder, "capture.err"), "w") as f:
@@ -407,22 +426,23 @@ def tile_places(index, tiles_folder, start):
     return ["tiles against the start area: " + ", ".join(out)] if out else []
 
 
-def run_case(loxera, server, index, case, work):
+def run_case(loxera, server, index, case, work, desktop):
     browser, library, direction = case
     case_id = "-".join(case)
     folder = os.path.join(work, case_id)
     os.makedirs(folder)
     start = START[direction]
     url = (f"http://127.0.0.1:{server.port}/{library}.html?"
-           + urllib.parse.urlencode({"x": start[0], "y": start[1], "id": case_id}))
-    process = start_browser(browser, url, folder)
+           + urllib.parse.urlencode({"x": start[0], "y": start[1], "id": case_id,
+                                     **desktop.page_query}))
+    process = start_browser(browser, url, folder, desktop)
     try:
         ready = wait_for_page(server, case_id, process)
         if (int(ready["innerWidth"]) < AREA[0] + AREA[2] or
                 int(ready["innerHeight"]) < AREA[1] + AREA[3]):
             raise CaseFailed(f"the page is only {ready['innerWidth']} x {ready['innerHeight']}")
-        wait_for_start_view(index, start, folder)
-        merged, tiles = run_capture(loxera, direction, folder)
+        wait_for_start_view(index, start, folder, desktop)
+        merged, tiles = run_capture(loxera, direction, folder, desktop)
         size = check_merged(index, merged, start, direction, tiles, server.events_of(case_id))
     finally:
         stop_group(process)
@@ -431,56 +451,51 @@ def run_case(loxera, server, index, case, work):
     return ready, size
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    loxera = os.path.abspath(sys.argv[1])
+def check_loxera(path, name):
+    """The executable's absolute path, or None after saying why it cannot be used."""
+    loxera = os.path.abspath(path)
     if not os.access(loxera, os.X_OK):
-        print(f"web_capture_test: {loxera} is not an executable", file=sys.stderr)
-        return 2
-    if not os.environ.get("DISPLAY"):
-        print("web_capture_test: needs a display (run it through tests/with-xvfb.sh)",
-              file=sys.stderr)
-        return 2
+        print(f"{name}: {loxera} is not an executable", file=sys.stderr)
+        return None
     if subprocess.run([os.path.join(HERE, "install.sh"), "--check"]).returncode != 0:
-        return 2
-    screen = grab_screen(None).size
+        return None
+    return loxera
+
+
+def run_cases(loxera, cases, desktop, name):
+    """Runs the cases on the desktop; prints a line per case and the totals. Returns the exit
+    status: 0 all passed, 1 a case failed, 2 the run could not start."""
+    screen = desktop.grab(None).size
     if screen[0] < SCREEN[0] or screen[1] < SCREEN[1]:
-        print(f"web_capture_test: the screen is {screen[0]} x {screen[1]}, the maps need "
+        print(f"{name}: the screen is {screen[0]} x {screen[1]}, the maps need "
               f"{SCREEN[0]} x {SCREEN[1]}", file=sys.stderr)
         return 2
-    try:
-        cases = parse_cases(os.environ.get("CASES") or "*:*:*")
-        if not cases:
-            raise SetupError("no case chosen")
-    except SetupError as e:
-        print(f"web_capture_test: {e}", file=sys.stderr)
-        return 2
     work = tempfile.mkdtemp(prefix="loxera-web-")
+    desktop.give(work)
     try:
         make_tiles.make(SAMPLE, work)
         index = PictureIndex(Image.open(os.path.join(work, "picture.png")).convert("RGB"))
         server = Server(work)
     except SetupError as e:
-        print(f"web_capture_test: {e}", file=sys.stderr)
+        print(f"{name}: {e}", file=sys.stderr)
         print(f"work folder kept: {work}", file=sys.stderr)
         return 2
     passed = failed = 0
     try:
         for case in cases:
             began = time.monotonic()
-            name = " ".join(case)
+            label = " ".join(case)
             try:
-                ready, size = run_case(loxera, server, index, case, work)
+                ready, size = run_case(loxera, server, index, case, work, desktop)
                 passed += 1
-                print(f"PASS {name}: merged map {size[0]} x {size[1]} "
+                print(f"PASS {label} on {desktop.name}: merged map {size[0]} x {size[1]} "
                       f"({time.monotonic() - began:.0f} s)", flush=True)
                 if case[1] == "maplibre":
                     print(f"    WebGL: {ready.get('webgl')}, {ready.get('renderer', '?')}")
             except CaseFailed as e:
                 failed += 1
-                print(f"FAIL {name}: {e.summary} ({time.monotonic() - began:.0f} s)", flush=True)
+                print(f"FAIL {label} on {desktop.name}: {e.summary} "
+                      f"({time.monotonic() - began:.0f} s)", flush=True)
                 for line in e.details:
                     print("    " + line, flush=True)
     finally:
@@ -491,6 +506,27 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    loxera = check_loxera(sys.argv[1], "web_capture_test")
+    if loxera is None:
+        return 2
+    if not os.environ.get("DISPLAY"):
+        print("web_capture_test: needs a display (run it through tests/with-xvfb.sh)",
+              file=sys.stderr)
+        return 2
+    try:
+        cases = parse_cases(os.environ.get("CASES") or "*:*:*")
+        if not cases:
+            raise SetupError("no case chosen")
+    except SetupError as e:
+        print(f"web_capture_test: {e}", file=sys.stderr)
+        return 2
+    return run_cases(loxera, cases, X11Desktop(), "web_capture_test")
 
 
 if __name__ == "__main__":
