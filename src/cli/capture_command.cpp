@@ -59,7 +59,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     static char platform_option[] = "-platform";
     static char xcb[] = "xcb";
     static char* argv[] = {name, platform_option, xcb, nullptr};
-    static int argc = windows_through_xwayland(backend) ? 3 : 1;
+    static int argc = windows_through_xwayland() ? 3 : 1;
     QApplication application(argc, argv);
 
     const MessageCatalogue catalogue = context.catalogue();

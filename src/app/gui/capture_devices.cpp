@@ -46,8 +46,8 @@ capture::CaptureBackend capture_backend_for_run(std::optional<capture::CaptureBa
     return capture::choose_backend(session, capture::wlroots::compositor_offers_wlroots_capture);
 }
 
-bool windows_through_xwayland(capture::CaptureBackend backend) {
-    if (backend == capture::CaptureBackend::X11 || environment("DISPLAY").empty() ||
+bool windows_through_xwayland() {
+    if (environment("WAYLAND_DISPLAY").empty() || environment("DISPLAY").empty() ||
         !environment("QT_QPA_PLATFORM").empty()) {
         return false;
     }

@@ -25,11 +25,11 @@ capture::CaptureBackend capture_backend_for_run(std::optional<capture::CaptureBa
                                                 const std::string& setting,
                                                 const std::string& settings_path);
 
-// Whether the windows of a run on `backend` should go through Xwayland (Qt's xcb platform): on a
-// Wayland back end where an X server is there and the user chose no Qt platform, because only an
-// X client can put the STOP window in its corner above the map; a Wayland client cannot place a
-// window. Only when that X server accepts us.
-bool windows_through_xwayland(capture::CaptureBackend backend);
+// Whether the program's windows should go through Xwayland (Qt's xcb platform): in a Wayland
+// session where an X server is there, accepts us, and the user chose no Qt platform. A Wayland
+// client cannot place a window nor learn where it is; an X client can put STOP in its screen corner
+// above the map, and a browser under Xwayland is captured as on X11.
+bool windows_through_xwayland();
 
 // The devices of one capture run on one back end, opened together and closed with the object.
 class CaptureBackendDevices {

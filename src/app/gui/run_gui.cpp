@@ -3,8 +3,10 @@
 #include <QTimer>
 
 #include <iostream>
+#include <vector>
 
 #include "app/gui/application.h"
+#include "app/gui/capture_devices.h"
 #include "app/gui/language_modules.h"
 #include "app/gui/program_windows.h"
 #include "app/startup.h"
@@ -15,7 +17,15 @@ namespace loxera {
 int run_gui(int argc, char** argv) {
     // Before Qt starts its threads: they inherit the blocked signals.
     const Interruption interruption;
-    LoxeraApplication application(argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    static char platform_option[] = "-platform";
+    static char xcb[] = "xcb";
+    if (windows_through_xwayland()) {
+        arguments.insert(arguments.begin() + 1, {platform_option, xcb});
+    }
+    int argument_count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    LoxeraApplication application(argument_count, arguments.data());
     RuntimePaths paths = prepare_program_folders(executable_folder());
     QApplication::setApplicationName(QStringLiteral("Loxera"));
     QApplication::setApplicationDisplayName(QStringLiteral("Loxera"));
