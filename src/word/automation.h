@@ -10,6 +10,8 @@
 
 namespace loxera::word {
 
+class PageImageHandOff;
+
 // Late-bound automation of a word processor, the way the Word export drives it: every step names
 // a member by its path from the application object (or from an object an earlier call gave back)
 // and passes typed arguments. Nothing here is tied to a platform: a COM back end on Windows, the
@@ -73,6 +75,10 @@ public:
 
     // Throws AutomationError when the application cannot be started.
     virtual std::unique_ptr<AutomationObject> create(const std::string& class_name) = 0;
+
+    // Where a back end that can take page images from memory wants them handed, for the
+    // applications it creates; null for one that reads the files named to AddPicture.
+    virtual PageImageHandOff* page_image_hand_off() { return nullptr; }
 };
 
 // The text of a value in the recording form: true/false, 12, 42.5 or 24.0 (a real always shows

@@ -141,9 +141,11 @@ enum class Place { Body, Shape, ShapeText };
 class DocxApplication : public AutomationObject {
 public:
     DocxApplication(DocxAutomation::Options options,
-                    std::shared_ptr<std::vector<std::string>> saved)
+                    std::shared_ptr<std::vector<std::string>> saved,
+                    std::shared_ptr<PageImageHandOff> hand_off)
         : options_(std::move(options)),
           saved_(std::move(saved)),
+          hand_off_(std::move(hand_off)),
           work_parent_(options_.work_parent.empty() ? temporary_folder() : options_.work_parent),
           work_(work_parent_, "docx"),
           encoders_(options_.threads > 0 ? options_.threads : default_worker_count()) {}
@@ -392,10 +394,14 @@ private:
             fail("This command is not available in a text box.");
         }
         Bitmap picture;
-        try {
-            picture = read_image(file);  // by its content, as Word reads it
-        } catch (const std::exception& error) {
-            fail(error.what());
+        if (std::optional<Bitmap> handed = hand_off_->take(file)) {
+            picture = std::move(*handed);
+        } else {
+            try {
+                picture = read_image(file);  // by its content, as Word reads it
+            } catch (const std::exception& error) {
+                fail(error.what());
+            }
         }
         const int x_ppm =
             picture.x_pixels_per_metre > 0 ? picture.x_pixels_per_metre : kDefaultPixelsPerMetre;
@@ -516,6 +522,7 @@ private:
 
     DocxAutomation::Options options_;
     std::shared_ptr<std::vector<std::string>> saved_;
+    std::shared_ptr<PageImageHandOff> hand_off_;
     fs::path work_parent_;
     ScratchFolder work_;
     std::unique_ptr<DocxDocument> document_;
@@ -544,7 +551,7 @@ std::unique_ptr<AutomationObject> DocxAutomation::create(const std::string& clas
     if (lower(class_name) != "word.application") {
         fail("Invalid class string: " + class_name);
     }
-    return std::make_unique<DocxApplication>(options_, saved_);
+    return std::make_unique<DocxApplication>(options_, saved_, hand_off_);
 }
 
 }  // namespace loxera::word

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "word/automation.h"
+#include "word/page_image_hand_off.h"
 
 namespace loxera::word {
 
@@ -35,6 +36,8 @@ public:
     explicit DocxAutomation(Options options);
 
     std::unique_ptr<AutomationObject> create(const std::string& class_name) override;
+    // AddPicture takes a page image handed here under its file name without reading the file.
+    PageImageHandOff* page_image_hand_off() override { return hand_off_.get(); }
 
     // The documents saved so far, in order.
     const std::vector<std::string>& saved() const { return *saved_; }
@@ -42,6 +45,7 @@ public:
 private:
     Options options_;
     std::shared_ptr<std::vector<std::string>> saved_ = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<PageImageHandOff> hand_off_ = std::make_shared<PageImageHandOff>();
 };
 
 inline constexpr const char* kWordDocumentName = "vysledne_word";

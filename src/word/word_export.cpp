@@ -271,6 +271,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, Rounding& 
         return outcome;
     }
     WordPages pages(request, rounding);
+    pages.hand_page_images_to(automation.page_image_hand_off());
     outcome.map_pages = pages.grid().page_count();
     ui.progress(0, outcome.map_pages);
 

@@ -226,7 +226,11 @@ std::string WordPages::make_page_image_file(int row, int column, UserInterface& 
             font(), rule_);
     }
     const std::string path = (work_.path() / page_image_file_name(column, row)).string();
-    write_bmp(path, page);
+    if (hand_off_ != nullptr) {
+        hand_off_->hand(path, std::move(page));
+    } else {
+        write_bmp(path, page);
+    }
     return path;
 }
 

@@ -14,6 +14,7 @@
 #include "layout/map_band.h"
 #include "layout/page_grid.h"
 #include "layout/scale_bar.h"
+#include "word/page_image_hand_off.h"
 
 namespace loxera {
 
@@ -100,8 +101,13 @@ public:
     const WordInputs& inputs() const { return inputs_; }
     const PageGrid& grid() const { return grid_; }
 
+    // Page images go to `hand_off` (when not null) in memory instead of into files: for a document
+    // back end that takes them so. `hand_off` must outlive the pages made.
+    void hand_page_images_to(word::PageImageHandOff* hand_off) { hand_off_ = hand_off; }
+
     // Writes the page image file of (row, column) into the run's work folder, replacing a file of
-    // that name, and gives its full path. The file: the page window, stamped with the page resolution
+    // that name, and gives its full path; with a hand-off the image is handed under that path
+    // instead, and no file is written. The file: the page window, stamped with the page resolution
     // (a failed stamp is told through `ui`), with the scale bar when it is on. Throws the
     // conversion error of a distance that is not a number, or the file error. Pages are made row
     // of pages by row of pages from the top, as the map is read downwards: a row above one
@@ -121,6 +127,7 @@ private:
     WordInputs inputs_;
     PageGrid grid_;
     ScratchFolder work_;  // made once the inputs are known to be good
+    word::PageImageHandOff* hand_off_ = nullptr;
     struct Fonts;
     std::unique_ptr<Fonts> fonts_;
 };

@@ -7,16 +7,20 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <zip.h>
 
 #include "base/rounding.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
 #include "base/user_error.h"
 #include "image/png.h"
+#include "support/map_pattern.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/small_file_system.h"
@@ -335,6 +339,105 @@ TEST_F(DocxBackEnd, UnsavableDocumentIsAWriteErrorAndLeavesNoFile) {
     save_fails(output.path(), ENOSPC);
     EXPECT_EQ(test::names_in(output.path()), before);
     EXPECT_EQ(test::read_file(output / "vysledne_word.docx"), "keep me");
+}
+
+// Every part of a .docx by name.
+std::map<std::string, std::string> docx_parts(const fs::path& file) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) {
+        ADD_FAILURE() << "cannot open " << file;
+        return {};
+    }
+    std::map<std::string, std::string> parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+        std::string bytes(stat.size, '\0');
+        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        EXPECT_EQ(zip_fread(entry, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+        zip_fclose(entry);
+        parts[stat.name] = std::move(bytes);
+    }
+    zip_discard(archive);
+    return parts;
+}
+
+// The DOCX back end, taking page images in memory or, as a back end that cannot, reading every
+// picture from the file named to AddPicture; counts the pictures whose file was on the disk.
+class DocxWatchingPictures : public word::Automation {
+public:
+    DocxWatchingPictures(DocxAutomation::Options options, bool in_memory)
+        : docx_(std::move(options)), in_memory_(in_memory) {}
+
+    std::unique_ptr<word::AutomationObject> create(const std::string& class_name) override {
+        return std::make_unique<Watching>(docx_.create(class_name), picture_files_);
+    }
+    word::PageImageHandOff* page_image_hand_off() override {
+        return in_memory_ ? docx_.page_image_hand_off() : nullptr;
+    }
+    const std::vector<std::string>& saved() const { return docx_.saved(); }
+    int picture_files() const { return picture_files_; }
+
+private:
+    class Watching : public word::AutomationObject {
+    public:
+        Watching(std::unique_ptr<word::AutomationObject> inner, int& picture_files)
+            : inner_(std::move(inner)), picture_files_(picture_files) {}
+        void put(const word::MemberPath& path, const word::AutomationValue& value) override {
+            inner_->put(path, value);
+        }
+        word::ObjectId invoke(const word::MemberPath& path,
+                              const std::vector<word::AutomationArgument>& arguments) override {
+            if (!path.members.empty() && path.members.back() == "AddPicture") {
+                const auto& file = std::get<std::string>(arguments.at(0).value);
+                picture_files_ += fs::exists(file) ? 1 : 0;
+            }
+            return inner_->invoke(path, arguments);
+        }
+
+    private:
+        std::unique_ptr<word::AutomationObject> inner_;
+        int& picture_files_;
+    };
+
+    DocxAutomation docx_;
+    bool in_memory_;
+    int picture_files_ = 0;
+};
+
+TEST_F(DocxBackEnd, PagesHandedInMemoryMakeTheDocumentThatPageFilesMake) {
+    write_png(dir / "map.png", test::map_pattern(1500, 1100));
+    const auto export_atlas = [&](word::Automation& automation, const fs::path& data) {
+        fs::create_directories(data);
+        WordExportRequest request;
+        request.map_path = (dir / "map.png").string();
+        request.data_folder = data.string() + "/";
+        request.output_folder = (dir / "out").string() + "/";
+        request.scale_bar = {true, 185, 30.0, "km"};
+        test::RecordingUi ui(true);
+        Rounding rounding;
+        const MessageCatalogue catalogue(dir / "none.ini", [] { return "EN"; });
+        const WordExportOutcome outcome =
+            export_word_atlas(request, rounding, ui, catalogue, automation);
+        EXPECT_EQ(outcome.result, WordExportResult::Made);
+        EXPECT_TRUE(fs::is_empty(data));
+        return outcome.map_pages;
+    };
+    fs::create_directories(dir / "out");
+    DocxWatchingPictures in_memory({dir / "out", dir.path(), {}}, true);
+    const int pages = export_atlas(in_memory, dir / "data-memory");
+    DocxWatchingPictures from_files({dir / "out", dir.path(), {}}, false);
+    ASSERT_EQ(export_atlas(from_files, dir / "data-files"), pages);
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(in_memory.picture_files(), 0);       // no page written to the disk
+    EXPECT_EQ(from_files.picture_files(), pages);  // a file for every page
+
+    ASSERT_EQ(in_memory.saved().size(), 1u);
+    ASSERT_EQ(from_files.saved().size(), 1u);
+    const auto handed = docx_parts(in_memory.saved()[0]);
+    EXPECT_EQ(handed.count("word/media/image" + std::to_string(pages) + ".png"), 1u);
+    EXPECT_TRUE(handed == docx_parts(from_files.saved()[0])) << "the documents differ";
 }
 
 TEST_F(DocxBackEnd, CallsItCannotCarryOutFailWithADescription) {
