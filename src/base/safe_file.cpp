@@ -37,6 +37,40 @@ bool move_without_replace(const std::filesystem::path& from, const std::filesyst
     return false;
 }
 
+// Creates a new hidden file beside `target` (".name.pid.n.tmp"), open for writing; gives its
+// descriptor and sets `temp` to its path. Throws FileWriteError naming the target.
+int create_temporary_beside(const std::filesystem::path& target, std::filesystem::path& temp) {
+    static std::atomic<unsigned> counter = 0;
+    const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder_of(target) / (stem + "." + std::to_string(++counter) + ".tmp");
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        throw FileWriteError(target, errno);
+    }
+    return fd;
+}
+
+// Makes the rename of a file into its folder durable: only once the folder itself is on the disk.
+// File systems that cannot flush a folder say EINVAL; the file is in place then all the same.
+void sync_folder_of(const std::filesystem::path& name) {
+    const int folder = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return;
+    }
+    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(folder);
+    if (!synced) {
+        throw FileWriteError(name, error);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -61,19 +95,8 @@ FileWriteError::FileWriteError(const std::filesystem::path& file, int error_numb
     add_system_reason(error_number);
 }
 
-SafeFile::SafeFile(std::filesystem::path target) : target_(std::move(target)) {
-    static std::atomic<unsigned> counter = 0;
-    const std::string stem = "." + target_.filename().string() + "." + std::to_string(::getpid());
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = folder_of(target_) / (stem + "." + std::to_string(++counter) + ".tmp");
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (fd_ < 0) {
-        throw FileWriteError(target_, errno);
-    }
+SafeFile::SafeFile(std::filesystem::path target)
+    : target_(std::move(target)), fd_(create_temporary_beside(target_, temp_)) {
     buffer_.reserve(kBufferSize);
 }
 
@@ -139,18 +162,7 @@ void SafeFile::sync_and_close() {
 
 void SafeFile::finished(const std::filesystem::path& name) {
     committed_ = true;
-    // The rename is durable only once the folder itself is on the disk. File systems that cannot
-    // flush a folder say EINVAL; the file is in place then all the same.
-    const int folder = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return;
-    }
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(folder);
-    if (!synced) {
-        throw FileWriteError(name, error);
-    }
+    sync_folder_of(name);
 }
 
 void SafeFile::commit() {
@@ -166,6 +178,39 @@ bool SafeFile::commit_new(const std::filesystem::path& name) {
     int error = 0;
     if (move_without_replace(temp_, name, error)) {
         finished(name);
+        return true;
+    }
+    if (error == EEXIST) {
+        return false;
+    }
+    throw FileWriteError(name, error);
+}
+
+SafeFileAtPath::SafeFileAtPath(std::filesystem::path target) : target_(std::move(target)) {
+    ::close(create_temporary_beside(target_, temp_));
+}
+
+SafeFileAtPath::~SafeFileAtPath() {
+    if (!committed_) {
+        ::unlink(temp_.c_str());
+    }
+}
+
+bool SafeFileAtPath::commit_new(const std::filesystem::path& name) {
+    const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw FileWriteError(target_, errno);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const int sync_error = errno;
+    ::close(fd);
+    if (!synced) {
+        throw FileWriteError(target_, sync_error);
+    }
+    int error = 0;
+    if (move_without_replace(temp_, name, error)) {
+        committed_ = true;
+        sync_folder_of(name);
         return true;
     }
     if (error == EEXIST) {

@@ -67,6 +67,30 @@ private:
     bool committed_ = false;
 };
 
+// A file that a library makes whole by its path (libzip writes an archive so), published the way
+// SafeFile publishes its bytes: it is made under a hidden temporary name in the target's folder
+// (path()), flushed to the disk and renamed by commit_new only, and removed when the object goes
+// without a commit. Failures throw FileWriteError naming the target.
+class SafeFileAtPath {
+public:
+    explicit SafeFileAtPath(std::filesystem::path target);
+    ~SafeFileAtPath();
+    SafeFileAtPath(const SafeFileAtPath&) = delete;
+    SafeFileAtPath& operator=(const SafeFileAtPath&) = delete;
+
+    const std::filesystem::path& target() const { return target_; }
+    // Where the writer makes the file; an empty file is there already.
+    const std::filesystem::path& path() const { return temp_; }
+
+    // As SafeFile::commit_new.
+    bool commit_new(const std::filesystem::path& name);
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    bool committed_ = false;
+};
+
 // Writes the whole file through SafeFile.
 void write_file_safely(const std::filesystem::path& target, std::string_view bytes);
 

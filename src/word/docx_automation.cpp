@@ -112,20 +112,14 @@ std::int64_t points_to_emu(double points) {
     return std::llround(points * kEmuPerPoint);
 }
 
-// Publishes the complete file under the first free name of `stem`, `stem`0, `stem`1, ... with
-// `extension` in `folder`, never replacing a file, even one that appears meanwhile; gives the
-// name used. Throws FileWriteError when the folder cannot take it.
-std::string publish_under_free_name(const fs::path& complete, const fs::path& folder,
+// Writes the document in place in `folder` and publishes it under the first free name of `stem`,
+// `stem`0, `stem`1, ... with `extension`, never replacing a file, even one that appears meanwhile;
+// gives the name used. Until then it stands under a hidden temporary name, removed on failure.
+// Throws FileWriteError naming the document when the folder cannot take it.
+std::string publish_under_free_name(const DocxDocument& document, const fs::path& folder,
                                     const std::string& stem, const std::string& extension) {
-    SafeFile file(folder / (stem + extension));
-    std::ifstream in(complete, std::ios::binary);
-    std::vector<char> chunk(1 << 20);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        file.write(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        fail("The document " + complete.string() + " cannot be read back.");
-    }
+    SafeFileAtPath file(folder / (stem + extension));
+    document.write(file.path(), file.target());
     for (long long n = -1;; ++n) {
         const fs::path target =
             folder / (stem + (n < 0 ? std::string() : std::to_string(n)) + extension);
@@ -495,25 +489,17 @@ private:
         if (!visible || document_ == nullptr || saved_state_ || run_failed_) {
             return;
         }
-        // Written complete in the work folder, then published without replacing anything. A
-        // file that cannot be written is the user's error, told in their language.
+        // Written in place in the output folder and published without replacing anything. A file
+        // that cannot be written there is the user's error, told in their language.
         finish_pictures();
-        const fs::path complete = work_.path() / "document.docx";
         try {
-            document_->write(complete);
-        } catch (const FileWriteError& error) {
-            constexpr int kDocumentNotPreparedMessage = 302;
-            throw UserError(kDocumentNotPreparedMessage,
-                            "The Word document cannot be prepared in the temporary folder " +
-                                work_parent_.string() + ": " + error.reason() +
-                                ". No document was written.",
-                            {work_parent_.string()})
-                .add_system_reason(error.system_error());
-        } catch (const std::exception& error) {
+            saved_->push_back(publish_under_free_name(*document_, options_.output_folder,
+                                                      kWordDocumentName, ".docx"));
+        } catch (const FileWriteError&) {
+            throw;
+        } catch (const std::runtime_error& error) {
             fail(error.what());
         }
-        saved_->push_back(
-            publish_under_free_name(complete, options_.output_folder, kWordDocumentName, ".docx"));
         saved_state_ = true;
         if (options_.open) {
             options_.open(saved_->back());

@@ -315,9 +315,10 @@ int DocxDocument::page_of(std::size_t index) const {
     return static_cast<int>(after - starts.begin());
 }
 
-void DocxDocument::write(const std::filesystem::path& file) const {
+void DocxDocument::write(const std::filesystem::path& file,
+                         const std::filesystem::path& published_as) const {
     const auto fail = [&](const std::string& problem) {
-        throw std::runtime_error("The document " + file.string() +
+        throw std::runtime_error("The document " + published_as.string() +
                                  " cannot be written: " + problem);
     };
     int error = 0;
@@ -367,7 +368,7 @@ void DocxDocument::write(const std::filesystem::path& file) const {
         zip_error_t* error_state = zip_get_error(zip);
         if (zip_error_system_type(error_state) == ZIP_ET_SYS &&
             zip_error_code_system(error_state) != 0) {
-            throw FileWriteError(file, zip_error_code_system(error_state));
+            throw FileWriteError(published_as, zip_error_code_system(error_state));
         }
         fail(zip_strerror(zip));
     }

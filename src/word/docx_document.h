@@ -94,9 +94,10 @@ public:
     // end of the body lies on the last page.
     int page_of(std::size_t index) const;
 
-    // Writes the OOXML package to `file` (a new file; the caller publishes it). Throws
-    // FileWriteError when the disk refuses it, else std::runtime_error naming the file.
-    void write(const std::filesystem::path& file) const;
+    // Writes the OOXML package to `file` (a new file; the caller publishes it as
+    // `published_as`). Throws FileWriteError when the disk refuses it, else std::runtime_error;
+    // both name `published_as`.
+    void write(const std::filesystem::path& file, const std::filesystem::path& published_as) const;
 };
 
 // Text of a margin as Word takes it: centimetres, either decimal separator, an optional "cm".

@@ -70,6 +70,36 @@ TEST(SafeFile, CommitNewNeverReplacesAFileThatAppearedMeanwhile) {
     EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"Velunor.png", "Velunor7.png"}));
 }
 
+// A library that makes the file by its path replaces the placeholder at path() with its own
+// file, as libzip does: the published file is that one, under a free name only.
+TEST(SafeFileAtPath, PublishesWhatTheWriterMadeAtItsPathUnderAFreeNameOnly) {
+    test::TempDir dir;
+    write_file(dir / "atlas.docx", "theirs");
+    {
+        SafeFileAtPath file(dir / "atlas.docx");
+        EXPECT_EQ(file.path().parent_path(), dir.path());
+        EXPECT_TRUE(fs::exists(file.path()));
+        write_file(file.path().string() + ".part", "archive");
+        fs::rename(file.path().string() + ".part", file.path());
+        EXPECT_FALSE(file.commit_new(dir / "atlas.docx"));
+        EXPECT_TRUE(file.commit_new(dir / "atlas0.docx"));
+    }
+    EXPECT_EQ(read_file(dir / "atlas.docx"), "theirs");
+    EXPECT_EQ(read_file(dir / "atlas0.docx"), "archive");
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"atlas.docx", "atlas0.docx"}));
+
+    {
+        SafeFileAtPath unfinished(dir / "other.docx");
+        write_file(unfinished.path(), "half");
+    }
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{"atlas.docx", "atlas0.docx"}));
+
+    const FileWriteError missing =
+        write_error([&] { SafeFileAtPath nowhere(dir / "no" / "such.docx"); });
+    EXPECT_EQ(missing.file(), dir / "no" / "such.docx");
+    EXPECT_EQ(missing.reason(), std::strerror(ENOENT));
+}
+
 TEST(SafeFile, FailuresNameTheFileAndTheSystemsReason) {
     test::TempDir dir;
     const FileWriteError missing =
