@@ -42,6 +42,13 @@ public:
     virtual void show_cursor() = 0;
 };
 
+// For a back end whose copies never show the cursor: nothing to hide around them.
+class CursorLeftOutOfCopies : public CursorControl {
+public:
+    void hide_cursor() override {}
+    void show_cursor() override {}
+};
+
 // Flags of a synthetic mouse event; the values are those of the Windows mouse_event interface.
 enum MouseFlag : unsigned {
     kMouseMove = 0x0001,

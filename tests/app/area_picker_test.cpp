@@ -347,10 +347,12 @@ private:
 TEST_F(AreaButtonTest, AWaylandBackEndThatCannotOpenIsToldAndChangesNothing) {
     const ScopedEnvironment no_socket("WAYLAND_SOCKET", std::nullopt);
     const ScopedEnvironment no_compositor("WAYLAND_DISPLAY", "loxera-test-no-such-compositor");
+    const ScopedEnvironment no_session_bus("DBUS_SESSION_BUS_ADDRESS",
+                                           "unix:path=/nonexistent/loxera-test-bus");
     const struct {
         const char* backend;
         int message;
-    } cases[] = {{"wlroots", 231}, {"portal", 235}};
+    } cases[] = {{"wlroots", 231}, {"portal", 236}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backend);
         choose_backend(c.backend);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/user_error.h"
+#include "capture/portal/portal_devices.h"
 #include "capture/wlroots/wayland_connection.h"
 #include "capture/wlroots/wlroots_devices.h"
 #include "capture/x11/desktop_devices.h"
@@ -12,7 +13,6 @@ namespace loxera {
 namespace {
 
 constexpr int kUnknownBackendMessage = 234;
-constexpr int kNoPortalBackendMessage = 235;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -59,21 +59,36 @@ bool windows_through_xwayland() {
     }
 }
 
+namespace {
+
+// Points the run's devices at one back end's bundle.
+template <typename Devices>
+void use(Devices& devices, capture::ScreenFacts*& screen, capture::ScreenCopier*& copier,
+         capture::CursorControl*& cursor, capture::MouseInput*& mouse, capture::Pacing*& pacing) {
+    screen = &devices.screen;
+    copier = &devices.screen;
+    cursor = &devices.cursor;
+    mouse = &devices.mouse;
+    pacing = &devices.pacing;
+}
+
+}  // namespace
+
 CaptureBackendDevices::CaptureBackendDevices(capture::CaptureBackend backend) : backend_(backend) {
     switch (backend) {
         case capture::CaptureBackend::X11:
             x11_ = std::make_unique<capture::x11::DesktopDevices>();
-            return;
+            use(*x11_, screen_, copier_, cursor_, mouse_, pacing_);
+            break;
         case capture::CaptureBackend::Wlroots:
             wlroots_ = std::make_unique<capture::wlroots::WlrootsDevices>();
-            return;
+            use(*wlroots_, screen_, copier_, cursor_, mouse_, pacing_);
+            break;
         case capture::CaptureBackend::Portal:
+            portal_ = std::make_unique<capture::portal::PortalDevices>();
+            use(*portal_, screen_, copier_, cursor_, mouse_, pacing_);
             break;
     }
-    throw UserError(kNoPortalBackendMessage,
-                    "This desktop offers its screen and mouse only through the desktop portal, "
-                    "which this version cannot use yet; start the browser and Loxera in an X11 "
-                    "session, or on a wlroots compositor such as sway.");
 }
 
 CaptureBackendDevices::~CaptureBackendDevices() = default;
@@ -81,20 +96,15 @@ CaptureBackendDevices::~CaptureBackendDevices() = default;
 capture::CaptureDevices CaptureBackendDevices::for_run(capture::StopWindow& stop_window,
                                                         capture::MainWindowHost& main_window,
                                                         UserInterface& ui) {
-    if (x11_) {
-        return {x11_->screen, x11_->screen, x11_->cursor, x11_->mouse,
-                x11_->pacing, stop_window,  main_window,  ui};
-    }
-    return {wlroots_->screen, wlroots_->screen, wlroots_->cursor, wlroots_->mouse,
-            wlroots_->pacing, stop_window,      main_window,      ui};
+    return {*screen_, *copier_, *cursor_, *mouse_, *pacing_, stop_window, main_window, ui};
 }
 
 capture::ScreenFacts& CaptureBackendDevices::screen() {
-    return x11_ ? static_cast<capture::ScreenFacts&>(x11_->screen) : wlroots_->screen;
+    return *screen_;
 }
 
 capture::ScreenCopier& CaptureBackendDevices::copier() {
-    return x11_ ? static_cast<capture::ScreenCopier&>(x11_->screen) : wlroots_->screen;
+    return *copier_;
 }
 
 capture::x11::X11Connection* CaptureBackendDevices::x11_connection() const {

@@ -16,6 +16,9 @@ class X11Connection;
 namespace capture::wlroots {
 struct WlrootsDevices;
 }  // namespace capture::wlroots
+namespace capture::portal {
+struct PortalDevices;
+}  // namespace capture::portal
 
 // The back end of a capture run: `forced` (the command line's --backend) first, then the setting
 // rozhrani_snimani of nastaveni.ini (`settings_path`) unless it says auto or nothing, then the
@@ -35,7 +38,7 @@ bool windows_through_xwayland();
 class CaptureBackendDevices {
 public:
     // Throws UserError when the back end's display server is not there or lacks what a capture
-    // needs.
+    // needs; the portal asks the user's consent here and throws when it is refused.
     explicit CaptureBackendDevices(capture::CaptureBackend backend);
     ~CaptureBackendDevices();
     CaptureBackendDevices(const CaptureBackendDevices&) = delete;
@@ -55,6 +58,12 @@ private:
     capture::CaptureBackend backend_;
     std::unique_ptr<capture::x11::DesktopDevices> x11_;
     std::unique_ptr<capture::wlroots::WlrootsDevices> wlroots_;
+    std::unique_ptr<capture::portal::PortalDevices> portal_;
+    capture::ScreenFacts* screen_ = nullptr;
+    capture::ScreenCopier* copier_ = nullptr;
+    capture::CursorControl* cursor_ = nullptr;
+    capture::MouseInput* mouse_ = nullptr;
+    capture::Pacing* pacing_ = nullptr;
 };
 
 }  // namespace loxera

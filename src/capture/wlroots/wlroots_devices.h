@@ -47,21 +47,15 @@ private:
     VirtualPointer& pointer_;
 };
 
-// Nothing to hide: the copies are asked without the cursor, and the screen moves the pointer out of
-// the area before each copy for the compositors that draw it anyway.
-class CursorOutsideCopies : public capture::CursorControl {
-public:
-    void hide_cursor() override {}
-    void show_cursor() override {}
-};
-
 // Everything a capture on a wlroots compositor needs from the system, built together. Throws
 // UserError when there is no compositor or it lacks a protocol.
 struct WlrootsDevices {
     WaylandConnection wayland;
     VirtualPointer mouse{wayland};
     WlrootsScreen screen{wayland, mouse};
-    CursorOutsideCopies cursor;
+    // The copies are asked without the cursor, and the screen moves the pointer out of the area
+    // before each copy for the compositors that draw it anyway.
+    capture::CursorLeftOutOfCopies cursor;
     qt::QtPacing pacing;
 };
 

@@ -264,6 +264,10 @@ class GnomeDesktop:
         or it could not be accepted."""
         return self._helper(["--accept-consent", str(timeout)], timeout + 30).decode().strip()
 
+    def decline_consent(self, timeout):
+        """As accept_consent, but answers the dialog with Cancel."""
+        return self._helper(["--decline-consent", str(timeout)], timeout + 30).decode().strip()
+
     def stop(self, keep=False):
         """Ends the desktop's processes; removes its folder unless `keep` or LOXERA_WEB_KEEP=1."""
         import web_capture_test as web
@@ -403,14 +407,16 @@ def _consent_dialogs(Atspi):
             frame = app.get_child_at_index(j)
             switches = _find_all(frame, lambda n: n.get_role_name() == "check box"
                                  and n.get_name() == SWITCH, [])
-            buttons = _find_all(frame, lambda n: n.get_role_name() == "push button"
-                                and n.get_name().split()[-1:] == ["Share"], [])
-            if switches and buttons:
-                dialogs.append((frame, switches[0], buttons[0]))
+            share = _find_all(frame, lambda n: n.get_role_name() == "push button"
+                              and n.get_name().split()[-1:] == ["Share"], [])
+            cancel = _find_all(frame, lambda n: n.get_role_name() == "push button"
+                               and n.get_name().split()[-1:] == ["Cancel"], [])
+            if switches and share and cancel:
+                dialogs.append((frame, switches[0], share[0], cancel[0]))
     return dialogs
 
 
-def helper_accept_consent(timeout):
+def helper_accept_consent(timeout, accept=True):
     import gi
     gi.require_version("Atspi", "2.0")
     from gi.repository import Atspi
@@ -423,8 +429,12 @@ def helper_accept_consent(timeout):
         if time.monotonic() > deadline:
             raise HelperFailed(f"no consent dialog of {DIALOG_APP} within {timeout:g} s")
         time.sleep(0.2)
-    frame, switch, share = dialogs[0]
+    frame, switch, share, cancel = dialogs[0]
     title = frame.get_name()
+    if not accept:
+        Atspi.Action.do_action(cancel, 0)
+        print(f'declined the dialog "{title}"')
+        return
 
     def checked():
         return switch.get_state_set().contains(Atspi.StateType.CHECKED)
@@ -530,6 +540,8 @@ def helper_main(args):
             helper_grab()
         elif args[0] == "--accept-consent":
             helper_accept_consent(float(args[1]))
+        elif args[0] == "--decline-consent":
+            helper_accept_consent(float(args[1]), accept=False)
         elif args[0] == "--portal-demo":
             helper_portal_demo(args[1], json.loads(args[2]))
         else:

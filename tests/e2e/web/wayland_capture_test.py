@@ -16,6 +16,7 @@ Environment:
   LOXERA_WEB_KEEP=1  keep the work folders even on success
 
 Exit status: 0 all passed, 1 a case failed or sway did not start, 2 bad usage or setup."""
+import contextlib
 import glob
 import io
 import os
@@ -120,6 +121,9 @@ class SwayDesktop:
 
     def give(self, path):
         """The test's folders stay the test user's: only the compositor runs as another user."""
+
+    def capturing(self):
+        return contextlib.nullcontext()  # no consent to give on sway
 
     def grab(self, box):
         command = ["grim", "-t", "ppm"]

@@ -17,6 +17,7 @@ Environment:
 Prints one line per case, 'PASS ...' or 'FAIL browser library direction: N pixels differ (first at
 X,Y)' with details below it, then 'N passed, M failed'. Exits 1 when a case failed, 2 when the run
 could not start."""
+import contextlib
 import os
 import shutil
 import signal
@@ -159,6 +160,10 @@ class X11Desktop:
 
     def give(self, path):
         """Makes a folder of the test the desktop user's."""
+
+    def capturing(self):
+        """What the desktop does while `loxera capture` runs (a consent to give, say)."""
+        return contextlib.nullcontext()
 
     def grab(self, box):
         return ImageGrab.grab(bbox=box, xdisplay=os.environ["DISPLAY"]).convert("RGB")
@@ -352,8 +357,9 @@ def run_capture(loxera, direction, folder, desktop):
     command = [loxera, "capture", "--area", area, "--up", str(ROWS), "--left", str(COLUMNS),
                "--interval", "1", "--direction", direction, *desktop.capture_args]
     try:
-        done = subprocess.run(desktop.command_prefix + command, env=env, capture_output=True,
-                              text=True, timeout=CAPTURE_TIMEOUT)
+        with desktop.capturing():
+            done = subprocess.run(desktop.command_prefix + command, env=env, capture_output=True,
+                                  text=True, timeout=CAPTURE_TIMEOUT)
     except subprocess.TimeoutExpired:
         raise CaseFailed(f"loxera capture did not end within {CAPTURE_TIMEOUT} s")
     with open(os.path.join(folder, "capture.err"), "w") as f:
