@@ -128,7 +128,8 @@ sys.exit(a != b)' "$atlas" "$out/two.pdf" && same="same bytes as the default run
   rm -f "$atlas"
   if ((has_word)); then
     measure "$loxera" word "$out/Velunor.png"
-    row "$size" "loxera word" "$wall" "$peak_mib" ""
+    row "$size" "loxera word" "$wall" "$peak_mib" \
+      "word/floor $(printf %.2f "$(bc -l <<<"$wall / $floor")")"
   fi
   rm -rf "$tiles" "$out"
 done
