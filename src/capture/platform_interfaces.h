@@ -68,8 +68,8 @@ public:
 
 // The pixel a normalised coordinate stands for on a screen of `extent` pixels, for back ends: with
 // pixel = round(v x extent / 65535), every screen narrower than 65535 pixels gives back exactly the
-// pixel the engine normalised. Nearest, never the program's rounding rule: after an export that rule
-// is a ceiling, which would land one pixel past the point the engine meant.
+// pixel the engine normalised. Nearest, never the program's rounding rule: after an export that
+// rule is a ceiling, which would land one pixel past the point the engine meant.
 inline int pixel_from_normalised(long normalised, int extent) {
     return static_cast<int>(std::lround(static_cast<double>(normalised) * extent / 65535.0));
 }

@@ -33,7 +33,7 @@ struct CaptureOptions {
     std::string cols = "5";
     std::string interval = "2";
     int direction = 0;
-    std::optional<std::string> band;  // --align-band; nastaveni.ini's when not given
+    std::optional<std::string> band;                 // --align-band; nastaveni.ini's when not given
     std::optional<capture::CaptureBackend> backend;  // --backend; the setting's or the session's
 };
 
@@ -106,9 +106,8 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     fields.width = capture::typed_whole(options.area[2], names.width);
     fields.height = capture::typed_whole(options.area[3], names.height);
     fields.direction = options.direction;
-    fields.band = capture::typed_whole(
-        options.band.value_or(std::to_string(settings.align_band())),
-        names.band);
+    fields.band = capture::typed_whole(options.band.value_or(std::to_string(settings.align_band())),
+                                       names.band);
     switch (engine.start(fields)) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';

@@ -31,9 +31,9 @@ struct WordExportRequest {
     FieldValue<double> ratio = 2.0;   // map pixels per point
     FieldValue<int> overlap = 1;      // cm, a whole number
     bool blank_first_page = true;
-    ScaleBarInput scale_bar;    // the panel width is in screen pixels
-    std::string data_folder;    // holds the run's work folder of page images; ends with the separator
-    std::string output_folder;  // where a document back end saves; ends with the separator
+    ScaleBarInput scale_bar;  // the panel width is in screen pixels
+    std::string data_folder;  // holds the run's work folder of page images; ends with the separator
+    std::string output_folder;     // where a document back end saves; ends with the separator
     char decimal_separator = ',';  // the user's, for the margin written as text
     // Polled before each map page; none = the run cannot be cancelled.
     const CancelToken* cancel = nullptr;

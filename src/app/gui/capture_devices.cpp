@@ -94,8 +94,8 @@ CaptureBackendDevices::CaptureBackendDevices(capture::CaptureBackend backend) : 
 CaptureBackendDevices::~CaptureBackendDevices() = default;
 
 capture::CaptureDevices CaptureBackendDevices::for_run(capture::StopWindow& stop_window,
-                                                        capture::MainWindowHost& main_window,
-                                                        UserInterface& ui) {
+                                                       capture::MainWindowHost& main_window,
+                                                       UserInterface& ui) {
     return {*screen_, *copier_, *cursor_, *mouse_, *pacing_, stop_window, main_window, ui};
 }
 

@@ -64,7 +64,8 @@ constexpr int kEscapePollMs = 50;
 // made on it ends with it, however the run ended.
 class RunConnection {
 public:
-    RunConnection(capture::x11::X11Connection*& slot, std::unique_ptr<capture::x11::EscapeKeyGrab>& grab,
+    RunConnection(capture::x11::X11Connection*& slot,
+                  std::unique_ptr<capture::x11::EscapeKeyGrab>& grab,
                   capture::x11::X11Connection* connection)
         : slot_(slot), grab_(grab) {
         slot_ = connection;

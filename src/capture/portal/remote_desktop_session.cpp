@@ -77,8 +77,7 @@ SharedMonitor first_stream(const QVariantMap& results) {
         streams >> node >> properties;
         streams.endStructure();
         monitor.node = node;
-        const QDBusArgument size =
-            properties.value(QStringLiteral("size")).value<QDBusArgument>();
+        const QDBusArgument size = properties.value(QStringLiteral("size")).value<QDBusArgument>();
         size.beginStructure();
         size >> monitor.width >> monitor.height;
         size.endStructure();
@@ -96,9 +95,9 @@ RemoteDesktopSession::RemoteDesktopSession() : bus_(QDBusConnection::sessionBus(
     if (!bus_.isConnected()) {
         throw no_portal();
     }
-    const QVariantMap created = request(
-        kRemoteDesktop, QStringLiteral("CreateSession"), {},
-        {{QStringLiteral("session_handle_token"), QStringLiteral("loxera")}});
+    const QVariantMap created =
+        request(kRemoteDesktop, QStringLiteral("CreateSession"), {},
+                {{QStringLiteral("session_handle_token"), QStringLiteral("loxera")}});
     session_ = created.value(QStringLiteral("session_handle")).toString();
     if (session_.isEmpty()) {
         throw portal_failed(QStringLiteral("no session was created"));
@@ -111,8 +110,8 @@ RemoteDesktopSession::RemoteDesktopSession() : bus_(QDBusConnection::sessionBus(
              {QStringLiteral("multiple"), false},
              {QStringLiteral("cursor_mode"), kHiddenCursor}});
     // The portal shows its consent dialog here.
-    monitor_ = first_stream(
-        request(kRemoteDesktop, QStringLiteral("Start"), {session, QString()}, {}));
+    monitor_ =
+        first_stream(request(kRemoteDesktop, QStringLiteral("Start"), {session, QString()}, {}));
 }
 
 RemoteDesktopSession::~RemoteDesktopSession() {
@@ -124,8 +123,8 @@ RemoteDesktopSession::~RemoteDesktopSession() {
 }
 
 int RemoteDesktopSession::open_pipewire_remote() {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kScreenCast, QStringLiteral("OpenPipeWireRemote"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenCast,
+                                                       QStringLiteral("OpenPipeWireRemote"));
     call.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()});
     const QDBusMessage reply = checked(bus_.call(call, QDBus::Block, kRequestTimeoutMs));
     const auto remote = reply.arguments().value(0).value<QDBusUnixFileDescriptor>();
@@ -139,8 +138,8 @@ int RemoteDesktopSession::open_pipewire_remote() {
 void RemoteDesktopSession::move_pointer(double x, double y) {
     QDBusMessage call = QDBusMessage::createMethodCall(
         kService, kPath, kRemoteDesktop, QStringLiteral("NotifyPointerMotionAbsolute"));
-    call.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap(),
-                       monitor_.node, x, y});
+    call.setArguments(
+        {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap(), monitor_.node, x, y});
     checked(bus_.call(call, QDBus::Block, kRequestTimeoutMs));
 }
 

@@ -96,8 +96,8 @@ struct ScreenCastStream::Listening {
 ScreenCastStream::ScreenCastStream(int pipewire_fd, std::uint32_t node) {
     pw_init(nullptr, nullptr);
     loop_ = pw_thread_loop_new("loxera-screen-cast", nullptr);
-    context_ = loop_ != nullptr ? pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0)
-                                : nullptr;
+    context_ =
+        loop_ != nullptr ? pw_context_new(pw_thread_loop_get_loop(loop_), nullptr, 0) : nullptr;
     if (context_ == nullptr || pw_thread_loop_start(loop_) != 0) {
         ::close(pipewire_fd);
         close();
@@ -114,8 +114,7 @@ ScreenCastStream::ScreenCastStream(int pipewire_fd, std::uint32_t node) {
     if (stream_ != nullptr) {
         listening_ = std::make_unique<Listening>();
         listening_->listener = {this, stream_};
-        pw_stream_add_listener(stream_, &listening_->hook, &stream_events(),
-                               &listening_->listener);
+        pw_stream_add_listener(stream_, &listening_->hook, &stream_events(), &listening_->listener);
         std::uint8_t pod[1024];
         spa_pod_builder builder{};
         spa_pod_builder_init(&builder, pod, sizeof(pod));
@@ -126,16 +125,14 @@ ScreenCastStream::ScreenCastStream(int pipewire_fd, std::uint32_t node) {
         spa_fraction slowest{0, 1};
         spa_fraction fastest{1000, 1};
         const spa_pod* formats = static_cast<const spa_pod*>(spa_pod_builder_add_object(
-            &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat,
-            SPA_FORMAT_mediaType, SPA_POD_Id(SPA_MEDIA_TYPE_video),
-            SPA_FORMAT_mediaSubtype, SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw),
-            SPA_FORMAT_VIDEO_format,
+            &builder, SPA_TYPE_OBJECT_Format, SPA_PARAM_EnumFormat, SPA_FORMAT_mediaType,
+            SPA_POD_Id(SPA_MEDIA_TYPE_video), SPA_FORMAT_mediaSubtype,
+            SPA_POD_Id(SPA_MEDIA_SUBTYPE_raw), SPA_FORMAT_VIDEO_format,
             SPA_POD_CHOICE_ENUM_Id(5, SPA_VIDEO_FORMAT_BGRx, SPA_VIDEO_FORMAT_BGRx,
                                    SPA_VIDEO_FORMAT_BGRA, SPA_VIDEO_FORMAT_RGBx,
                                    SPA_VIDEO_FORMAT_RGBA),
             SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&size, &least, &most),
-            SPA_FORMAT_VIDEO_framerate,
-            SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest)));
+            SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&rate, &slowest, &fastest)));
         connected = pw_stream_connect(
             stream_, PW_DIRECTION_INPUT, node,
             static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
@@ -218,15 +215,15 @@ Bitmap ScreenCastStream::copy(int x, int y, int w, int h) {
         const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
                                                  std::to_string(x), std::to_string(y)};
         throw UserError(kCopyFailedMessage,
-                        "Cannot copy the screen area of " + values[0] + " x " + values[1] +
-                            " at " + values[2] + ", " + values[3] + ".",
+                        "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
+                            values[2] + ", " + values[3] + ".",
                         values);
     }
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     Bitmap tile = Bitmap::for_decoding(w, h);
     for (int r = 0; r < h; ++r) {
-        const std::uint8_t* source = frame_.data() + row * static_cast<std::size_t>(y + r) +
-                                     static_cast<std::size_t>(x) * 4;
+        const std::uint8_t* source =
+            frame_.data() + row * static_cast<std::size_t>(y + r) + static_cast<std::size_t>(x) * 4;
         std::uint8_t* target = tile.row(r);
         for (int c = 0; c < w; ++c, source += 4, target += 3) {
             target[0] = source[red];

@@ -137,7 +137,8 @@ void WaylandConnection::close() {
 
 void WaylandConnection::roundtrip() {
     if (wl_display_roundtrip(display_) < 0) {
-        throw UserError(kConnectionLostMessage, "The connection to the Wayland compositor was lost.");
+        throw UserError(kConnectionLostMessage,
+                        "The connection to the Wayland compositor was lost.");
     }
 }
 
@@ -152,7 +153,8 @@ void WaylandConnection::on_global(std::uint32_t name, const char* interface_name
         seat_ = bind<wl_seat>(registry_, name, wl_seat_interface, version, 1);
     } else if (is(wl_output_interface)) {
         OutputInfo& info = outputs_.emplace_back();
-        info.output = bind<wl_output>(registry_, name, wl_output_interface, version, kOutputVersion);
+        info.output =
+            bind<wl_output>(registry_, name, wl_output_interface, version, kOutputVersion);
         wl_output_add_listener(info.output, &kOutputListener, &info);
     } else if (is(zwlr_screencopy_manager_v1_interface) && screencopy_ == nullptr) {
         screencopy_ = bind<zwlr_screencopy_manager_v1>(

@@ -6,8 +6,8 @@
 #include <wayland-client.h>
 
 #include <chrono>
-#include <new>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,7 +35,8 @@ UserError copy_failed(int x, int y, int w, int h) {
 // Waits for the compositor's next events and handles them.
 void dispatch(wl_display* display) {
     if (wl_display_dispatch(display) < 0) {
-        throw UserError(kConnectionLostMessage, "The connection to the Wayland compositor was lost.");
+        throw UserError(kConnectionLostMessage,
+                        "The connection to the Wayland compositor was lost.");
     }
 }
 
@@ -80,8 +81,10 @@ const zwlr_screencopy_frame_v1_listener kFrameListener = {
                  std::uint32_t) {},
     .linux_dmabuf = [](void*, zwlr_screencopy_frame_v1*, std::uint32_t, std::uint32_t,
                        std::uint32_t) {},
-    .buffer_done = [](void* data,
-                      zwlr_screencopy_frame_v1*) { static_cast<FrameEvents*>(data)->buffer_list_done = true; },
+    .buffer_done =
+        [](void* data, zwlr_screencopy_frame_v1*) {
+            static_cast<FrameEvents*>(data)->buffer_list_done = true;
+        },
 };
 
 // A file descriptor closed with the object.

@@ -1,9 +1,9 @@
 #include "capture/x11/x11_input.h"
 
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
 
 #include <stdexcept>
 
@@ -70,11 +70,11 @@ EscapeKeyGrab::EscapeKeyGrab(X11Connection& connection)
     const Window root = DefaultRootWindow(display);
     // Esc alone, whatever Caps Lock and Num Lock say; Esc with other modifiers stays the
     // window manager's (openbox binds Alt+Esc), so AnyModifier would be refused.
-    for (const unsigned modifiers : {0u, unsigned{LockMask}, unsigned{Mod2Mask},
-                                     unsigned{LockMask | Mod2Mask}}) {
+    for (const unsigned modifiers :
+         {0u, unsigned{LockMask}, unsigned{Mod2Mask}, unsigned{LockMask | Mod2Mask}}) {
         if (!refused(display, [&] {
-                XGrabKey(display, static_cast<int>(keycode_), modifiers, root, False,
-                         GrabModeAsync, GrabModeAsync);
+                XGrabKey(display, static_cast<int>(keycode_), modifiers, root, False, GrabModeAsync,
+                         GrabModeAsync);
             })) {
             grabbed_modifiers_.push_back(modifiers);
         }
