@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "base/user_error.h"
 #include "image/bitmap.h"
 
 namespace loxera::capture {
@@ -33,6 +35,16 @@ public:
     // std::runtime_error when the screen cannot be read.
     virtual Bitmap copy(int x, int y, int w, int h) = 0;
 };
+
+// What a ScreenCopier throws when it cannot give the w x h pixels at (x, y): message 226.
+inline UserError screen_area_not_copied(int x, int y, int w, int h) {
+    const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
+                                             std::to_string(x), std::to_string(y)};
+    return UserError(226,
+                     "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
+                         values[2] + ", " + values[3] + ".",
+                     values);
+}
 
 // The mouse cursor, hidden around each copy so that it never ends up in a tile.
 class CursorControl {

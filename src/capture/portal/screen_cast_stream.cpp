@@ -11,12 +11,12 @@
 #include <string>
 
 #include "base/user_error.h"
+#include "capture/platform_interfaces.h"
 
 namespace loxera::capture::portal {
 
 namespace {
 
-constexpr int kCopyFailedMessage = 226;
 constexpr int kPortalFailedMessage = 238;
 constexpr int kNoFrameMessage = 239;
 constexpr auto kFirstFrameTimeout = std::chrono::seconds(20);
@@ -212,12 +212,7 @@ Bitmap ScreenCastStream::copy(int x, int y, int w, int h) {
     int blue = 0;
     if (!byte_order(format_, red, green, blue) || x < 0 || y < 0 || w <= 0 || h <= 0 ||
         x + w > width_ || y + h > height_) {
-        const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
-                                                 std::to_string(x), std::to_string(y)};
-        throw UserError(kCopyFailedMessage,
-                        "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
-                            values[2] + ", " + values[3] + ".",
-                        values);
+        throw screen_area_not_copied(x, y, w, h);
     }
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     Bitmap tile = Bitmap::for_decoding(w, h);

@@ -21,7 +21,6 @@ namespace loxera::capture::qt {
 namespace {
 
 constexpr int kNoScreenMessage = 225;
-constexpr int kCopyFailedMessage = 226;
 
 QScreen& primary_screen() {
     QScreen* screen = QGuiApplication::primaryScreen();
@@ -50,12 +49,7 @@ int QtScreen::logical_pixels_per_inch() {
 Bitmap QtScreen::copy(int x, int y, int w, int h) {
     QImage image = primary_screen().grabWindow(0, x, y, w, h).toImage();
     if (image.width() != w || image.height() != h) {
-        const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
-                                                 std::to_string(x), std::to_string(y)};
-        throw UserError(kCopyFailedMessage,
-                        "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
-                            values[2] + ", " + values[3] + ".",
-                        values);
+        throw screen_area_not_copied(x, y, w, h);
     }
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
         image = image.convertToFormat(QImage::Format_RGB32);

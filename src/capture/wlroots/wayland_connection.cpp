@@ -29,6 +29,10 @@ UserError no_compositor() {
                      "compositor is not running); capturing needs a screen.");
 }
 
+UserError connection_lost() {
+    return UserError(kConnectionLostMessage, "The connection to the Wayland compositor was lost.");
+}
+
 template <typename Proxy>
 Proxy* bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
             std::uint32_t offered, std::uint32_t wanted) {
@@ -137,8 +141,13 @@ void WaylandConnection::close() {
 
 void WaylandConnection::roundtrip() {
     if (wl_display_roundtrip(display_) < 0) {
-        throw UserError(kConnectionLostMessage,
-                        "The connection to the Wayland compositor was lost.");
+        throw connection_lost();
+    }
+}
+
+void WaylandConnection::dispatch() {
+    if (wl_display_dispatch(display_) < 0) {
+        throw connection_lost();
     }
 }
 

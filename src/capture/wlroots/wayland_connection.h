@@ -61,6 +61,8 @@ public:
     // Sends every request made so far and waits until the compositor has handled them and sent
     // its answers. Throws UserError when the connection broke.
     void roundtrip();
+    // Waits for the compositor's next events and handles them. Throws as roundtrip().
+    void dispatch();
 
     // Called by the registry listener.
     void on_global(std::uint32_t name, const char* interface_name, std::uint32_t version);

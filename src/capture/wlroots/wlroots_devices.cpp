@@ -20,26 +20,6 @@ namespace loxera::capture::wlroots {
 
 namespace {
 
-constexpr int kCopyFailedMessage = 226;
-constexpr int kConnectionLostMessage = 233;
-
-UserError copy_failed(int x, int y, int w, int h) {
-    const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
-                                             std::to_string(x), std::to_string(y)};
-    return UserError(kCopyFailedMessage,
-                     "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
-                         values[2] + ", " + values[3] + ".",
-                     values);
-}
-
-// Waits for the compositor's next events and handles them.
-void dispatch(wl_display* display) {
-    if (wl_display_dispatch(display) < 0) {
-        throw UserError(kConnectionLostMessage,
-                        "The connection to the Wayland compositor was lost.");
-    }
-}
-
 // What the compositor says about one frame of the screen copy.
 struct FrameEvents {
     std::uint32_t version = 1;
@@ -198,27 +178,26 @@ Bitmap WlrootsScreen::copy(int x, int y, int w, int h) {
     using Frame = WaylandPtr<zwlr_screencopy_frame_v1, zwlr_screencopy_frame_v1_destroy>;
     const StopPlace stop = stop_window_place(Area{x, y, w, h}, primary_screen_size());
     pointer_.move_to(stop.left + kStopWindowWidth / 2, stop.top + kStopWindowHeight / 2);
-    wl_display* display = connection_.display();
     FrameEvents events;
     const Frame frame(zwlr_screencopy_manager_v1_capture_output(
         connection_.screencopy(), 0, connection_.outputs().front().output));
     events.version = zwlr_screencopy_frame_v1_get_version(frame.get());
     zwlr_screencopy_frame_v1_add_listener(frame.get(), &kFrameListener, &events);
     while (!events.buffer_chosen() && !events.failed) {
-        dispatch(display);
+        connection_.dispatch();
     }
     ByteOrder order{};
     if (events.failed || !events.shm_buffer_known || !byte_order_of(events.format, order) ||
         x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > events.width || y + h > events.height) {
-        throw copy_failed(x, y, w, h);
+        throw screen_area_not_copied(x, y, w, h);
     }
     const SharedBuffer shared(connection_.shm(), events);
     zwlr_screencopy_frame_v1_copy(frame.get(), shared.buffer());
     while (!events.ready && !events.failed) {
-        dispatch(display);
+        connection_.dispatch();
     }
     if (events.failed) {
-        throw copy_failed(x, y, w, h);
+        throw screen_area_not_copied(x, y, w, h);
     }
     Bitmap tile = Bitmap::for_decoding(w, h);
     for (int row = 0; row < h; ++row) {
