@@ -92,17 +92,10 @@ def declined_run(loxera, desktop):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
+    chosen = web.loxera_and_cases(sys.argv, "portal_capture_test", "chromium:leaflet:*")
+    if chosen == 2:
         return 2
-    loxera = web.check_loxera(sys.argv[1], "portal_capture_test")
-    if loxera is None:
-        return 2
-    try:
-        cases = web.parse_cases(os.environ.get("CASES") or "chromium:leaflet:*")
-    except web.SetupError as e:
-        print(f"portal_capture_test: {e}", file=sys.stderr)
-        return 2
+    loxera, cases = chosen
     try:
         desktop = PortalDesktop()
     except gnome_desktop.GnomeDidNotStart as e:

@@ -145,17 +145,10 @@ class SwayDesktop:
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
+    chosen = web.loxera_and_cases(sys.argv, "wayland_capture_test", "chromium:leaflet:*")
+    if chosen == 2:
         return 2
-    loxera = web.check_loxera(sys.argv[1], "wayland_capture_test")
-    if loxera is None:
-        return 2
-    try:
-        cases = web.parse_cases(os.environ.get("CASES") or "chromium:leaflet:*")
-    except web.SetupError as e:
-        print(f"wayland_capture_test: {e}", file=sys.stderr)
-        return 2
+    loxera, cases = chosen
     try:
         desktop = SwayDesktop()
     except SwayDidNotStart as e:

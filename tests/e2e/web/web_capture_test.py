@@ -468,6 +468,25 @@ def check_loxera(path, name):
     return loxera
 
 
+def loxera_and_cases(argv, name, default_cases):
+    """The executable and the cases (CASES, else `default_cases`) of a run with these arguments,
+    or the exit status 2 after saying why the run cannot start."""
+    if len(argv) != 2:
+        print(sys.modules["__main__"].__doc__, file=sys.stderr)
+        return 2
+    loxera = check_loxera(argv[1], name)
+    if loxera is None:
+        return 2
+    try:
+        cases = parse_cases(os.environ.get("CASES") or default_cases)
+        if not cases:
+            raise SetupError("no case chosen")
+    except SetupError as e:
+        print(f"{name}: {e}", file=sys.stderr)
+        return 2
+    return loxera, cases
+
+
 def run_cases(loxera, cases, desktop, name):
     """Runs the cases on the desktop; prints a line per case and the totals. Returns the exit
     status: 0 all passed, 1 a case failed, 2 the run could not start."""
@@ -515,24 +534,14 @@ def run_cases(loxera, cases, desktop, name):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    loxera = check_loxera(sys.argv[1], "web_capture_test")
-    if loxera is None:
+    chosen = loxera_and_cases(sys.argv, "web_capture_test", "*:*:*")
+    if chosen == 2:
         return 2
     if not os.environ.get("DISPLAY"):
         print("web_capture_test: needs a display (run it through tests/with-xvfb.sh)",
               file=sys.stderr)
         return 2
-    try:
-        cases = parse_cases(os.environ.get("CASES") or "*:*:*")
-        if not cases:
-            raise SetupError("no case chosen")
-    except SetupError as e:
-        print(f"web_capture_test: {e}", file=sys.stderr)
-        return 2
-    return run_cases(loxera, cases, X11Desktop(), "web_capture_test")
+    return run_cases(*chosen, X11Desktop(), "web_capture_test")
 
 
 if __name__ == "__main__":
