@@ -56,6 +56,7 @@ page marks where it saw the pointer move, press and release, and the screenshot 
 marks exactly there. It prints each step and what went wrong.
 
 Environment: LOXERA_WEB_KEEP=1 keeps the desktop's folder (its logs) even on success."""
+import faulthandler
 import glob
 import io
 import json
@@ -87,10 +88,17 @@ REMOTE_DESKTOP = "org.freedesktop.portal.RemoteDesktop"
 PORTAL_SCREEN_CAST = "org.freedesktop.portal.ScreenCast"
 DIALOG_APP = "xdg-desktop-portal-gnome"
 SWITCH = "Allow remote interaction"
+PRESSING = "pressing the dialog's buttons"  # the consent helper's line before it does
 
 
 class GnomeDidNotStart(Exception):
     pass
+
+
+def _helper_failure(done):
+    """What a failed helper said, or how it ended when it said nothing."""
+    said = done.stderr.decode(errors="replace").strip()
+    return said or f"status {done.returncode}"
 
 
 class HelperFailed(Exception):
@@ -237,13 +245,15 @@ class GnomeDesktop:
     def give(self, path):
         """The test's folders stay the test user's: only the desktop runs as another user."""
 
-    def _helper(self, args, timeout):
-        done = subprocess.run([SYSTEM_PYTHON, os.path.abspath(__file__), *args],
+    def _run_helper(self, args, timeout):
+        return subprocess.run([SYSTEM_PYTHON, os.path.abspath(__file__), *args],
                               env=dict(os.environ, **self.env), capture_output=True,
                               timeout=timeout)
+
+    def _helper(self, args, timeout):
+        done = self._run_helper(args, timeout)
         if done.returncode != 0:
-            raise HelperFailed(done.stderr.decode(errors="replace").strip()
-                               or f"status {done.returncode}")
+            raise HelperFailed(_helper_failure(done))
         return done.stdout
 
     def grab(self, box):
@@ -262,11 +272,31 @@ class GnomeDesktop:
         """Waits up to `timeout` seconds for the portal's consent dialog and accepts it with
         "Allow remote interaction" on. Returns what it did; raises HelperFailed when no dialog came
         or it could not be accepted."""
-        return self._helper(["--accept-consent", str(timeout)], timeout + 30).decode().strip()
+        return self._answer_consent("--accept-consent", timeout)
 
     def decline_consent(self, timeout):
         """As accept_consent, but answers the dialog with Cancel."""
-        return self._helper(["--decline-consent", str(timeout)], timeout + 30).decode().strip()
+        return self._answer_consent("--decline-consent", timeout)
+
+    def _answer_consent(self, helper, timeout):
+        """Runs the consent helper. libatspi has been seen to crash (SIGSEGV) walking the
+        accessibility tree while a window closes, which says nothing of the dialog: a crash before
+        a button was pressed runs the helper again in the time left; one after it leaves the
+        answer to the capture, which ends as the dialog was answered or not at all."""
+        deadline = time.monotonic() + timeout
+        crashes = []
+        while True:
+            left = max(deadline - time.monotonic(), 1.0)
+            done = self._run_helper([helper, "%.1f" % left], left + 30)
+            output = done.stdout.decode(errors="replace")
+            if done.returncode == 0:
+                return output.replace(PRESSING, "").strip()
+            crash = f"crashed ({_helper_failure(done)})"
+            if done.returncode < 0 and PRESSING in output:
+                return f"pressed the dialog's button, then {crash}"
+            if done.returncode > 0 or time.monotonic() > deadline:
+                raise HelperFailed("; ".join(crashes + [_helper_failure(done)]))
+            crashes.append(f"{crash} before answering, ran again")
 
     def stop(self, keep=False):
         """Ends the desktop's processes; removes its folder unless `keep` or LOXERA_WEB_KEEP=1."""
@@ -431,6 +461,7 @@ def helper_accept_consent(timeout, accept=True):
         time.sleep(0.2)
     frame, switch, share, cancel = dialogs[0]
     title = frame.get_name()
+    print(PRESSING, flush=True)  # from here a crash may have answered: not to be run again
     if not accept:
         Atspi.Action.do_action(cancel, 0)
         print(f'declined the dialog "{title}"')
@@ -535,6 +566,7 @@ def helper_portal_demo(frame_path, moves):
 
 
 def helper_main(args):
+    faulthandler.enable()  # a crash in a library (AT-SPI, GStreamer) says where it happened
     try:
         if args[0] == "--grab":
             helper_grab()

@@ -53,8 +53,11 @@ class PortalDesktop(gnome_desktop.GnomeDesktop):
         answering.start()
         try:
             yield
-        finally:
+        except web.CaseFailed as e:
             answering.join()
+            e.details += ["the portal's dialog could not be answered: " + f for f in failures]
+            raise
+        answering.join()
         if failures:
             raise web.CaseFailed("the portal's dialog could not be answered: " + failures[0])
 
