@@ -1,5 +1,7 @@
 #!/usr/bin/python3
-"""Usage: web_capture_test.py LOXERA, on a display of at least 1920 x 1080 (with-xvfb.sh gives one).
+"""Usage: web_capture_test.py LOXERA [BROWSER], on a display of at least 1920 x 1080 (with-xvfb.sh
+gives one). With BROWSER, only that browser's cases run (ctest runs one entry per browser, side by
+side: a case mostly waits on the capture's pacing).
 
 `loxera capture` over real web maps in real browsers: Leaflet, OpenLayers and MapLibre GL show a
 known picture at one screen pixel per picture pixel, full screen in Chromium or Firefox ESR; the
@@ -16,7 +18,7 @@ Environment:
 
 Prints one line per case, 'PASS ...' or 'FAIL browser library direction: N pixels differ (first at
 X,Y)' with details below it, then 'N passed, M failed'. Exits 1 when a case failed, 2 when the run
-could not start."""
+could not start, 77 when CASES chose no case of BROWSER."""
 import contextlib
 import os
 import shutil
@@ -489,7 +491,7 @@ def loxera_and_cases(argv, name, default_cases):
 
 def run_cases(loxera, cases, desktop, name):
     """Runs the cases on the desktop; prints a line per case and the totals. Returns the exit
-    status: 0 all passed, 1 a case failed, 2 the run could not start."""
+    status: 0 all passed, 1 a case failed, 2 the run could not start, 77 when CASES chose no case of BROWSER."""
     screen = desktop.grab(None).size
     if screen[0] < SCREEN[0] or screen[1] < SCREEN[1]:
         print(f"{name}: the screen is {screen[0]} x {screen[1]}, the maps need "
@@ -533,15 +535,28 @@ def run_cases(loxera, cases, desktop, name):
     return 1 if failed else 0
 
 
+NO_CASE_OF_BROWSER = 77  # ctest's SKIP_RETURN_CODE for the entry
+
+
 def main():
+    browser = sys.argv.pop(2) if len(sys.argv) == 3 else "*"
+    if browser != "*" and browser not in BROWSERS:
+        print(f"web_capture_test: unknown browser '{browser}'; known: " + ", ".join(BROWSERS),
+              file=sys.stderr)
+        return 2
     chosen = loxera_and_cases(sys.argv, "web_capture_test", "*:*:*")
     if chosen == 2:
         return 2
+    loxera, cases = chosen
+    cases = [case for case in cases if browser in ("*", case[0])]
+    if not cases:
+        print(f"web_capture_test: CASES chose no case of {browser}")
+        return NO_CASE_OF_BROWSER
     if not os.environ.get("DISPLAY"):
         print("web_capture_test: needs a display (run it through tests/with-xvfb.sh)",
               file=sys.stderr)
         return 2
-    return run_cases(*chosen, X11Desktop(), "web_capture_test")
+    return run_cases(loxera, cases, X11Desktop(), "web_capture_test")
 
 
 if __name__ == "__main__":
