@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -361,8 +363,8 @@ std::uint32_t adler32_update(std::uint32_t adler, const std::uint8_t* data, std:
 // more matches (some 0.2 % fewer bytes for merged maps) in about the same time.
 constexpr int kMemoryLevel = 9;
 
-// A worker thread's deflate state and output buffer, kept from block to block: deflateReset()
-// leaves the state as deflateInit2() makes it, without allocating its tables again.
+// A deflate state and output buffer, kept from block to block: deflateReset() leaves the state as
+// deflateInit2() makes it, without allocating its tables again.
 class Deflater {
 public:
     Deflater() = default;
@@ -402,11 +404,39 @@ private:
     int strategy_ = 0;
 };
 
+}  // namespace
+
+// The deflate states of one writer's blocks: a block borrows one and gives it back, so there are
+// never more of them than blocks compressing at once, and they go with the writer and its last
+// block.
+class DeflaterCache {
+public:
+    std::unique_ptr<Deflater> borrow() {
+        const std::lock_guard lock(mutex_);
+        if (idle_.empty()) {
+            return std::make_unique<Deflater>();
+        }
+        std::unique_ptr<Deflater> deflater = std::move(idle_.back());
+        idle_.pop_back();
+        return deflater;
+    }
+
+    void give_back(std::unique_ptr<Deflater> deflater) {
+        const std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(deflater));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Deflater>> idle_;
+};
+
+namespace {
+
 // Raw deflate of one block, primed with the bytes before it. A block that is not the last ends
 // with a sync flush, so the next block's bits start on a byte boundary.
-std::string deflate_block(const std::string& input, const std::string& dictionary, int level,
-                          int strategy, bool last) {
-    thread_local Deflater deflater;
+std::string deflate_block(Deflater& deflater, const std::string& input,
+                          const std::string& dictionary, int level, int strategy, bool last) {
     z_stream& z = deflater.start(level, strategy);
     if (!dictionary.empty()) {
         deflateSetDictionary(&z, bytes_of(dictionary), static_cast<uInt>(dictionary.size()));
@@ -443,7 +473,7 @@ std::string deflate_block(const std::string& input, const std::string& dictionar
 ParallelPngWriter::Block filter_and_deflate(std::string rows, const std::string& before,
                                             bool before_from_top, std::size_t row_bytes,
                                             unsigned filters, int level, int strategy,
-                                            bool last) {
+                                            bool last, DeflaterCache& deflaters) {
     const std::size_t stride = row_bytes + 1;
     RowFilter filter(row_bytes, filters);
     std::string dictionary;
@@ -474,7 +504,9 @@ ParallelPngWriter::Block filter_and_deflate(std::string rows, const std::string&
             row_adler, adler, static_cast<z_off_t>(rows.size() - (r + 1) * stride)));
     }
     block.adler = adler;
-    block.deflated = deflate_block(rows, dictionary, level, strategy, last);
+    std::unique_ptr<Deflater> deflater = deflaters.borrow();
+    block.deflated = deflate_block(*deflater, rows, dictionary, level, strategy, last);
+    deflaters.give_back(std::move(deflater));
     block.spent = std::move(rows);
     return block;
 }
@@ -489,7 +521,8 @@ ParallelPngWriter::ParallelPngWriter(const std::filesystem::path& file, int widt
       strategy_(options.strategy),
       filters_(allowed_filter_types(options.filters)),
       row_bytes_(static_cast<std::size_t>(width) * 3),
-      height_(height) {
+      height_(height),
+      deflaters_(std::make_shared<DeflaterCache>()) {
     if (width < 1 || height < 1) {
         throw ImageError(file, "cannot write an image of " + std::to_string(width) + " x " +
                                    std::to_string(height) + " pixels");
@@ -543,9 +576,10 @@ void ParallelPngWriter::submit_block(bool last) {
     }
     pending_.push_back(pool_.submit([rows = std::move(block_), before = std::move(before),
                                      before_from_top, row_bytes = row_bytes_, filters = filters_,
-                                     level = level_, strategy = strategy_, last]() mutable {
+                                     level = level_, strategy = strategy_, last,
+                                     deflaters = deflaters_]() mutable {
         return filter_and_deflate(std::move(rows), before, before_from_top, row_bytes, filters,
-                                  level, strategy, last);
+                                  level, strategy, last, *deflaters);
     }));
     if (spare_.empty()) {
         block_ = std::string();

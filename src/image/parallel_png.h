@@ -4,6 +4,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ namespace loxera {
 //
 // Like PngWriter, the file is written under a temporary name and takes its name in finish() or
 // finish_new(); a writer destroyed before that leaves no file behind.
+class DeflaterCache;
+
 class ParallelPngWriter {
 public:
     // Throws ImageError when the size is invalid, FileWriteError when the file cannot be created
@@ -73,6 +76,8 @@ private:
     std::size_t context_rows_ = 0;
     std::size_t rows_written_before_block_ = 0;
     std::deque<std::future<Block>> pending_;
+    // Shared with the blocks still compressing, which may outlive the writer.
+    std::shared_ptr<DeflaterCache> deflaters_;
     std::vector<std::string> spare_;  // buffers of blocks written
     std::uint32_t adler_ = 1;
     bool first_chunk_ = true;
