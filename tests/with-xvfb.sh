@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Usage: with-xvfb.sh COMMAND [ARGS...]
-# Starts a private Xvfb on the first free display number from 90 up, waits until it answers, runs
+# Starts a private Xvfb on the first free display number, waits until it answers, runs
 # the command with DISPLAY set to it, and stops the server afterwards. The command's exit code is
 # returned. A server that starts but never answers within LOXERA_XVFB_WAIT seconds (default 60)
 # fails the run: the command would only test a missing display. With LOXERA_WINDOW_MANAGER set
@@ -36,42 +36,45 @@ start_window_manager() {
 }
 screen="${LOXERA_XVFB_SCREEN:-1920x1080x24}"
 wait_limit="${LOXERA_XVFB_WAIT:-60}"
-for n in $(seq 90 190); do
-    [[ -e /tmp/.X${n}-lock || -e /tmp/.X11-unix/X${n} ]] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    answered=no
-    deadline=$((SECONDS + wait_limit))
-    while ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
-        if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-            answered=yes
-            break
-        fi
-        sleep 0.05
-    done
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        continue  # another server took the number first
+# The server takes the first display number nobody holds and says which (-displayfd): chosen here
+# from the lock files instead, two runs starting together could both see a number free, and the
+# one whose server lost it would then drive the other's screen.
+display_file=$(mktemp)
+trap 'rm -f "$display_file"' EXIT
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + wait_limit))
+n=
+while ((SECONDS < deadline)) && kill -0 "$xvfb_pid" 2>/dev/null; do
+    # The number is complete once its line is (read fails before the newline).
+    if read -r written <"$display_file" && [[ $written =~ ^[0-9]+$ ]] &&
+        xdpyinfo -display ":$written" >/dev/null 2>&1; then
+        n=$written
+        break
     fi
-    if [[ $answered != yes ]]; then
+    sleep 0.05
+done
+if [[ -z $n ]]; then
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
-        echo "with-xvfb.sh: Xvfb on :$n did not answer within $wait_limit s" >&2
-        exit 1
-    fi
-    wm_pid=
-    if [[ -n $window_manager ]] && ! DISPLAY=":$n" start_window_manager ":$n"; then
-        rc=1
+        echo "with-xvfb.sh: Xvfb did not answer within $wait_limit s" >&2
     else
-        DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$@"
-        rc=$?
+        echo "with-xvfb.sh: Xvfb ended before it answered (no free display number?)" >&2
     fi
-    if [[ -n $wm_pid ]]; then
-        kill "$wm_pid" 2>/dev/null
-        wait "$wm_pid" 2>/dev/null
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    exit $rc
-done
-echo "with-xvfb.sh: no free display number" >&2
-exit 1
+    exit 1
+fi
+wm_pid=
+if [[ -n $window_manager ]] && ! DISPLAY=":$n" start_window_manager ":$n"; then
+    rc=1
+else
+    DISPLAY=":$n" QT_QPA_PLATFORM=xcb "$@"
+    rc=$?
+fi
+if [[ -n $wm_pid ]]; then
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+fi
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+exit $rc
