@@ -1,7 +1,6 @@
 #!/usr/bin/python3
 """Usage: web_capture_test.py LOXERA [BROWSER], on a display of at least 1920 x 1080 (with-xvfb.sh
-gives one). With BROWSER, only that browser's cases run (ctest runs one entry per browser, side by
-side: a case mostly waits on the capture's pacing).
+gives one). With BROWSER, only that browser's cases run (ctest runs one entry per browser).
 
 `loxera capture` over real web maps in real browsers: Leaflet, OpenLayers and MapLibre GL show a
 known picture at one screen pixel per picture pixel, full screen in Chromium or Firefox ESR; the
