@@ -228,19 +228,23 @@ void compose_in_bands(const MergeRequest& request, int tile_width, int tile_heig
                       ParallelPngWriter& writer, WorkerPool& pool, UserInterface& ui) {
     Bitmap band(static_cast<int>(canvas_width(request, tile_width)), tile_height);
     const long long total = static_cast<long long>(request.rows) * request.columns;
-    // Tiles are decoded on the workers a few ahead of the one drawn, and drawn in order.
+    // Tiles are decoded on the workers a few ahead of the one drawn, and drawn in order; the
+    // decoding runs on into the next band, so the workers have tiles to decode beside the blocks
+    // of rows the band gives the writer.
     const std::size_t ahead = 2 * static_cast<std::size_t>(pool.worker_count());
+    std::deque<std::future<Bitmap>> decoded;
+    long long submitted = 0;
     long long done = 0;
     for (int t = 1; t <= request.rows; ++t) {
         // A tile that changed size since its header was read must not show the band above.
         std::memset(band.data(), 0xFF, band.row_bytes() * static_cast<std::size_t>(tile_height));
-        std::deque<std::future<Bitmap>> decoded;
-        int next = 1;
         for (int kc = 1; kc <= request.columns; ++kc) {
             throw_if_cancelled(request.cancel);
-            for (; next <= request.columns && decoded.size() < ahead; ++next) {
-                const std::string path =
-                    tile_path(request, placement(next, t, request, tile_width, tile_height));
+            for (; submitted < total && decoded.size() < ahead; ++submitted) {
+                const int next_column = static_cast<int>(submitted % request.columns) + 1;
+                const int next_row = static_cast<int>(submitted / request.columns) + 1;
+                const std::string path = tile_path(
+                    request, placement(next_column, next_row, request, tile_width, tile_height));
                 decoded.push_back(pool.submit(
                     [path, limits = request.limits] { return read_png(path, limits); }));
             }
