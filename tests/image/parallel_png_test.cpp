@@ -13,11 +13,13 @@
 #include "image/png.h"
 #include "support/map_pattern.h"
 #include "support/run_command.h"
+#include "support/same_pixels.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
 namespace {
 
+using test::expect_same_pixels;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
@@ -191,17 +193,6 @@ for png, raw in zip(args[0::2], args[1::2]):
     EXPECT_EQ(views.size(), files.size()) << result.output;
     views.resize(files.size());
     return views;
-}
-
-void expect_same_pixels(const Bitmap& read, const Bitmap& expected) {
-    ASSERT_EQ(read.width(), expected.width());
-    ASSERT_EQ(read.height(), expected.height());
-    for (int y = 0; y < expected.height(); ++y) {
-        ASSERT_EQ(std::string(reinterpret_cast<const char*>(read.row(y)), read.row_bytes()),
-                  std::string(reinterpret_cast<const char*>(expected.row(y)),
-                              expected.row_bytes()))
-            << "row " << y;
-    }
 }
 
 // Every picture with the filters the writer chooses, and the picture of bands with each filter

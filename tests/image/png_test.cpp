@@ -14,11 +14,13 @@
 
 #include "base/safe_file.h"
 #include "support/read_rows.h"
+#include "support/same_pixels.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
 namespace {
 
+using test::expect_same_pixels;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
@@ -97,16 +99,6 @@ Bitmap sample_bitmap() {
         }
     }
     return bitmap;
-}
-
-void expect_same_pixels(const Bitmap& actual, const Bitmap& expected) {
-    ASSERT_EQ(actual.width(), expected.width());
-    ASSERT_EQ(actual.height(), expected.height());
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            EXPECT_EQ(actual.pixel(x, y), expected.pixel(x, y)) << "pixel " << x << "," << y;
-        }
-    }
 }
 
 TEST(Png, WritesAndReadsBackEveryPixel) {
