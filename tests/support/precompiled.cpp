@@ -1,1 +1,0 @@
-// The source of the targets that make the tests' precompiled headers (tests/CMakeLists.txt).
