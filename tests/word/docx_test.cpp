@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "base/scratch.h"
 #include "base/user_error.h"
 #include "image/png.h"
+#include "support/file_lock.h"
 #include "support/map_pattern.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
@@ -73,9 +75,33 @@ std::string page_text(const fs::path& pdf, int page) {
     return test::run_command("pdftotext -f " + n + " -l " + n + " " + quoted(pdf) + " -").output;
 }
 
+// Every part of a .docx by name.
+std::map<std::string, std::string> docx_parts(const fs::path& file) {
+    int error = 0;
+    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) {
+        ADD_FAILURE() << "cannot open " << file;
+        return {};
+    }
+    std::map<std::string, std::string> parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+        std::string bytes(stat.size, '\0');
+        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+        EXPECT_EQ(zip_fread(entry, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+        zip_fclose(entry);
+        parts[stat.name] = std::move(bytes);
+    }
+    zip_discard(archive);
+    return parts;
+}
+
 // The 3 x 2 atlas with the blank first page and the scale bar, made by the export through the
-// DOCX back end and shown by LibreOffice: one document for all the checks, since LibreOffice is
-// slow to start.
+// DOCX back end and shown by LibreOffice: one document for all the checks. LibreOffice is slow to
+// start, so it converts a document only for the checks that read the conversion, and once for all
+// the test processes that make the same document: the PDF is kept beside the test executable
+// under the document's content (the parts, not the archive, whose entries carry the time).
 class DocxAtlas : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -98,31 +124,75 @@ protected:
         saved = automation.saved();
         opened = ui.opened;
         informed = ui.informed;
-        if (saved.size() == 1) {
-            const fs::path profile = dir->path() / "lo-profile";
-            const std::string convert =
-                "cd " + quoted(dir->path()) + " && soffice -env:UserInstallation=file://" +
-                profile.string() + " --headless --convert-to pdf --outdir " +
-                quoted(dir->path() / "pdf") + " " + quoted(fs::path(saved[0])) + " 2>&1";
-            converted = test::run_command(convert);
-            // LibreOffice sometimes dies while it sets up a new profile beside another instance
-            // ("Unspecified Application Error"), before it reads the document: once more then.
-            if (converted.status != 0 && !fs::exists(pdf())) {
-                std::cerr << "soffice failed, trying once more: " << converted.output << '\n';
-                converted = test::run_command(convert);
-            }
-        }
     }
     static void TearDownTestSuite() {
         delete dir;
         dir = nullptr;
+        conversion.reset();
     }
-    static fs::path pdf() { return dir->path() / "pdf" / "vysledne_word.pdf"; }
+
+    // LibreOffice's PDF of the saved document, made on the first call.
+    static const test::CommandResult& converted() {
+        if (!conversion) {
+            conversion = saved.size() == 1 ? convert_once()
+                                           : test::CommandResult{-1, "no document was saved"};
+        }
+        return *conversion;
+    }
+    static fs::path pdf() { return kept_conversions() / (content_key() + ".pdf"); }
 
     static inline TempDir* dir = nullptr;
     static inline WordExportOutcome outcome;
     static inline std::vector<std::string> saved, opened, informed;
-    static inline test::CommandResult converted;
+
+private:
+    static fs::path kept_conversions() {
+        return fs::read_symlink("/proc/self/exe").parent_path() / "docx-atlas-pdf";
+    }
+    static std::string content_key() {
+        std::string content;
+        for (const auto& [name, bytes] : docx_parts(saved[0])) {
+            content += name + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
+        }
+        return std::to_string(std::hash<std::string>{}(content));
+    }
+
+    // Under a lock, so that of the test processes started together one converts and the others
+    // take its PDF; a conversion kept from another document goes.
+    static test::CommandResult convert_once() {
+        fs::create_directories(kept_conversions());
+        const test::FileLock lock(kept_conversions() / "lock");
+        if (fs::exists(pdf())) {
+            return {0, "converted by an earlier test process"};
+        }
+        for (const auto& entry : fs::directory_iterator(kept_conversions())) {
+            if (entry.path().extension() == ".pdf") {
+                fs::remove(entry.path());
+            }
+        }
+        const fs::path profile = dir->path() / "lo-profile";
+        const fs::path out = kept_conversions() / "converting";
+        fs::remove_all(out);
+        const std::string convert = "cd " + quoted(dir->path()) +
+                                    " && soffice -env:UserInstallation=file://" + profile.string() +
+                                    " --headless --convert-to pdf --outdir " + quoted(out) + " " +
+                                    quoted(fs::path(saved[0])) + " 2>&1";
+        const fs::path made = out / "vysledne_word.pdf";
+        test::CommandResult result = test::run_command(convert);
+        // LibreOffice sometimes dies while it sets up a new profile beside another instance
+        // ("Unspecified Application Error"), before it reads the document: once more then.
+        if (result.status != 0 && !fs::exists(made)) {
+            std::cerr << "soffice failed, trying once more: " << result.output << '\n';
+            result = test::run_command(convert);
+        }
+        if (result.status == 0) {
+            fs::rename(made, pdf());
+        }
+        fs::remove_all(out);
+        return result;
+    }
+
+    static inline std::optional<test::CommandResult> conversion;
 };
 
 TEST_F(DocxAtlas, SavedOnceUnderItsNameAndOpened) {
@@ -139,7 +209,7 @@ TEST_F(DocxAtlas, SavedOnceUnderItsNameAndOpened) {
 }
 
 TEST_F(DocxAtlas, LibreOfficeShowsSevenPages) {
-    ASSERT_EQ(converted.status, 0) << converted.output;
+    ASSERT_EQ(converted().status, 0) << converted().output;
     const test::CommandResult info = test::run_command("pdfinfo " + quoted(pdf()));
     EXPECT_TRUE(std::regex_search(info.output, std::regex("Pages:\\s+7\\n"))) << info.output;
     // A4 portrait
@@ -148,7 +218,7 @@ TEST_F(DocxAtlas, LibreOfficeShowsSevenPages) {
 }
 
 TEST_F(DocxAtlas, EveryMapPageShowsItsNumberAndItsNeighbours) {
-    ASSERT_EQ(converted.status, 0) << converted.output;
+    ASSERT_EQ(converted().status, 0) << converted().output;
     EXPECT_EQ(page_text(pdf(), 1).find_first_of("0123456789"), std::string::npos);
     struct Expected {
         int map_page;
@@ -173,7 +243,7 @@ TEST_F(DocxAtlas, EveryMapPageShowsItsNumberAndItsNeighbours) {
 }
 
 TEST_F(DocxAtlas, EachMapPageHasOnePictureFillingThePrintableArea) {
-    ASSERT_EQ(converted.status, 0) << converted.output;
+    ASSERT_EQ(converted().status, 0) << converted().output;
     const std::vector<ShownImage> images = shown_images(pdf());
     ASSERT_EQ(images.size(), 6u);
     for (std::size_t i = 0; i < images.size(); ++i) {
@@ -339,28 +409,6 @@ TEST_F(DocxBackEnd, UnsavableDocumentIsAWriteErrorAndLeavesNoFile) {
     save_fails(output.path(), ENOSPC);
     EXPECT_EQ(test::names_in(output.path()), before);
     EXPECT_EQ(test::read_file(output / "vysledne_word.docx"), "keep me");
-}
-
-// Every part of a .docx by name.
-std::map<std::string, std::string> docx_parts(const fs::path& file) {
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (archive == nullptr) {
-        ADD_FAILURE() << "cannot open " << file;
-        return {};
-    }
-    std::map<std::string, std::string> parts;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        std::string bytes(stat.size, '\0');
-        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        EXPECT_EQ(zip_fread(entry, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
-        zip_fclose(entry);
-        parts[stat.name] = std::move(bytes);
-    }
-    zip_discard(archive);
-    return parts;
 }
 
 // The DOCX back end, taking page images in memory or, as a back end that cannot, reading every
