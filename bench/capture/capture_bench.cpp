@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/gui/tform2.h"
+#include "app/gui/stop_window.h"
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
-#include "tiles/tile_files.h"
 #include "capture/x11/desktop_devices.h"
+#include "tiles/tile_files.h"
 
 namespace {
 
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     job.merge = [](int, int, loxera::Direction) {};
     const loxera::Rounding rounding;  // no export has run
     loxera::capture::CaptureEngine engine(
-        loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, mouse, pacing,
-                                        form, host, ui},
+        loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, mouse, pacing, form,
+                                        host, ui},
         std::move(job), state, rounding);
     loxera::capture::CaptureFields fields{kRows, kCols, 0, 200, 150, 720, 1280, 1, 64, {}};
 

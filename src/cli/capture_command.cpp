@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "app/gui/capture_devices.h"
-#include "app/gui/looks.h"
+#include "app/gui/locale_format.h"
 #include "app/gui/stop_window.h"
 #include "app/settings.h"
 #include "capture/capture_log.h"

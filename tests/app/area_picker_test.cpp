@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/gui/application.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
@@ -28,7 +28,7 @@
 #include "base/ini_file.h"
 #include "capture/platform_interfaces.h"
 #include "image/bitmap.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 

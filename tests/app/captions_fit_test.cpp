@@ -18,7 +18,7 @@
 
 #include "app/gui/program_windows.h"
 #include "app/program_run.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 namespace {

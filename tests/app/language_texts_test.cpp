@@ -11,10 +11,10 @@
 #include <string>
 
 #include "app/gui/language_modules.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/program_run.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 namespace {

@@ -17,7 +17,7 @@
 #include "image/bitmap.h"
 #include "layout/grid_preview.h"
 #include "layout/page_grid.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 // After Qt's headers: Xlib's macros (Bool, Status, ...) break them.
 #include <X11/Xatom.h>

@@ -30,9 +30,9 @@
 #include "image/bmp.h"
 #include "image/png.h"
 #include "layout/pdf_export.h"
-#include "tiles/tile_files.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "tiles/tile_files.h"
+#include "ui_main_window.h"
 #include "word/docx_automation.h"
 
 namespace loxera {

@@ -3,13 +3,13 @@
 // beside the executable.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QUrl>
@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/gui/language_modules.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/gui/up_down.h"
 #include "app/modal_box_answerer.h"
 #include "app/opened_files.h"
@@ -28,7 +28,7 @@
 #include "app/settings.h"
 #include "base/user_error.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 namespace {
@@ -72,11 +72,15 @@ TEST_F(MainWindowTest, FormCreateAndFormCloseRoundTripTheOutputFolder) {
 }
 
 TEST_F(MainWindowTest, FieldsAreKeptFromOneStartToTheNext) {
-    const std::vector<std::pair<QLineEdit* Ui::Tmapy_form::*, QString>> typed = {
-        {&Ui::Tmapy_form::x_edit, "12"},           {&Ui::Tmapy_form::y_edit, "34"},
-        {&Ui::Tmapy_form::vyska_edit, "560"},      {&Ui::Tmapy_form::sirka_edit, "780"},
-        {&Ui::Tmapy_form::pocet_nahoru_Edit, "8"}, {&Ui::Tmapy_form::pocet_doleva_edit, "11"},
-        {&Ui::Tmapy_form::cas_Edit, "3"},          {&Ui::Tmapy_form::Edit3, "2,5"},
+    const std::vector<std::pair<QLineEdit * Ui::Tmapy_form::*, QString>> typed = {
+        {&Ui::Tmapy_form::x_edit, "12"},
+        {&Ui::Tmapy_form::y_edit, "34"},
+        {&Ui::Tmapy_form::vyska_edit, "560"},
+        {&Ui::Tmapy_form::sirka_edit, "780"},
+        {&Ui::Tmapy_form::pocet_nahoru_Edit, "8"},
+        {&Ui::Tmapy_form::pocet_doleva_edit, "11"},
+        {&Ui::Tmapy_form::cas_Edit, "3"},
+        {&Ui::Tmapy_form::Edit3, "2,5"},
         {&Ui::Tmapy_form::Edit6, "45"},
     };
     {
@@ -117,10 +121,18 @@ TEST_F(MainWindowTest, PickingALanguageWritesAtOnceAndSwitchesTextsAndMessages) 
     EXPECT_EQ(window->catalogue().text(6), "Sloučená mapa byla uložena do souboru:");
     // Everything the user typed survives the switch: only texts change.
     const std::vector<std::pair<QLineEdit*, QString>> typed = {
-        {ui.x_edit, "123"},           {ui.y_edit, "45"},           {ui.vyska_edit, "600"},
-        {ui.sirka_edit, "800"},       {ui.pocet_nahoru_Edit, "7"}, {ui.pocet_doleva_edit, "9"},
-        {ui.cas_Edit, "3"},           {ui.pas_Edit, "32"},         {ui.Edit3, "2,5"},
-        {ui.Edit4, "3"},              {ui.Edit5, "0,5"},           {ui.Edit6, "12"},
+        {ui.x_edit, "123"},
+        {ui.y_edit, "45"},
+        {ui.vyska_edit, "600"},
+        {ui.sirka_edit, "800"},
+        {ui.pocet_nahoru_Edit, "7"},
+        {ui.pocet_doleva_edit, "9"},
+        {ui.cas_Edit, "3"},
+        {ui.pas_Edit, "32"},
+        {ui.Edit3, "2,5"},
+        {ui.Edit4, "3"},
+        {ui.Edit5, "0,5"},
+        {ui.Edit6, "12"},
         {ui.Edit7, "/my/own/map.png"},
     };
     for (const auto& [edit, text] : typed) {
@@ -161,9 +173,21 @@ TEST_F(MainWindowTest, LanguageIsPickedFromAListAndTabFollowsTheGroups) {
 
     // Tab walks group 1 (area), 2 (counts), 3 (start, stop), 4 (PDF and Word), then settings.
     const std::vector<QWidget*> expected = {
-        ui.Button2,  ui.x_edit,  ui.sirka_edit, ui.pocet_nahoru_Edit, ui.pocet_doleva_edit,
-        ui.Button1,  ui.Button5, ui.Edit7,      ui.Edit3,             ui.Button12,
-        ui.cas_Edit, ui.Button6, ui.ComboBox1,  ui.Button18,          ui.Button16,
+        ui.Button2,
+        ui.x_edit,
+        ui.sirka_edit,
+        ui.pocet_nahoru_Edit,
+        ui.pocet_doleva_edit,
+        ui.Button1,
+        ui.Button5,
+        ui.Edit7,
+        ui.Edit3,
+        ui.Button12,
+        ui.cas_Edit,
+        ui.Button6,
+        ui.ComboBox1,
+        ui.Button18,
+        ui.Button16,
     };
     std::vector<QWidget*> walked;
     QWidget* widget = ui.Button2;
@@ -207,7 +231,8 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     {
         const test::ModalBoxAnswerer boxes;
         window->Button10Click();
-        EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(texts.text(271), {folder})});
+        EXPECT_EQ(boxes.texts(),
+                  std::vector<std::string>{fill_placeholders(texts.text(271), {folder})});
     }
     write_file(folder + "col-1_row1.png", "x");
     write_file(folder + "protokol.txt", "x");
@@ -216,7 +241,8 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     {
         const test::ModalBoxAnswerer no;  // the user thinks again: nothing is deleted
         window->Button10Click();
-        EXPECT_EQ(no.texts(), std::vector<std::string>{fill_placeholders(texts.text(272), {"2", folder})});
+        EXPECT_EQ(no.texts(),
+                  std::vector<std::string>{fill_placeholders(texts.text(272), {"2", folder})});
         EXPECT_TRUE(std::filesystem::exists(folder + "col-1_row1.png"));
     }
     const test::ModalBoxAnswerer yes(QMessageBox::Yes);
@@ -228,7 +254,6 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     EXPECT_TRUE(std::filesystem::exists(folder + ".keep"));
     EXPECT_TRUE(std::filesystem::is_directory(folder + "sub"));
 }
-
 
 TEST_F(MainWindowTest, ArrowsFollowTheDirection) {
     auto window = create();
@@ -243,7 +268,6 @@ TEST_F(MainWindowTest, ArrowsFollowTheDirection) {
     ui.RadioButton0->setChecked(true);
     EXPECT_FALSE(black_at_left());
 }
-
 
 TEST_F(MainWindowTest, OpeningWhatIsNotThereSaysSo) {
     auto window = create();
@@ -344,4 +368,3 @@ TEST_F(MainWindowTest, UpDownButtonsStepTheirEditWithinZeroToHundred) {
 
 }  // namespace
 }  // namespace loxera
-

@@ -12,16 +12,16 @@
 #include <QToolTip>
 
 #include "app/gui/application.h"
+#include "app/gui/grid_preview_window.h"
 #include "app/gui/language_modules.h"
-#include "app/gui/mapy_form.h"
-#include "app/gui/tform1.h"
-#include "app/gui/tform3.h"
+#include "app/gui/main_window.h"
+#include "app/gui/page_layout_window.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "image/png.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 namespace {

@@ -19,9 +19,9 @@
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "image/png.h"
-#include "tiles/tile_files.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "tiles/tile_files.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 namespace {

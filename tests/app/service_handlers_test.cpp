@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/gui/service_handlers.h"
 #include "app/program_run.h"
 #include "app/settings.h"
@@ -15,7 +15,7 @@
 #include "modal_box_answerer.h"
 #include "stand_in_mail_program.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 #include "update_server.h"
 
 namespace loxera {

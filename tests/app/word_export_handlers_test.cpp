@@ -7,20 +7,20 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QUrl>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 
 #include "app/gui/background_run.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/modal_box_answerer.h"
 #include "app/opened_files.h"
 #include "app/program_run.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
-#include "support/temp_dir.h"
 #include "image/png.h"
-#include "ui_mapy_form.h"
+#include "support/temp_dir.h"
+#include "ui_main_window.h"
 #include "word/recording_automation.h"
 
 namespace loxera {
@@ -73,7 +73,6 @@ TEST_F(WordHandlersTest, Button8ExportsTheMapOfEdit7WithTheWindowsInputs) {
     EXPECT_FALSE(ui.ProgressBar1->isVisible());
 }
 
-
 // With the document back end, the end of the export says where the document went, then opens it.
 TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
     Tmapy_form window{paths, modules};
@@ -92,8 +91,8 @@ TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
         }
     }
     ASSERT_FALSE(document.empty());
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(
-                                 window.catalogue().text(278), {document})});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                 fill_placeholders(window.catalogue().text(278), {document})});
     EXPECT_EQ(opened.paths, std::vector<std::string>{document});
 }
 
@@ -114,4 +113,3 @@ TEST_F(WordHandlersTest, ProgressBarIsHiddenWhenTheRunFails) {
 
 }  // namespace
 }  // namespace loxera
-

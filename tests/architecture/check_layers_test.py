@@ -20,7 +20,7 @@ def run_check(root):
 CASES = [
     ("base/ok.h", '#include <vector>\n#include <unistd.h>\n#include "base/other.h"\n', None),
     ("capture/x11/ok.cpp", '#include <X11/Xlib.h>\n#include "capture/qt/qt_desktop.h"\n', None),
-    ("app/gui/ok.cpp", '#include "ui_mapy_form.h"\n#include <QWidget>\n', None),
+    ("app/gui/ok.cpp", '#include "ui_main_window.h"\n#include <QWidget>\n', None),
     ("base/up.h", '#include "capture/capture_run.h"\n', "base includes capture/capture_run.h of layer capture"),
     ("merge/sideways.cpp", '#include "capture/capture_walk.h"\n', "merge includes capture/capture_walk.h of layer capture"),
     ("capture/down_to_back_end.cpp", '#include "capture/x11/x11_input.h"\n',

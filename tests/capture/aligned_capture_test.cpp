@@ -18,7 +18,7 @@
 #include "tiles/tile_positions.h"
 #include "support/temp_dir.h"
 
-namespace loxera::capture {
+namespace loxera::capture::aligned_capture_test {
 namespace {
 
 using test::FakeWorld;
@@ -252,4 +252,4 @@ TEST(AlignedCapture, TilesOverOpenSeaLieWhereTheDragsPutThemAndAreNamed) {
 }
 
 }  // namespace
-}  // namespace loxera::capture
+}  // namespace loxera::capture::aligned_capture_test

@@ -12,7 +12,7 @@
 #include "capture/tile_registration.h"
 #include "image/png.h"
 
-namespace loxera::capture {
+namespace loxera::capture::tile_registration_test {
 namespace {
 
 constexpr int kWidth = 400;
@@ -163,4 +163,4 @@ TEST(TileRegistration, NoisyPixelsStillMatch) {
 }
 
 }  // namespace
-}  // namespace loxera::capture
+}  // namespace loxera::capture::tile_registration_test

@@ -13,19 +13,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/gui/tform2.h"
+#include "app/gui/stop_window.h"
 #include "app/program_run.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
-#include "image/png.h"
-#include "tiles/tile_files.h"
-#include "merge/tile_merge.h"
 #include "capture/x11/desktop_devices.h"
+#include "image/png.h"
+#include "merge/tile_merge.h"
 #include "support/recording_ui.h"
 #include "support/source_catalogue.h"
 #include "support/temp_dir.h"
 #include "test_picture.h"
+#include "tiles/tile_files.h"
 #include "viewer_process.h"
 
 namespace loxera {

@@ -22,7 +22,7 @@
 #include "app/settings.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 #include "viewer_process.h"
 
 // After Qt's headers: Xlib's macros (Bool, Status, CursorShape...) break them.

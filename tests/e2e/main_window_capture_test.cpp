@@ -19,7 +19,7 @@
 #include "app/settings.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 #include "viewer_process.h"
 
 namespace loxera {
@@ -54,7 +54,7 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     ui.pocet_nahoru_Edit->setText("2");
     ui.pocet_doleva_edit->setText("3");
     ui.cas_Edit->setText("0");
-    ui.RadioButton1->setChecked(true);  // down and right: the map ends below and right
+    ui.RadioButton1->setChecked(true);     // down and right: the map ends below and right
     EXPECT_EQ(ui.pas_Edit->text(), "64");  // the default band
     ui.pas_Edit->setText("48");
 

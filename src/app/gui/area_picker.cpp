@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/gui/qt_conversions.h"
 #include "capture/platform_interfaces.h"
 #include "image/bitmap.h"
 
@@ -26,12 +27,6 @@ namespace {
 constexpr int kRedrawMs = 200;
 // The gap between the band's corner and its size text, in window pixels.
 constexpr int kSizeGap = 8;
-
-QImage image_of(const Bitmap& frame) {
-    return QImage(frame.data(), frame.width(), frame.height(),
-                  static_cast<qsizetype>(frame.row_bytes()), QImage::Format_RGB888)
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 // White text on a dark box, readable over any map; clicks pass through to the picker.
 QLabel* caption(QWidget* parent, const char* name, int pixel_height) {

@@ -15,10 +15,10 @@
 #include <mutex>
 #include <utility>
 
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/gui/qt_user_interface.h"
 #include "base/user_error.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 

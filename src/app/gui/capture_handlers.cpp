@@ -11,9 +11,10 @@
 #include "app/gui/area_picker.h"
 #include "app/gui/background_run.h"
 #include "app/gui/capture_devices.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
+#include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
-#include "app/gui/tform2.h"
+#include "app/gui/stop_window.h"
 #include "app/settings.h"
 #include "base/number_format.h"
 #include "capture/capture_log.h"
@@ -22,15 +23,11 @@
 #include "capture/x11/x11_input.h"
 #include "merge/tile_merge.h"
 #include "tiles/tile_files.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 
 namespace {
-
-std::string text_of(const QLineEdit* edit) {
-    return edit->text().toStdString();
-}
 
 // The capture fields as the window shows them, in its current language: the group's title and the
 // caption beside the field, or the caption alone.

@@ -10,24 +10,21 @@
 #include <algorithm>
 
 #include "app/gui/background_run.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/grid_preview_window.h"
+#include "app/gui/main_window.h"
+#include "app/gui/page_layout_window.h"
+#include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
-#include "app/gui/tform1.h"
-#include "app/gui/tform3.h"
 #include "app/startup.h"
 #include "image/row_reader.h"
 #include "layout/drag.h"
 #include "layout/pdf_export.h"
 #include "layout/scale_bar.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 
 namespace {
-
-std::string text_of(const QString& text) {
-    return text.toStdString();
-}
 
 // The preview window as the export sees it from its worker thread: shown and hidden on the
 // window's thread, and left alone once it is gone.

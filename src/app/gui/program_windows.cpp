@@ -1,6 +1,6 @@
 #include "app/gui/program_windows.h"
 
-#include "app/gui/looks.h"
+#include "app/gui/locale_format.h"
 #include "app/startup.h"
 
 namespace loxera {

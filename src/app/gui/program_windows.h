@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/gui/capture_handlers.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/grid_preview_window.h"
+#include "app/gui/main_window.h"
+#include "app/gui/page_layout_window.h"
 #include "app/gui/pdf_export_handlers.h"
 #include "app/gui/service_handlers.h"
-#include "app/gui/tform1.h"
-#include "app/gui/tform2.h"
-#include "app/gui/tform3.h"
+#include "app/gui/stop_window.h"
 #include "app/gui/word_export_handlers.h"
 #include "base/rounding.h"
 #include "capture/countdown.h"

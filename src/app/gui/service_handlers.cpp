@@ -2,12 +2,12 @@
 
 #include <QPushButton>
 
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/settings.h"
 #include "services/capture_log_mail.h"
 #include "services/update_check.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 

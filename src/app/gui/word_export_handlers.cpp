@@ -1,12 +1,13 @@
 #include "app/gui/word_export_handlers.h"
 
 #include "app/gui/background_run.h"
-#include "app/gui/looks.h"
-#include "app/gui/mapy_form.h"
+#include "app/gui/locale_format.h"
+#include "app/gui/main_window.h"
+#include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
 #include "base/user_error.h"
 #include "layout/scale_bar.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 #include "word/docx_automation.h"
 #include "word/word_export.h"
 
@@ -21,16 +22,12 @@ constexpr int kMessageDocumentSaved = 278;
 std::unique_ptr<word::Automation> docx_automation(Tmapy_form& window, UserInterface& ui) {
     word::DocxAutomation::Options options;
     options.output_folder = window.paths().output_folder;
-    options.open = [&ui, saved = window.catalogue().text(kMessageDocumentSaved)](
-                       const std::string& path) {
-        ui.inform(fill_placeholders(saved, {path}));
-        ui.open(path);
-    };
+    options.open =
+        [&ui, saved = window.catalogue().text(kMessageDocumentSaved)](const std::string& path) {
+            ui.inform(fill_placeholders(saved, {path}));
+            ui.open(path);
+        };
     return std::make_unique<word::DocxAutomation>(std::move(options));
-}
-
-std::string text_of(const QString& text) {
-    return text.toStdString();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/gui/tform1.h"
+#include "app/gui/page_layout_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,11 +13,11 @@
 #include <array>
 #include <exception>
 
-#include "app/gui/looks.h"
 #include "app/gui/qt_user_interface.h"
+#include "app/gui/widget_style.h"
 #include "base/ini_file.h"
 #include "layout/drag.h"
-#include "ui_tform1.h"
+#include "ui_page_layout_window.h"
 
 namespace loxera {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/app/gui/mapy_form.ui, the main window's layout, from the control table below.
+"""Writes src/app/gui/main_window.ui, the main window's layout, from the control table below.
 
 The window is laid out with absolute positions in client pixels, like the original design, so a
 table is easier to check against the design than hand-written Designer XML. Run it after editing

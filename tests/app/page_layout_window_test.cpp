@@ -1,4 +1,4 @@
-#include "app/gui/tform1.h"
+#include "app/gui/page_layout_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include "image/png.h"
 #include "layout/page_settings.h"
 #include "support/temp_dir.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 namespace {

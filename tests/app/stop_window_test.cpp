@@ -1,4 +1,4 @@
-#include "app/gui/tform2.h"
+#include "app/gui/stop_window.h"
 
 #include <gtest/gtest.h>
 

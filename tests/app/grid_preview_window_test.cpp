@@ -1,4 +1,4 @@
-#include "app/gui/tform3.h"
+#include "app/gui/grid_preview_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/gui/arrows.h"
+#include "app/gui/tile_count_arrows.h"
 
 #include <QPainter>
 #include <QPolygon>

@@ -9,7 +9,4 @@ namespace loxera {
 // Fills the widget's background with the colour (its palette's window colour).
 void paint_background(QWidget* widget, const QColor& colour);
 
-// The decimal separator of the user's locale: ',' or '.'.
-char locale_decimal_separator();
-
 }  // namespace loxera

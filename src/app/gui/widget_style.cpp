@@ -1,6 +1,5 @@
-#include "app/gui/looks.h"
+#include "app/gui/widget_style.h"
 
-#include <QLocale>
 #include <QWidget>
 
 namespace loxera {
@@ -10,10 +9,6 @@ void paint_background(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
-}
-
-char locale_decimal_separator() {
-    return QLocale::system().decimalPoint() == QStringLiteral(",") ? ',' : '.';
 }
 
 }  // namespace loxera

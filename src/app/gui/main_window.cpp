@@ -1,4 +1,4 @@
-#include "app/gui/mapy_form.h"
+#include "app/gui/main_window.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/gui/arrows.h"
 #include "app/gui/folder_dialog.h"
 #include "app/gui/language_modules.h"
-#include "app/gui/looks.h"
 #include "app/gui/qt_user_interface.h"
+#include "app/gui/tile_count_arrows.h"
+#include "app/gui/widget_style.h"
 #include "app/language.h"
 #include "app/manual.h"
 #include "app/settings.h"
@@ -20,7 +20,7 @@
 #include "base/number_format.h"
 #include "base/ordinary_files.h"
 #include "base/user_error.h"
-#include "ui_mapy_form.h"
+#include "ui_main_window.h"
 
 namespace loxera {
 

@@ -1,11 +1,10 @@
-#include "app/gui/tform2.h"
+#include "app/gui/stop_window.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "app/gui/stop_window.h"
 #include "capture/stop_place.h"
 
 namespace loxera {

@@ -1,4 +1,4 @@
-#include "app/gui/tform3.h"
+#include "app/gui/grid_preview_window.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -7,20 +7,10 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "app/gui/qt_conversions.h"
 #include "image/bitmap.h"
 
 namespace loxera {
-
-namespace {
-
-// The picture as a 32-bit QImage (the only copy the preview makes; the picture is small).
-QImage image_of(const Bitmap& picture) {
-    return QImage(picture.data(), picture.width(), picture.height(),
-                  static_cast<qsizetype>(picture.row_bytes()), QImage::Format_RGB888)
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-}  // namespace
 
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
