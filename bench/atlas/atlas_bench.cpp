@@ -100,10 +100,10 @@ int main(int argc, char** argv) {
 
     const Bitmap map = read_png(map_file);
     // Under the rule the export left: upward.
-    const PageGrid grid(
-        map.width(), map.height(),
-        {page_size_for_orientation(0), read_margins(IniFile(request.pdf_ini)), 2, 1},
-        rounding.rule());
+    const PageGrid grid(map.width(), map.height(),
+                        {page_size_for_orientation(Orientation::Portrait),
+                         read_margins(IniFile(request.pdf_ini)), 2, 1},
+                        rounding.rule());
     const double floor_seconds = compression_floor(map, grid);
     const double map_mib = static_cast<double>(map.row_bytes() * map.height()) / (1 << 20);
 

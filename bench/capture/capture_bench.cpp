@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
         loxera::capture::CaptureDevices{devices.screen, copier, devices.cursor, mouse, pacing, form,
                                         host, ui},
         std::move(job), state, rounding);
-    loxera::capture::CaptureFields fields{kRows, kCols, 0, 200, 150, 720, 1280, 1, 64, {}};
+    loxera::capture::CaptureFields fields{
+        kRows, kCols, 0, 200, 150, 720, 1280, loxera::Direction::DownRight, 64, {}};
 
     const auto start = Clock::now();
     const auto outcome = engine.start(fields);

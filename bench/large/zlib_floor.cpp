@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     GridSettings settings;
-    settings.page = page_size_for_orientation(0);
+    settings.page = page_size_for_orientation(Orientation::Portrait);
     settings.margins = read_margins(IniFile(argv[2]));
     // Upward, as the export has switched the rule before it builds the grid.
     const PageGrid grid(map->width(), map->height(), settings, RoundingRule::Upward);

@@ -87,7 +87,7 @@ CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize s
     p.area.width = whole_at_least(width, 1);
     check_inside(width, p.area.x, p.area.width, screen.width);
     check_inside(height, p.area.y, p.area.height, screen.height);
-    p.direction = direction_of_index(fields.direction);
+    p.direction = fields.direction;
     p.band = whole_at_least(band, 0);
     const int widest_band = std::min(p.area.width, p.area.height) / 2;
     if (p.band > widest_band) {

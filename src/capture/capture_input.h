@@ -34,8 +34,8 @@ struct CaptureFields {
     FieldValue<int> y = 0;         // y_edit
     FieldValue<int> height = 1;    // vyska_edit
     FieldValue<int> width = 1;     // sirka_edit
-    int direction = 0;             // RadioGroup1 item index
-    FieldValue<int> band = 0;      // pixels neighbouring tiles share; 0 takes them edge to edge
+    Direction direction = Direction::UpLeft;
+    FieldValue<int> band = 0;  // pixels neighbouring tiles share; 0 takes them edge to edge
     CaptureFieldNames names;
 };
 

@@ -11,17 +11,15 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/gui/capture_devices.h"
+#include "app/capture_request.h"
 #include "app/gui/locale_format.h"
 #include "app/gui/stop_window.h"
 #include "app/settings.h"
-#include "capture/capture_log.h"
 #include "capture/capture_run.h"
-#include "capture/os_description.h"
+#include "capture/devices/capture_devices.h"
 #include "capture/x11/x11_input.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
-#include "tiles/tile_files.h"
 
 namespace loxera {
 
@@ -32,7 +30,7 @@ struct CaptureOptions {
     std::string rows = "5";
     std::string cols = "5";
     std::string interval = "2";
-    int direction = 0;
+    Direction direction = Direction::UpLeft;
     std::optional<std::string> band;                 // --align-band; nastaveni.ini's when not given
     std::optional<capture::CaptureBackend> backend;  // --backend; the setting's or the session's
 };
@@ -49,8 +47,8 @@ struct NoMainWindow : capture::MainWindowHost {
 void run_capture(CliContext& context, const CaptureOptions& options) {
     const UserSettings settings(context.paths.data_folder);
     const capture::CaptureBackend backend =
-        capture_backend_for_run(options.backend, settings.capture_backend(),
-                                context.paths.data_folder + UserSettings::kFileName);
+        capture::capture_backend_for_run(options.backend, settings.capture_backend(),
+                                         context.paths.data_folder + UserSettings::kFileName);
     if (backend == capture::CaptureBackend::X11) {
         // Without an X server Qt would end the process; this says why instead.
         const capture::x11::X11Connection probe;
@@ -59,24 +57,18 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     static char platform_option[] = "-platform";
     static char xcb[] = "xcb";
     static char* argv[] = {name, platform_option, xcb, nullptr};
-    static int argc = windows_through_xwayland() ? 3 : 1;
+    static int argc = capture::windows_through_xwayland() ? 3 : 1;
     QApplication application(argc, argv);
 
     const MessageCatalogue catalogue = context.catalogue();
     TerminalInterface terminal(false);
-    CaptureBackendDevices devices(backend);
+    capture::CaptureBackendDevices devices(backend);
     capture::CaptureState state;
     NoMainWindow main_window;
     const std::unique_ptr<capture::StopWindow> stop_window =
         make_stop_window(state, locale_decimal_separator());
 
-    capture::CaptureJob job;
-    job.images_folder = context.paths.images_folder;
-    job.os_line = capture::linux_os_line();
-    job.backend = capture::backend_name(backend);
-    job.message = [&catalogue](int id) { return catalogue.text(id); };
-    job.log_code_page = capture::capture_log_code_page(context.language_code);
-    job.save_tile = write_tile;
+    capture::CaptureJob job = capture_job(context.paths, backend, catalogue, context.language_code);
     job.merge = [&](int rows, int cols, Direction direction) {
         merge_run_tiles(rows, cols, direction, context.paths, terminal, catalogue, context.cancel);
     };
@@ -93,22 +85,20 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     });
     interrupt_poll.start(50);
 
-    capture::CaptureFields fields;
+    CaptureFieldTexts texts;
+    texts.rows = options.rows;
+    texts.cols = options.cols;
+    texts.interval = options.interval;
+    texts.x = options.area[0];
+    texts.y = options.area[1];
+    texts.width = options.area[2];
+    texts.height = options.area[3];
+    texts.band = options.band.value_or(std::to_string(settings.align_band()));
+    texts.direction = options.direction;
     // On the command line a field is the option that carries it.
-    fields.names = {"--up",       "--left",     "--interval", "--area (X)",
-                    "--area (Y)", "--area (H)", "--area (W)", "--align-band"};
-    const capture::CaptureFieldNames& names = fields.names;
-    fields.rows = capture::typed_whole(options.rows, names.rows);
-    fields.cols = capture::typed_whole(options.cols, names.cols);
-    fields.interval = capture::typed_whole(options.interval, names.interval);
-    fields.x = capture::typed_whole(options.area[0], names.x);
-    fields.y = capture::typed_whole(options.area[1], names.y);
-    fields.width = capture::typed_whole(options.area[2], names.width);
-    fields.height = capture::typed_whole(options.area[3], names.height);
-    fields.direction = options.direction;
-    fields.band = capture::typed_whole(options.band.value_or(std::to_string(settings.align_band())),
-                                       names.band);
-    switch (engine.start(fields)) {
+    switch (engine.start(
+        capture_fields(texts, {"--up", "--left", "--interval", "--area (X)", "--area (Y)",
+                               "--area (H)", "--area (W)", "--align-band"}))) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';
             return;
@@ -146,12 +136,9 @@ void add_capture_command(CLI::App& app, const CancelToken& interrupt) {
         ->required();
     command->add_option("--interval", options->interval, "Seconds to wait around each drag")
         ->capture_default_str();
-    const std::map<std::string, int> directions = {{"up-left", 0}, {"down-right", 1}};
-    command
-        ->add_option("--direction", options->direction,
-                     "up-left (start at the bottom right, the default) or down-right (start at "
-                     "the top left)")
-        ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
+    add_direction_option(*command, options->direction,
+                         "up-left (start at the bottom right, the default) or down-right (start "
+                         "at the top left)");
     command->add_option("--align-band", options->band,
                         "Pixels that neighbouring tiles share: each drag moves the map by the "
                         "tile less this band, and the tiles are aligned on it, so that maps which "
@@ -167,10 +154,8 @@ void add_capture_command(CLI::App& app, const CancelToken& interrupt) {
                      "other wlroots compositors) or portal (the desktop portal of GNOME and KDE); "
                      "default: the setting rozhrani_snimani, else what the session offers")
         ->transform(CLI::CheckedTransformer(backends, CLI::ignore_case));
-    command->callback([options, &interrupt] {
-        run_in_context(interrupt,
-                       [options](CliContext& context) { run_capture(context, *options); });
-    });
+    run_in_context(*command, interrupt,
+                   [options](CliContext& context) { run_capture(context, *options); });
 }
 
 }  // namespace loxera

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "app/language.h"
@@ -38,18 +39,28 @@ MessageCatalogue CliContext::catalogue() const {
     return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
 }
 
-void run_in_context(const CancelToken& interrupt, const std::function<void(CliContext&)>& command) {
-    CliContext context = CliContext::load();
-    context.cancel = &interrupt;
-    try {
-        command(context);
-    } catch (const ReportedFailure&) {
-        throw;
-    } catch (const Cancelled&) {
-        throw;  // only a signal cancels a command: main says which
-    } catch (const std::exception& error) {
-        throw std::runtime_error(user_text(error, context.catalogue()));
-    }
+void run_in_context(CLI::App& command, const CancelToken& interrupt,
+                    std::function<void(CliContext&)> run) {
+    command.callback([&interrupt, run = std::move(run)] {
+        CliContext context = CliContext::load();
+        context.cancel = &interrupt;
+        try {
+            run(context);
+        } catch (const ReportedFailure&) {
+            throw;
+        } catch (const Cancelled&) {
+            throw;  // only a signal cancels a command: main says which
+        } catch (const std::exception& error) {
+            throw std::runtime_error(user_text(error, context.catalogue()));
+        }
+    });
+}
+
+void add_direction_option(CLI::App& command, Direction& direction, const char* help) {
+    const std::map<std::string, Direction> directions = {{"up-left", Direction::UpLeft},
+                                                         {"down-right", Direction::DownRight}};
+    command.add_option("--direction", direction, help)
+        ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
 }
 
 std::string interrupted_text(int signal) {

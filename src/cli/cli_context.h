@@ -11,6 +11,7 @@
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "base/user_interface.h"
+#include "tiles/tile_files.h"
 
 namespace CLI {
 class App;
@@ -39,7 +40,6 @@ struct CliContext {
 };
 
 // Catalogue messages of the subcommands' own failures.
-inline constexpr int kNoMapFileMessage = 206;
 inline constexpr int kCaptureStoppedMessage = 207;
 inline constexpr int kNoAtlasMessage = 209;
 inline constexpr int kUsageErrorMessage = 222;
@@ -51,10 +51,14 @@ public:
     const char* what() const noexcept override { return "the failure has been reported"; }
 };
 
-// Runs a subcommand with the start-up context. A failure leaves as std::runtime_error whose text
-// is in the user's language (see user_text), for main to print as it is.
-// A command cancelled through `interrupt` leaves as Cancelled.
-void run_in_context(const CancelToken& interrupt, const std::function<void(CliContext&)>& command);
+// Makes `run` what the subcommand does when it is given: it runs with the start-up context. A
+// failure leaves as std::runtime_error whose text is in the user's language (see user_text), for
+// main to print as it is. A command cancelled through `interrupt` leaves as Cancelled.
+void run_in_context(CLI::App& command, const CancelToken& interrupt,
+                    std::function<void(CliContext&)> run);
+
+// Adds "--direction up-left|down-right" (up-left by default) to a subcommand.
+void add_direction_option(CLI::App& command, Direction& direction, const char* help);
 
 // A command cancelled by `signal` (see Interruption), in the user's language as far as the
 // settings can be read.

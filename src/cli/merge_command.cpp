@@ -62,21 +62,16 @@ void add_merge_command(CLI::App& app, const CancelToken& interrupt) {
     merge->add_option("--cols", options->columns, "Number of columns M")
         ->required()
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-    const std::map<std::string, Direction> directions = {{"up-left", Direction::UpLeft},
-                                                         {"down-right", Direction::DownRight}};
-    merge
-        ->add_option("--direction", options->direction,
-                     "Direction of the capture run: up-left (col-1_row1 at the bottom right, the "
-                     "default) or down-right (col-1_row1 at the top left)")
-        ->transform(CLI::CheckedTransformer(directions, CLI::ignore_case));
+    add_direction_option(*merge, options->direction,
+                         "Direction of the capture run: up-left (col-1_row1 at the bottom right, "
+                         "the default) or down-right (col-1_row1 at the top left)");
     merge->add_option("--images", options->images_folder,
                       "Folder with the tiles (default: the images folder of the settings)");
     merge->add_option("--output", options->output_folder,
                       "Folder for the merged map (default: the output folder of the settings)");
     add_threads_option(*merge, options->threads);
-    merge->callback([options, &interrupt] {
-        run_in_context(interrupt, [options](CliContext& context) { run_merge(context, *options); });
-    });
+    run_in_context(*merge, interrupt,
+                   [options](CliContext& context) { run_merge(context, *options); });
 }
 
 }  // namespace loxera

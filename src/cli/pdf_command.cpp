@@ -17,6 +17,7 @@
 #include "base/ini_file.h"
 #include "base/safe_file.h"
 #include "base/worker_pool.h"
+#include "cli/atlas_options.h"
 #include "cli/cli_context.h"
 #include "layout/page_settings.h"
 #include "layout/pdf_export.h"
@@ -29,16 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PdfOptions {
-    std::string map;
-    std::string ratio = "2";
-    std::string overlap = "1";
-    bool blank_first = true;
+    PdfOptions() { atlas.threads = default_worker_count(); }
+
+    AtlasOptions atlas;
     bool landscape = false;
     bool portrait = false;
-    int scale_bar_pixels = 0;
-    std::string distance = "30";
-    std::string unit = "km";
-    int threads = default_worker_count();
 };
 
 // A copy of the user's pdf.ini beside it that the export reads, removed when the run ends:
@@ -46,7 +42,7 @@ struct PdfOptions {
 // the window does. The miniature is rounded as the window rounds it, under `rule`.
 class ConvertedSettings {
 public:
-    ConvertedSettings(const std::string& user_file, int orientation, RoundingRule rule)
+    ConvertedSettings(const std::string& user_file, Orientation orientation, RoundingRule rule)
         : path_(user_file + "." + std::to_string(::getpid()) + ".tmp") {
         std::ifstream in(user_file, std::ios::binary);
         write_file_safely(path_, std::string(std::istreambuf_iterator<char>(in),
@@ -67,20 +63,15 @@ private:
 };
 
 void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
-    const std::string map = options.map.empty() ? context.paths.merged_map_path : options.map;
-    // The window's message for a missing map does not name the file; here the path is all the user
-    // has typed.
-    std::error_code error;
-    if (!std::filesystem::exists(map, error)) {
-        throw UserError(kNoMapFileMessage, "There is no map file at " + map + ".", {map});
-    }
+    const AtlasFieldTexts texts = options.atlas.texts(context.paths, scale_bar);
+    require_map_file(texts.map_path);
+    PdfExportRequest request = pdf_export_request(texts, context.paths);
     // The window takes the distance and the unit only once the export is confirmed; a typed
     // command is checked before anything is done. The bar's length against the page is the
     // engine's to judge, which knows the page.
-    const FieldValue<double> distance = typed_real(options.distance, kDistanceField);
     if (scale_bar) {
-        scale_bar_distance(distance);
-        check_unit_drawable(options.unit);
+        scale_bar_distance(request.scale_bar.distance);
+        check_unit_drawable(texts.unit);
     }
 
     const std::string user_settings = context.paths.data_folder + kPdfSettingsName;
@@ -88,22 +79,19 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     // own file is judged.
     check_margins(IniFile(user_settings), user_settings);
     // The orientation of pdf.ini, as the window takes it, unless an option overrides it.
-    const int stored = read_orientation(IniFile(user_settings));
-    const int orientation = options.landscape ? 1 : options.portrait ? 0 : stored;
+    const Orientation stored = read_orientation(IniFile(user_settings));
+    const Orientation orientation = options.landscape  ? Orientation::Landscape
+                                    : options.portrait ? Orientation::Portrait
+                                                       : stored;
     std::optional<ConvertedSettings> converted;
-    if ((orientation == 0) != (stored == 0)) {
+    if (orientation != stored) {
         converted.emplace(user_settings, orientation, context.rounding.rule());
     }
-    PdfExportRequest request;
-    request.map_path = map;
-    request.ratio = typed_real(options.ratio, kRatioField);
-    request.overlap = typed_real(options.overlap, kOverlapField);
-    request.blank_first_page = options.blank_first;
     request.orientation = orientation;
-    request.scale_bar = {scale_bar, options.scale_bar_pixels, distance, options.unit};
-    request.pdf_ini = converted ? converted->path() : user_settings;
-    request.output_folder = context.paths.output_folder;
-    request.threads = options.threads;
+    if (converted) {
+        request.pdf_ini = converted->path();
+    }
+    request.threads = options.atlas.threads;
     request.cancel = context.cancel;
 
     // The question is answered Yes: the command line is the confirmation.
@@ -129,32 +117,17 @@ void add_pdf_command(CLI::App& app, const CancelToken& interrupt) {
         "pdf",
         "Cut the merged map into numbered A4 pages and write the atlas vysledne_pdf.pdf into the "
         "output folder, with the margins and boxes of your pdf.ini.");
-    pdf->add_option("map", options->map,
-                    "The map image (.png; default: the merged map of the settings)");
-    pdf->add_option("--ratio", options->ratio, "Map pixels per PDF point (default 2)");
-    pdf->add_option("--overlap", options->overlap,
-                    "Overlap of neighbouring pages in cm (default 1)");
-    pdf->add_flag("--blank-first,!--no-blank-first", options->blank_first,
-                  "Start with an empty page (the default) or not");
+    CLI::Option* bar =
+        add_atlas_options(*pdf, options->atlas,
+                          {"Map pixels per PDF point (default 2)",
+                           "Overlap of neighbouring pages in cm (default 1)", 1 << 30});
     CLI::Option* landscape = pdf->add_flag(
         "--landscape", options->landscape,
         "Landscape pages; the box positions of pdf.ini are turned as the layout window turns them "
         "(default: the orientation of pdf.ini)");
     pdf->add_flag("--portrait", options->portrait, "Portrait pages, likewise")->excludes(landscape);
-    CLI::Option* bar =
-        pdf->add_option("--scale-bar", options->scale_bar_pixels,
-                        "Draw a scale bar: the map length in pixels that the distance covers")
-            ->check(CLI::Range(1, 1 << 30));
-    pdf->add_option("--distance", options->distance,
-                    "The distance the scale bar stands for (default 30)")
-        ->needs(bar);
-    pdf->add_option("--unit", options->unit, "Unit printed after the distance (default km)")
-        ->needs(bar);
-    add_threads_option(*pdf, options->threads);
-    pdf->callback([options, bar, &interrupt] {
-        run_in_context(interrupt, [options, bar](CliContext& context) {
-            run_pdf(context, *options, bar->count() > 0);
-        });
+    run_in_context(*pdf, interrupt, [options, bar](CliContext& context) {
+        run_pdf(context, *options, bar->count() > 0);
     });
 }
 

@@ -55,11 +55,17 @@ struct BmpHeader {
     std::uint32_t colours_used = 0;
 };
 
+// The file, once it is known to be an ordinary one: anything else is refused before it is opened.
+const std::filesystem::path& checked_ordinary_file(const std::filesystem::path& file) {
+    check_ordinary_file(file);
+    return file;
+}
+
 // Where a BMP is read from: a file or bytes in memory. `name` names it in errors.
 class BmpFile {
 public:
     explicit BmpFile(const std::filesystem::path& file)
-        : name_((check_ordinary_file(file), file)), in_(file, std::ios::binary) {
+        : name_(checked_ordinary_file(file)), in_(file, std::ios::binary) {
         if (!in_) {
             throw ImageError(file, "cannot open the file");
         }

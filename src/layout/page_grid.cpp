@@ -23,8 +23,16 @@ long long points_to_pixels(double points, RoundingRule rule) {
     return round_whole(points * kCanvasUnitsPerCm / kPointsPerCm, rule);
 }
 
-PageSize page_size_for_orientation(int item_index) {
-    return item_index == 0 ? PageSize{21, 29.7} : PageSize{29.7, 21};
+Orientation orientation_of_item(int item_index) {
+    return item_index == 0 ? Orientation::Portrait : Orientation::Landscape;
+}
+
+int item_of(Orientation orientation) {
+    return orientation == Orientation::Portrait ? 0 : 1;
+}
+
+PageSize page_size_for_orientation(Orientation orientation) {
+    return orientation == Orientation::Portrait ? PageSize{21, 29.7} : PageSize{29.7, 21};
 }
 
 namespace {

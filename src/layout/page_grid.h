@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/rounding.h"
-#include "base/user_error.h"
 #include "base/units.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
@@ -29,9 +29,16 @@ struct PageSize {
     double height = 0;
 };
 
-// Orientation as the settings window's radio group gives it: 0 is portrait, anything else
-// (nothing selected, -1, included) is landscape.
-PageSize page_size_for_orientation(int item_index);
+enum class Orientation { Portrait, Landscape };
+
+// The orientation of an item of the settings window's radio group, as pdf.ini stores it too: 0 is
+// portrait, anything else (nothing selected, -1, included) is landscape.
+Orientation orientation_of_item(int item_index);
+// The radio group's item of the orientation: 0 portrait, 1 landscape.
+int item_of(Orientation orientation);
+
+// A4 in the orientation.
+PageSize page_size_for_orientation(Orientation orientation);
 
 // Page margins in centimetres.
 struct Margins {

@@ -61,7 +61,8 @@ int scaled(double client, double value_cm, double page_cm, RoundingRule rule) {
 
 // The page a miniature of this shape stands for.
 PageSize page_of_shape(int client_width, int client_height) {
-    return page_size_for_orientation(client_width < client_height ? 0 : 1);
+    return page_size_for_orientation(client_width < client_height ? Orientation::Portrait
+                                                                  : Orientation::Landscape);
 }
 
 int kept_inside(long position, int size, int client) {
@@ -120,9 +121,12 @@ BoxSize read_label_size(const IniFile& file) {
     return {file.read_real(kLabelSection, "width", 0), file.read_real(kLabelSection, "height", 0)};
 }
 
-int read_orientation(const IniFile& file) {
-    const int stored = file.read_int(kOrientationSection, "itemindex", 0);
-    return stored < -1 ? -1 : (stored > 1 ? 1 : stored);
+int read_orientation_item(const IniFile& file) {
+    return std::clamp(file.read_int(kOrientationSection, "itemindex", 0), -1, 1);
+}
+
+Orientation read_orientation(const IniFile& file) {
+    return orientation_of_item(read_orientation_item(file));
 }
 
 void write_reset_values(IniFile& file) {
@@ -186,7 +190,7 @@ void save_miniature(IniFile& file, const Miniature& m) {
     const LabelRect& number = m.label(FreeLabel::Number);
     write_box(file, kNumberLeftSection,
               {page.width - across(number.left) - across(number.width), down(number.top)});
-    file.write_int(kOrientationSection, "itemindex", m.orientation);
+    file.write_int(kOrientationSection, "itemindex", item_of(m.orientation));
 }
 
 void load_miniature(const IniFile& file, Miniature& m, RoundingRule rule) {
@@ -209,7 +213,7 @@ void load_miniature(const IniFile& file, Miniature& m, RoundingRule rule) {
     m.margin_right = margin(m.client_width, margins.right, page.width);
 }
 
-Miniature design_miniature(int orientation) {
+Miniature design_miniature(Orientation orientation) {
     Miniature m;
     m.client_width = 417;
     m.client_height = 515;
@@ -221,9 +225,9 @@ Miniature design_miniature(int orientation) {
     return m;
 }
 
-void turn_miniature(Miniature& m, int orientation) {
+void turn_miniature(Miniature& m, Orientation orientation) {
     m.orientation = orientation;
-    if ((m.client_width < m.client_height) == (orientation == 0)) {
+    if ((m.client_width < m.client_height) == (orientation == Orientation::Portrait)) {
         return;
     }
     const int old_width = m.client_width;
@@ -247,9 +251,9 @@ void turn_miniature(Miniature& m, int orientation) {
         turned_margin(m.margin_right, old_width, old_page.width, m.client_width, page.width);
 }
 
-void convert_orientation(IniFile& file, int orientation, RoundingRule rule) {
-    const int stored = read_orientation(file);
-    if ((stored == 0) == (orientation == 0)) {
+void convert_orientation(IniFile& file, Orientation orientation, RoundingRule rule) {
+    const Orientation stored = read_orientation(file);
+    if (stored == orientation) {
         return;
     }
     Miniature m = design_miniature(stored);

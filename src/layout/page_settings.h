@@ -40,8 +40,10 @@ inline constexpr const char* kNumberLeftSection = "number_first_left";
 Margins read_margins(const IniFile& file);
 BoxPosition read_box(const IniFile& file, std::string_view section);
 BoxSize read_label_size(const IniFile& file);
-// The stored orientation, held within -1 .. 1.
-int read_orientation(const IniFile& file);
+// The stored radio group item of the orientation, held within -1 .. 1 (-1: none selected).
+int read_orientation_item(const IniFile& file);
+// The stored orientation.
+Orientation read_orientation(const IniFile& file);
 
 // Writes the Reset values (1 cm margins, the default box positions, portrait). [label] is left
 // as it is: only the template beside the executable provides it. With the template's box size
@@ -102,8 +104,8 @@ struct LabelRect {
 struct Miniature {
     int client_width = 0;
     int client_height = 0;
-    int orientation = 0;  // 0 portrait, anything else landscape
-    int margin_top = 0;   // height of the top margin label
+    Orientation orientation = Orientation::Portrait;
+    int margin_top = 0;  // height of the top margin label
     int margin_bottom = 0;
     int margin_left = 0;  // width of the left margin label
     int margin_right = 0;
@@ -128,24 +130,24 @@ void save_miniature(IniFile& file, const Miniature& miniature);
 // grabbed, and a margin is at most the client size.
 void load_miniature(const IniFile& file, Miniature& miniature, RoundingRule rule);
 
-// The miniature as the settings window is built: 417 x 515 pixels in portrait (515 x 417 in any
-// other orientation), free labels of 20 x 18 pixels and a number box of 18 x 20 at the top-left
+// The miniature as the settings window is built: 417 x 515 pixels in portrait (515 x 417 in
+// landscape), free labels of 20 x 18 pixels and a number box of 18 x 20 at the top-left
 // corner, no margins.
-Miniature design_miniature(int orientation);
+Miniature design_miniature(Orientation orientation);
 
 // The settings window's orientation handler on a miniature: unless its shape already fits the
-// orientation (only 0 is portrait), the client width and height swap and everything is carried
+// orientation, the client width and height swap and everything is carried
 // onto the turned page. Along each axis a label in the first third of the page keeps its distance
 // in centimetres from the near (left or top) edge, one in the last third its distance from the far
 // edge, one in between its relative place; it then stays wholly inside the client area. Margins
 // keep their size in centimetres, at most the client size.
-void turn_miniature(Miniature& miniature, int orientation);
+void turn_miniature(Miniature& miniature, Orientation orientation);
 
 // The file converted to the orientation as the settings window converts it when its
 // orientation changes and it is then saved: loaded onto the design miniature of the stored
 // orientation (under `rule`, as the window rounds), turned and saved. Nothing is written when the
 // stored orientation already has the shape asked for.
-void convert_orientation(IniFile& file, int orientation, RoundingRule rule);
+void convert_orientation(IniFile& file, Orientation orientation, RoundingRule rule);
 
 // Centimetres of the selected page that `pixels` of the miniature stand for, across or down:
 // what Save writes for them.

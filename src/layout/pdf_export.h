@@ -21,7 +21,7 @@ struct PdfExportRequest {
     FieldValue<double> ratio = 2.0;    // map pixels per PDF point
     FieldValue<double> overlap = 1.0;  // cm
     bool blank_first_page = true;
-    int orientation = 0;  // 0 portrait, anything else landscape
+    Orientation orientation = Orientation::Portrait;
     ScaleBarInput scale_bar;
     std::string pdf_ini;        // the user's page layout settings
     std::string output_folder;  // ends with the separator

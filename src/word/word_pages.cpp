@@ -185,6 +185,24 @@ void draw_word_scale_bar(Bitmap& page, double length, const std::string& text,
     draw_text(page, left, h - 55, text, font);
 }
 
+namespace {
+
+// Every export rounds upward from its start to the end of the run (base/rounding.h); the rule in
+// force from now on.
+RoundingRule switched_to_upward(Rounding& rounding) {
+    rounding.switch_to_upward();
+    return rounding.rule();
+}
+
+// The folder of the page images, made once the ratio is known to give the pages a resolution.
+ScratchFolder page_image_folder(const WordInputs& inputs, RoundingRule rule,
+                                const std::string& data_folder) {
+    word_page_resolution(inputs.ratio, rule);  // throws for a ratio that gives none
+    return ScratchFolder(data_folder, "word");
+}
+
+}  // namespace
+
 struct WordPages::Fonts {
     fonts::FontSystem system;
     std::unique_ptr<fonts::RealizedFont> face;
@@ -194,10 +212,10 @@ WordPages::WordPages(const WordExportRequest& request, Rounding& rounding)
     : request_(request),
       map_(open_image_rows(request.map_path)),
       band_(*map_),
-      rule_((rounding.switch_to_upward(), rounding.rule())),
+      rule_(switched_to_upward(rounding)),
       inputs_(read_word_inputs(request)),
       grid_(map_->width(), map_->height(), word_grid_settings(inputs_), rule_),
-      work_((word_page_resolution(inputs_.ratio, rule_), request.data_folder), "word") {}
+      work_(page_image_folder(inputs_, rule_, request.data_folder)) {}
 
 WordPages::~WordPages() = default;
 

@@ -19,7 +19,8 @@ protected:
 
     QImage picture() const { return form.findChild<QLabel*>("Image1")->pixmap().toImage(); }
 
-    const GridSettings example{page_size_for_orientation(0), {1, 1, 1, 1}, 2, 1};
+    const GridSettings example{
+        page_size_for_orientation(Orientation::Portrait), {1, 1, 1, 1}, 2, 1};
     TForm3 form;
 };
 

@@ -127,7 +127,8 @@ TEST_F(LayoutWindowsOnTop, OpenAboveTheMainWindowKeptOnTop) {
     windows.page_settings.close();
 
     // The preview as the export shows it.
-    const GridSettings settings{page_size_for_orientation(0), {1, 1, 1, 1}, 2, 1};
+    const GridSettings settings{
+        page_size_for_orientation(Orientation::Portrait), {1, 1, 1, 1}, 2, 1};
     PreviewPicture preview;
     preview.picture = Bitmap(40, 30);
     preview.map_width = 40;

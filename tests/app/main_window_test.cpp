@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, FieldsAreKeptFromOneStartToTheNext) {
     for (const auto& [edit, text] : typed) {
         EXPECT_EQ((ui.*edit)->text(), text) << (ui.*edit)->objectName().toStdString();
     }
-    EXPECT_EQ(window->direction(), 1);
+    EXPECT_EQ(window->direction(), Direction::DownRight);
     EXPECT_TRUE(ui.CheckBox1->isChecked());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(ui.Panel1->width(), 240);

@@ -93,11 +93,11 @@ TEST_F(TForm1Test, ResetInLandscapeReturnsToPortrait) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto* landscape = form.findChild<QRadioButton*>("RadioGroup1Item1");
     landscape->click();  // as a user's click: toggles, then reports the click
-    ASSERT_EQ(form.orientation(), 1);
+    ASSERT_EQ(form.orientation(), Orientation::Landscape);
     EXPECT_EQ(form.size(), QSize(515, 417));
 
     form.Button2Click();
-    EXPECT_EQ(form.orientation(), 0);
+    EXPECT_EQ(form.orientation(), Orientation::Portrait);
     EXPECT_EQ(form.size(), QSize(417, 515));
     EXPECT_EQ(label("Top_Label")->pos(), QPoint(199, 12));
     EXPECT_EQ(label("Number_Label")->pos(), QPoint(14, 486));
@@ -109,7 +109,7 @@ TEST_F(TForm1Test, ShowRoutineTakesTheStoredLandscapePage) {
                "[orientation]\nitemindex=7\n[Bottom]\nleft=14,85\ntop=10,5\n"
                "[Page]\nMargin-left=2,97\n");
     form.show();
-    EXPECT_EQ(form.orientation(), 1);
+    EXPECT_EQ(form.orientation(), Orientation::Landscape);
     EXPECT_EQ(form.size(), QSize(515, 417));
     // Scaled by the landscape page: half of 29.7 across, half of 21 down.
     EXPECT_EQ(label("Bottom_Label")->pos(), QPoint(258, 208));  // 257.5 -> even 258, 208.5 -> 208
@@ -147,7 +147,7 @@ TEST_F(TForm1Test, OrientationSwitchKeepsEdgeLabelsAtTheirEdges) {
 
         form.Button1Click();
         const IniFile saved(ini());
-        const PageSize page = page_size_for_orientation(item);
+        const PageSize page = page_size_for_orientation(orientation_of_item(item));
         EXPECT_NO_THROW(check_boxes_on_page(saved, ini(), page));
         for (const char* section : kBoxSections) {
             const BoxPosition at = read_box(saved, section);
@@ -185,7 +185,7 @@ TEST_F(TForm1Test, SavingAfterAnOrientationChangeWritesWhatTheCommandLineConvers
         const std::string before = test::read_file(dir / "pdf.ini");
         write_file(dir / "converted.ini", before);
         IniFile converted(dir / "converted.ini", ',');
-        convert_orientation(converted, turned_to, rounding.rule());
+        convert_orientation(converted, orientation_of_item(turned_to), rounding.rule());
 
         form.findChild<QRadioButton*>(turned_to == 1 ? "RadioGroup1Item1" : "RadioGroup1Item0")
             ->click();
@@ -313,11 +313,11 @@ TEST_F(TForm1Test, DiscardingAnOrientationChangeRestoresTheSavedOne) {
     form.show();
     form.Button2Click();
     form.findChild<QRadioButton*>("RadioGroup1Item1")->click();
-    ASSERT_EQ(form.orientation(), 1);
+    ASSERT_EQ(form.orientation(), Orientation::Landscape);
     const test::ModalBoxAnswerer boxes(QMessageBox::Discard);
     form.close();
     EXPECT_EQ(boxes.texts().size(), 1u);
-    EXPECT_EQ(form.orientation(), 0);
+    EXPECT_EQ(form.orientation(), Orientation::Portrait);
     EXPECT_EQ(form.size(), QSize(417, 515));
 }
 

@@ -122,7 +122,7 @@ TEST_F(PdfHandlersTest, Button13ShowsTheSettingsWindowWithoutBlocking) {
     main_window.controls().Button13->click();
     EXPECT_TRUE(settings.isVisible());
     EXPECT_FALSE(settings.isModal());
-    EXPECT_EQ(settings.orientation(), 0);  // nothing stored yet: the show routine reads 0
+    EXPECT_EQ(settings.orientation(), Orientation::Portrait);  // nothing stored: portrait
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "fake_devices.h"
 #include "image/png.h"
 #include "merge/tile_merge.h"
-#include "tiles/tile_positions.h"
 #include "support/temp_dir.h"
+#include "tiles/tile_positions.h"
 
 namespace loxera::capture::aligned_capture_test {
 namespace {
@@ -153,7 +153,7 @@ void capture(CaptureRun& run, Library library, Direction direction, int start_x,
     fields.y = kAreaY;
     fields.width = kWidth;
     fields.height = kHeight;
-    fields.direction = static_cast<int>(direction);
+    fields.direction = direction;
     fields.band = kBand;
     ASSERT_EQ(engine.start(fields), CaptureOutcome::Completed);
     run.messages = screen.messages;

@@ -36,7 +36,7 @@ CaptureFields fields(int rows, int cols, int interval, int direction) {
     f.y = 200;
     f.height = 300;
     f.width = 400;
-    f.direction = direction;
+    f.direction = direction_of_index(direction);
     f.names = {"Rows", "Columns", "Interval", "Left", "Top", "Height", "Width", "Band"};
     return f;
 }
@@ -386,12 +386,9 @@ TEST_F(CaptureRunTest, BadFieldIsNamedAndTheMainWindowAndThePreviousTilesStay) {
         {"area past bottom edge", with(good, kHeight, "880"), "Height"},
         {"band wider than half the area", with(good, kBand, "151"), "Band"},
         // (100 x 100 - 1) x 301 = 3009699 s, more than the countdown holds.
-        {"estimate too long",
-         with(with(with(good, kRows, "100"), kCols, "100"),
-              kInterval, "150"),
+        {"estimate too long", with(with(with(good, kRows, "100"), kCols, "100"), kInterval, "150"),
          "Rows"},
-        {"interval alone too long", with(good, kInterval, "2000000000"),
-         "Interval"},
+        {"interval alone too long", with(good, kInterval, "2000000000"), "Interval"},
     };
     for (const BadField& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,10 +419,8 @@ TEST_F(CaptureRunTest, RejectedFieldIsToldInTheUsersLanguage) {
     };
     const CaptureFields good = fields(2, 2, 1, 0);
     const Case cases[] = {
-        {"CZ", with(good, kX, "1O"),
-         "Pole „Left“ musí obsahovat celé číslo, obsahuje „1O“."},
-        {"EN", with(good, kHeight, "0"),
-         "The field “Height” must be at least 1; it holds 0."},
+        {"CZ", with(good, kX, "1O"), "Pole „Left“ musí obsahovat celé číslo, obsahuje „1O“."},
+        {"EN", with(good, kHeight, "0"), "The field “Height” must be at least 1; it holds 0."},
         {"FR", with(good, kWidth, "1820"),
          "Le champ « Width » fait sortir la zone de l'écran : la zone et le point situé un pixel "
          "au-delà de son bord doivent tenir sur l'écran principal (1920 pixels)."},
@@ -435,8 +430,7 @@ TEST_F(CaptureRunTest, RejectedFieldIsToldInTheUsersLanguage) {
         {"CZ", with(good, kInterval, "2000000000"),
          "Pole „Interval“ dává spolu s počty obrázků a intervalem odhad doby snímání delší než "
          "2147483 s, které odpočet zvládne."},
-        {"XX", with(good, kRows, "-1"),
-         "The field \"Rows\" must be at least 1; it holds -1."},
+        {"XX", with(good, kRows, "-1"), "The field \"Rows\" must be at least 1; it holds -1."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -166,7 +166,7 @@ protected:
         fields.y = kAreaY;
         fields.height = kTileHeight;
         fields.width = kTileWidth;
-        fields.direction = static_cast<int>(direction);
+        fields.direction = direction;
         const CaptureOutcome outcome = engine.start(fields);
         repeated = engine.repeated_tiles();
         return outcome;

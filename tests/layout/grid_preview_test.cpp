@@ -15,7 +15,8 @@ namespace {
 class GridPreviewTest : public ::testing::Test {
 protected:
     static constexpr RoundingRule kUpward = RoundingRule::Upward;
-    const GridSettings example{page_size_for_orientation(0), {1, 1, 1, 1}, 2, 1};
+    const GridSettings example{
+        page_size_for_orientation(Orientation::Portrait), {1, 1, 1, 1}, 2, 1};
 };
 
 TEST_F(GridPreviewTest, LinesMarkEveryWindowsLeftEdgeAndEveryRowsTop) {

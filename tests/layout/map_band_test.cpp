@@ -78,7 +78,7 @@ TEST_F(MapBandTest, PageImagesEqualThoseOfTheWholeMap) {
         for (const auto& g : grids) {
             SCOPED_TRACE(std::string(name) + ", overlap " + std::to_string(g.overlap_cm));
             const GridSettings settings{
-                page_size_for_orientation(0), {1, 1, 1, 1}, 0.2, g.overlap_cm};
+                page_size_for_orientation(Orientation::Portrait), {1, 1, 1, 1}, 0.2, g.overlap_cm};
             const PageGrid grid(whole.width(), whole.height(), settings, kUpward);
             ASSERT_GE(grid.row_count(), 3);
             const PageWindow first = grid.window(0, 0);

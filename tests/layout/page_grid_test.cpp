@@ -16,7 +16,7 @@ protected:
     static constexpr RoundingRule kUpward = RoundingRule::Upward;
 
     static GridSettings portrait(double ratio, double overlap_cm, double margin_cm = 1) {
-        return {page_size_for_orientation(0),
+        return {page_size_for_orientation(Orientation::Portrait),
                 {margin_cm, margin_cm, margin_cm, margin_cm},
                 ratio,
                 overlap_cm};
@@ -215,10 +215,16 @@ TEST_F(PageGridTest, ExactlyFiveHundredAndOneColumnsAreAllowed) {
 
 TEST(PageSize, OnlyItemZeroIsPortrait) {
     for (const int item : {1, -1, 7}) {
-        EXPECT_EQ(page_size_for_orientation(item).width, 29.7);
-        EXPECT_EQ(page_size_for_orientation(item).height, 21);
+        EXPECT_EQ(orientation_of_item(item), Orientation::Landscape) << item;
     }
-    EXPECT_EQ(page_size_for_orientation(0).width, 21);
+    EXPECT_EQ(orientation_of_item(0), Orientation::Portrait);
+    for (const Orientation orientation : {Orientation::Portrait, Orientation::Landscape}) {
+        EXPECT_EQ(orientation_of_item(item_of(orientation)), orientation);
+    }
+    EXPECT_EQ(page_size_for_orientation(Orientation::Landscape).width, 29.7);
+    EXPECT_EQ(page_size_for_orientation(Orientation::Landscape).height, 21);
+    EXPECT_EQ(page_size_for_orientation(Orientation::Portrait).width, 21);
+    EXPECT_EQ(page_size_for_orientation(Orientation::Portrait).height, 29.7);
 }
 
 }  // namespace

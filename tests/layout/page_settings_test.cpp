@@ -51,14 +51,14 @@ TEST(PdfSettingsFile, TemplateAndResetValuesKeepEveryBoxInsideThePrintableArea) 
     ASSERT_GT(size.height, 0);
     IniFile reset(dir / "pdf.ini", ',');
     write_reset_values(reset);
-    const PageSize portrait = page_size_for_orientation(0);
+    const PageSize portrait = page_size_for_orientation(Orientation::Portrait);
     struct Case {
         const char* name;
         const IniFile* file;
     };
     for (const Case& c : {Case{"template", &shipped}, Case{"reset", &reset}}) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(read_orientation(*c.file), 0);
+        EXPECT_EQ(read_orientation(*c.file), Orientation::Portrait);
         for (const char* section : kBoxSections) {
             EXPECT_GE(inset_of(read_box(*c.file, section), size, portrait), kPrintableInset)
                 << section;
@@ -124,7 +124,7 @@ TEST(PdfSettingsFile, BoxesOffThePageAreRefusedByFileSectionKeyAndValue) {
         const TempDir dir;
         write_file(dir / "pdf.ini", c.contents);
         const std::string name = (dir / "pdf.ini").string();
-        const PageSize page = page_size_for_orientation(c.orientation);
+        const PageSize page = page_size_for_orientation(orientation_of_item(c.orientation));
         try {
             check_boxes_on_page(IniFile(name), name, page);
             EXPECT_TRUE(c.refused.empty()) << "accepted";
@@ -168,7 +168,7 @@ TEST(PdfSettingsFile, MissingOrBadValuesReadAsZero) {
     EXPECT_EQ(read_label_size(file).height, 0);
     const IniFile missing(dir / "none.ini");
     EXPECT_EQ(read_box(missing, kNumberLeftSection).left, 0);
-    EXPECT_EQ(read_orientation(missing), 0);
+    EXPECT_EQ(read_orientation(missing), Orientation::Portrait);
 }
 
 TEST(PdfSettingsFile, OrientationIsHeldWithinMinusOneAndOne) {
@@ -180,7 +180,7 @@ TEST(PdfSettingsFile, OrientationIsHeldWithinMinusOneAndOne) {
          {Case{"5", 1}, Case{"-3", -1}, Case{"-1", -1}, Case{"1", 1}, Case{"x", 0}}) {
         const TempDir dir;
         write_file(dir / "pdf.ini", std::string("[orientation]\nitemindex=") + c.stored + "\n");
-        EXPECT_EQ(read_orientation(IniFile(dir / "pdf.ini")), c.read) << c.stored;
+        EXPECT_EQ(read_orientation_item(IniFile(dir / "pdf.ini")), c.read) << c.stored;
     }
 }
 
@@ -193,7 +193,7 @@ TEST(PdfSettingsFile, SaveScalesTheMiniatureToTheSelectedPage) {
         SCOPED_TRACE(c.orientation);
         const TempDir dir;
         IniFile file(dir / "pdf.ini");
-        Miniature m = design_miniature(c.orientation);
+        Miniature m = design_miniature(orientation_of_item(c.orientation));
         m.margin_top = 30;
         m.margin_left = 40;
         m.label(FreeLabel::Right) = {100, 200, 20, 18};
@@ -210,7 +210,7 @@ TEST(PdfSettingsFile, SaveScalesTheMiniatureToTheSelectedPage) {
         EXPECT_NEAR(read_box(file, kNumberLeftSection).left, c.across_cm - 18 * per_px_across,
                     1e-12);
         EXPECT_EQ(read_box(file, kNumberLeftSection).top, read_box(file, kNumberRightSection).top);
-        EXPECT_EQ(read_orientation(file), c.orientation);
+        EXPECT_EQ(read_orientation_item(file), c.orientation);
     }
 }
 
@@ -218,7 +218,7 @@ TEST(PdfSettingsFile, LoadPlacesTheResetValuesOnThePortraitMiniature) {
     const TempDir dir;
     IniFile file(dir / "pdf.ini");
     write_reset_values(file);
-    Miniature m = design_miniature(0);
+    Miniature m = design_miniature(Orientation::Portrait);
     load_miniature(file, m, RoundingRule::HalfEven);
     // 417 x 10 / 21 = 198.57, 515 x 0.7 / 29.7 = 12.14, 515 x 28 / 29.7 = 485.52,
     // 417 x 1 / 21 = 19.86, 515 x 1 / 29.7 = 17.34
@@ -235,8 +235,8 @@ TEST(PdfSettingsFile, LoadPlacesTheResetValuesOnThePortraitMiniature) {
 // The readout of a drag tells what Save would write: scaled by the page of the orientation,
 // to 0.01 cm, with the locale's separator.
 TEST(PdfSettingsFile, DragReadoutScalesByTheSelectedPage) {
-    const Miniature portrait = design_miniature(0);
-    const Miniature landscape = design_miniature(1);
+    const Miniature portrait = design_miniature(Orientation::Portrait);
+    const Miniature landscape = design_miniature(Orientation::Landscape);
     EXPECT_DOUBLE_EQ(across_cm(portrait, 417), 21);
     EXPECT_DOUBLE_EQ(down_cm(portrait, 515), 29.7);
     EXPECT_DOUBLE_EQ(across_cm(landscape, 515), 29.7);
@@ -256,7 +256,7 @@ TEST(PdfSettingsFile, DragReadoutScalesByTheSelectedPage) {
 // in centimetres, the top label stays centred, margins keep their centimetres; back in portrait
 // everything is within a pixel of where it was.
 TEST(PdfSettingsFile, TurningKeepsLabelsAtTheirEdgesAndMarginsInCentimetres) {
-    Miniature m = design_miniature(0);
+    Miniature m = design_miniature(Orientation::Portrait);
     m.label(FreeLabel::Top) = {199, 12, 20, 18};
     m.label(FreeLabel::Bottom) = {199, 486, 20, 18};
     m.label(FreeLabel::Left) = {14, 243, 20, 18};
@@ -266,10 +266,10 @@ TEST(PdfSettingsFile, TurningKeepsLabelsAtTheirEdgesAndMarginsInCentimetres) {
     m.margin_left = m.margin_right = 20;  // 1 cm of 21 on 417 px
     const Miniature portrait = m;
 
-    turn_miniature(m, 1);
+    turn_miniature(m, Orientation::Landscape);
     EXPECT_EQ(m.client_width, 515);
     EXPECT_EQ(m.client_height, 417);
-    EXPECT_EQ(m.orientation, 1);
+    EXPECT_EQ(m.orientation, Orientation::Landscape);
     struct Case {
         FreeLabel label;
         int left, top;  // on the landscape miniature
@@ -295,7 +295,7 @@ TEST(PdfSettingsFile, TurningKeepsLabelsAtTheirEdgesAndMarginsInCentimetres) {
     EXPECT_EQ(m.margin_left, 17);
     EXPECT_EQ(m.margin_right, 17);
 
-    turn_miniature(m, 0);
+    turn_miniature(m, Orientation::Portrait);
     EXPECT_EQ(m.client_width, 417);
     for (int i = 0; i < kFreeLabelCount; ++i) {
         SCOPED_TRACE(i);
@@ -309,13 +309,13 @@ TEST(PdfSettingsFile, TurningKeepsLabelsAtTheirEdgesAndMarginsInCentimetres) {
 
 // Labels and margins that do not fit the turned miniature are kept inside it.
 TEST(PdfSettingsFile, TurningKeepsEverythingInsideTheNewClientArea) {
-    Miniature m = design_miniature(1);                // 515 x 417
+    Miniature m = design_miniature(Orientation::Landscape);  // 515 x 417
     m.label(FreeLabel::Right) = {495, 399, 20, 18};   // flush with the right and bottom edges
     m.label(FreeLabel::Bottom) = {900, 900, 20, 18};  // off the miniature altogether
     m.label(FreeLabel::Top) = {-30, -30, 20, 18};
     m.margin_top = 400;
     m.margin_left = 500;
-    turn_miniature(m, 0);  // 417 x 515
+    turn_miniature(m, Orientation::Portrait);  // 417 x 515
     for (const LabelRect& label : m.labels) {
         EXPECT_GE(label.left, 0);
         EXPECT_GE(label.top, 0);
@@ -336,8 +336,8 @@ TEST(PdfSettingsFile, ConvertingTheResetLayoutKeepsEveryBoxInsideThePrintableAre
     IniFile file(dir / "pdf.ini");
     write_reset_values(file);
     const BoxSize box{0.9, 0.6};
-    for (const int orientation : {1, 0}) {
-        SCOPED_TRACE(orientation);
+    for (const Orientation orientation : {Orientation::Landscape, Orientation::Portrait}) {
+        SCOPED_TRACE(item_of(orientation));
         convert_orientation(file, orientation, RoundingRule::HalfEven);
         EXPECT_EQ(read_orientation(file), orientation);
         const PageSize page = page_size_for_orientation(orientation);
@@ -359,7 +359,7 @@ TEST(PdfSettingsFile, ConvertingToTheSameShapeWritesNothing) {
             std::string("[orientation]\nitemindex=") + stored + "\n[bottom]\nleft=10\ntop=28\n";
         write_file(dir / "pdf.ini", text);
         IniFile file(dir / "pdf.ini");
-        convert_orientation(file, 1, RoundingRule::HalfEven);
+        convert_orientation(file, Orientation::Landscape, RoundingRule::HalfEven);
         EXPECT_EQ(read_file(dir / "pdf.ini"), text) << stored;
     }
 }

@@ -209,7 +209,7 @@ TEST_F(PdfExportTest, LayoutSavedDuringTheExportDoesNotChangeTheAtlas) {
     };
     ASSERT_EQ(export_pdf_atlas(request, rounding, saving, catalogue, &preview).result,
               PdfExportResult::Written);
-    EXPECT_TRUE(test::read_file(atlas()) == untouched);  // byte for byte
+    EXPECT_TRUE(test::read_file(atlas()) == untouched);                     // byte for byte
     EXPECT_EQ(IniFile(dir / "pdf.ini").read_real("label", "width", 0), 2);  // it was saved
 }
 
@@ -446,7 +446,7 @@ TEST_F(PdfExportTest, BoxOffThePageIsRefusedBeforeAnythingIsShownOrWritten) {
         IniFile settings(dir / "pdf.ini", '.');
         write_reset_values(settings);
         settings.write_real(c.section, c.key, c.value);
-        request.orientation = c.orientation;
+        request.orientation = orientation_of_item(c.orientation);
         std::string shown;
         try {
             export_with(true);

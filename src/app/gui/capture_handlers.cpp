@@ -8,21 +8,19 @@
 #include <memory>
 #include <optional>
 
+#include "app/capture_request.h"
 #include "app/gui/area_picker.h"
 #include "app/gui/background_run.h"
-#include "app/gui/capture_devices.h"
 #include "app/gui/main_window.h"
 #include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/stop_window.h"
 #include "app/settings.h"
 #include "base/number_format.h"
-#include "capture/capture_log.h"
 #include "capture/capture_run.h"
-#include "capture/os_description.h"
+#include "capture/devices/capture_devices.h"
 #include "capture/x11/x11_input.h"
 #include "merge/tile_merge.h"
-#include "tiles/tile_files.h"
 #include "ui_main_window.h"
 
 namespace loxera {
@@ -107,17 +105,12 @@ void CaptureHandlers::Button1Click() {
     // The devices are opened for each run: the window itself also works where there is no X
     // server or compositor to capture from, and only a capture needs one.
     const UserSettings settings(paths.data_folder);
-    CaptureBackendDevices devices(capture_backend_for_run(
+    capture::CaptureBackendDevices devices(capture::capture_backend_for_run(
         std::nullopt, settings.capture_backend(), paths.data_folder + UserSettings::kFileName));
     const RunConnection connection(run_connection_, escape_, devices.x11_connection());
 
-    capture::CaptureJob job;
-    job.images_folder = paths.images_folder;
-    job.os_line = capture::linux_os_line();
-    job.backend = capture::backend_name(devices.backend());
-    job.message = [&catalogue](int id) { return catalogue.text(id); };
-    job.log_code_page = capture::capture_log_code_page(main_.language_code().toStdString());
-    job.save_tile = write_tile;
+    capture::CaptureJob job =
+        capture_job(paths, devices.backend(), catalogue, text_of(main_.language_code()));
     job.merge = [&](int rows, int columns, Direction direction) {
         // A map too large to make is told; the run still ends normally.
         try {
@@ -130,18 +123,17 @@ void CaptureHandlers::Button1Click() {
     capture::CaptureEngine engine(devices.for_run(stop_window_, *this, boxes), std::move(job),
                                   state_, rounding_);
 
-    capture::CaptureFields fields;
-    fields.names = field_names(ui);
-    const capture::CaptureFieldNames& names = fields.names;
-    fields.rows = capture::typed_whole(text_of(ui.pocet_nahoru_Edit), names.rows);
-    fields.cols = capture::typed_whole(text_of(ui.pocet_doleva_edit), names.cols);
-    fields.interval = capture::typed_whole(text_of(ui.cas_Edit), names.interval);
-    fields.x = capture::typed_whole(text_of(ui.x_edit), names.x);
-    fields.y = capture::typed_whole(text_of(ui.y_edit), names.y);
-    fields.height = capture::typed_whole(text_of(ui.vyska_edit), names.height);
-    fields.width = capture::typed_whole(text_of(ui.sirka_edit), names.width);
-    fields.direction = main_.direction();
-    fields.band = capture::typed_whole(text_of(ui.pas_Edit), names.band);
+    CaptureFieldTexts texts;
+    texts.rows = text_of(ui.pocet_nahoru_Edit);
+    texts.cols = text_of(ui.pocet_doleva_edit);
+    texts.interval = text_of(ui.cas_Edit);
+    texts.x = text_of(ui.x_edit);
+    texts.y = text_of(ui.y_edit);
+    texts.width = text_of(ui.sirka_edit);
+    texts.height = text_of(ui.vyska_edit);
+    texts.band = text_of(ui.pas_Edit);
+    texts.direction = main_.direction();
+    const capture::CaptureFields fields = capture_fields(texts, field_names(ui));
     // The band is kept for the next start of the program once a run accepts it.
     if (fields.band.holds_value() && fields.band.value() >= 0) {
         UserSettings(paths.data_folder).set_align_band(fields.band.value());
@@ -155,15 +147,15 @@ void CaptureHandlers::Button1Click() {
 void CaptureHandlers::Button2Click() {
     Ui::Tmapy_form& ui = main_.controls();
     const RuntimePaths& paths = main_.paths();
-    const capture::CaptureBackend backend =
-        capture_backend_for_run(std::nullopt, UserSettings(paths.data_folder).capture_backend(),
-                                paths.data_folder + UserSettings::kFileName);
+    const capture::CaptureBackend backend = capture::capture_backend_for_run(
+        std::nullopt, UserSettings(paths.data_folder).capture_backend(),
+        paths.data_folder + UserSettings::kFileName);
     capture::Area area;
     if (backend == capture::CaptureBackend::X11) {
         const QRect frame = main_.frameGeometry();
         area = {frame.left(), frame.top(), frame.width(), frame.height()};
     } else {
-        CaptureBackendDevices devices(backend);
+        capture::CaptureBackendDevices devices(backend);
         const std::optional<capture::Area> picked =
             pick_area_on_screen(main_, devices.screen(), devices.copier());
         if (!picked) {
@@ -198,7 +190,7 @@ void CaptureHandlers::Button18Click() {
     auto paths = std::make_shared<RuntimePaths>(main_.paths());
     BackgroundRun::of(main_).start(
         [paths, rows = *rows, columns = *columns,
-         direction = direction_of_index(main_.direction())](WindowThread& window) {
+         direction = main_.direction()](WindowThread& window) {
             // A map too large to make is told, and the window comes back as after a merge.
             try {
                 merge_run_tiles(rows, columns, direction, *paths, window, window.catalogue(),

@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/atlas_request.h"
 #include "app/gui/retranslatable.h"
 #include "base/message_catalogue.h"
 #include "base/paths.h"
+#include "tiles/tile_files.h"
 
 namespace Ui {
 class Tmapy_form;
@@ -43,8 +45,13 @@ public:
 
     void retranslate() override;
 
-    // Direction of capture and merge: 0 "nahoru a doleva", 1 "dolů a doprava".
-    int direction() const;
+    // Direction of capture and merge: RadioButton0 "nahoru a doleva" (UpLeft), RadioButton1
+    // "dolů a doprava" (DownRight).
+    Direction direction() const;
+
+    // The atlas fields of the PDF / Word group as typed: Edit7 (the map), Edit4 (ratio), Edit5
+    // (overlap), prvni_prazdna, and the scale bar: CheckBox4, Panel1's width, Edit6, ComboBox2.
+    AtlasFieldTexts atlas_fields() const;
 
     // The file field names the map a merge has just written, so that the exports cut that map.
     void show_merged_map_path();

@@ -90,8 +90,8 @@ void TForm1::retranslate() {
     ui_->retranslateUi(this);
 }
 
-int TForm1::orientation() const {
-    return orientation_group_->checkedId();
+Orientation TForm1::orientation() const {
+    return orientation_of_item(orientation_group_->checkedId());
 }
 
 void TForm1::select_orientation(int item) {
@@ -208,8 +208,8 @@ void TForm1::Button2Click() {
 
 void TForm1::FormShow() {
     const IniFile file(pdf_ini_, decimal_separator_);
-    const int stored = read_orientation(file);
-    if (stored != orientation()) {
+    const int stored = read_orientation_item(file);
+    if (stored != orientation_group_->checkedId()) {
         select_orientation(stored);
         RadioGroup1Click();
     }

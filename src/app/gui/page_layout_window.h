@@ -39,7 +39,7 @@ public:
     void retranslate() override;
 
     // The selected item of RadioGroup1: 0 portrait, 1 landscape, -1 nothing selected.
-    int orientation() const;
+    Orientation orientation() const;
 
     // Save ("Uložit"): the miniature into pdf.ini. A failed write shows the error; keys written
     // before it stay written.

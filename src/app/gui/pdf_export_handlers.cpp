@@ -9,13 +9,13 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "app/atlas_request.h"
 #include "app/gui/background_run.h"
 #include "app/gui/grid_preview_window.h"
 #include "app/gui/main_window.h"
 #include "app/gui/page_layout_window.h"
 #include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
-#include "app/startup.h"
 #include "image/row_reader.h"
 #include "layout/drag.h"
 #include "layout/pdf_export.h"
@@ -106,18 +106,8 @@ void PdfExportHandlers::place_handle() {
 }
 
 void PdfExportHandlers::Button12Click() {
-    Ui::Tmapy_form& ui = main_.controls();
-    PdfExportRequest request;
-    request.map_path = text_of(ui.Edit7->text());
-    request.ratio = typed_real(text_of(ui.Edit4->text()), kRatioField);
-    request.overlap = typed_real(text_of(ui.Edit5->text()), kOverlapField);
-    request.blank_first_page = ui.prvni_prazdna->isChecked();
+    PdfExportRequest request = pdf_export_request(main_.atlas_fields(), main_.paths());
     request.orientation = settings_.orientation();
-    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(),
-                         typed_real(text_of(ui.Edit6->text()), kDistanceField),
-                         text_of(ui.ComboBox2->currentText())};
-    request.pdf_ini = main_.paths().data_folder + kPdfSettingsName;
-    request.output_folder = main_.paths().output_folder;
     BackgroundRun::of(main_).start(
         [request, rounding = &rounding_,
          preview = QPointer<TForm3>(&preview_)](WindowThread& window) mutable {

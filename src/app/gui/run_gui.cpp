@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/gui/application.h"
-#include "app/gui/capture_devices.h"
 #include "app/gui/language_modules.h"
 #include "app/gui/program_windows.h"
 #include "app/startup.h"
 #include "base/interruption.h"
+#include "capture/devices/capture_devices.h"
 
 namespace loxera {
 
@@ -20,7 +20,7 @@ int run_gui(int argc, char** argv) {
     std::vector<char*> arguments(argv, argv + argc);
     static char platform_option[] = "-platform";
     static char xcb[] = "xcb";
-    if (windows_through_xwayland()) {
+    if (capture::windows_through_xwayland()) {
         arguments.insert(arguments.begin() + 1, {platform_option, xcb});
     }
     int argument_count = static_cast<int>(arguments.size());

@@ -21,13 +21,13 @@ void draw_arrow(QPainter& painter, QPoint start, QPoint tip) {
 
 }  // namespace
 
-QPixmap draw_tile_count_arrows(int direction) {
+QPixmap draw_tile_count_arrows(Direction direction) {
     QPixmap picture(135, 90);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::black);
-    if (direction == 1) {
+    if (direction == Direction::DownRight) {
         const QPoint corner(16, 14);
         draw_arrow(painter, corner, QPoint(16, 80));
         draw_arrow(painter, corner, QPoint(120, 14));

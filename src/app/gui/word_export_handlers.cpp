@@ -1,5 +1,6 @@
 #include "app/gui/word_export_handlers.h"
 
+#include "app/atlas_request.h"
 #include "app/gui/background_run.h"
 #include "app/gui/locale_format.h"
 #include "app/gui/main_window.h"
@@ -42,19 +43,9 @@ WordExportHandlers::WordExportHandlers(Tmapy_form& main_window, Rounding& roundi
 }
 
 void WordExportHandlers::Button8Click() {
-    Ui::Tmapy_form& ui = main_.controls();
-    WordExportRequest request;
-    request.map_path = text_of(ui.Edit7->text());
-    request.margin = typed_real(text_of(ui.Edit3->text()), kWordMarginField);
-    request.ratio = typed_real(text_of(ui.Edit4->text()), kRatioField);
-    request.overlap = typed_whole_overlap(text_of(ui.Edit5->text()));
-    request.blank_first_page = ui.prvni_prazdna->isChecked();
-    request.scale_bar = {ui.CheckBox4->isChecked(), ui.Panel1->width(),
-                         typed_real(text_of(ui.Edit6->text()), kDistanceField),
-                         text_of(ui.ComboBox2->currentText())};
-    request.data_folder = main_.paths().data_folder;
-    request.output_folder = main_.paths().output_folder;
-    request.decimal_separator = locale_decimal_separator();
+    WordExportRequest request =
+        word_export_request(main_.atlas_fields(), text_of(main_.controls().Edit3->text()),
+                            main_.paths(), locale_decimal_separator());
     BackgroundRun::of(main_).start([request, factory = automation_, main = &main_,
                                     rounding = &rounding_](WindowThread& window) mutable {
         request.cancel = &window.cancel_token();

@@ -1,4 +1,4 @@
-#include "app/gui/capture_devices.h"
+#include "capture/devices/capture_devices.h"
 
 #include <cstdlib>
 
@@ -8,7 +8,7 @@
 #include "capture/wlroots/wlroots_devices.h"
 #include "capture/x11/desktop_devices.h"
 
-namespace loxera {
+namespace loxera::capture {
 
 namespace {
 
@@ -111,4 +111,4 @@ capture::x11::X11Connection* CaptureBackendDevices::x11_connection() const {
     return x11_ ? &x11_->x11 : nullptr;
 }
 
-}  // namespace loxera
+}  // namespace loxera::capture

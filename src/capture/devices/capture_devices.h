@@ -7,18 +7,18 @@
 #include "capture/backend_choice.h"
 #include "capture/capture_run.h"
 
-namespace loxera {
+namespace loxera::capture {
 
-namespace capture::x11 {
+namespace x11 {
 struct DesktopDevices;
 class X11Connection;
-}  // namespace capture::x11
-namespace capture::wlroots {
+}  // namespace x11
+namespace wlroots {
 struct WlrootsDevices;
-}  // namespace capture::wlroots
-namespace capture::portal {
+}  // namespace wlroots
+namespace portal {
 struct PortalDevices;
-}  // namespace capture::portal
+}  // namespace portal
 
 // The back end of a capture run: `forced` (the command line's --backend) first, then the setting
 // rozhrani_snimani of nastaveni.ini (`settings_path`) unless it says auto or nothing, then the
@@ -66,4 +66,4 @@ private:
     capture::Pacing* pacing_ = nullptr;
 };
 
-}  // namespace loxera
+}  // namespace loxera::capture
