@@ -7,10 +7,12 @@
 
 namespace loxera {
 
-capture::CaptureFields capture_fields(const CaptureFieldTexts& texts,
-                                      capture::CaptureFieldNames names) {
+capture::CaptureFields capture_fields(const CaptureFieldTexts& texts, const FieldNamer& name_of) {
     capture::CaptureFields fields;
-    fields.names = std::move(names);
+    fields.names = {name_of(InputField::Rows),     name_of(InputField::Cols),
+                    name_of(InputField::Interval), name_of(InputField::X),
+                    name_of(InputField::Y),        name_of(InputField::Height),
+                    name_of(InputField::Width),    name_of(InputField::Band)};
     const capture::CaptureFieldNames& named = fields.names;
     fields.rows = capture::typed_whole(texts.rows, named.rows);
     fields.cols = capture::typed_whole(texts.cols, named.cols);

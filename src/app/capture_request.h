@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/message_catalogue.h"
 #include "base/paths.h"
+#include "base/user_error.h"
 #include "capture/backend_choice.h"
 #include "capture/capture_input.h"
 #include "capture/capture_run.h"
@@ -25,9 +27,11 @@ struct CaptureFieldTexts {
     Direction direction = Direction::UpLeft;
 };
 
+// How a front end names each field: the window by its captions, the command line by its options.
+using FieldNamer = std::function<std::string(InputField)>;
+
 // The run's fields, each number read by typed_whole under the name the front end gives it.
-capture::CaptureFields capture_fields(const CaptureFieldTexts& texts,
-                                      capture::CaptureFieldNames names);
+capture::CaptureFields capture_fields(const CaptureFieldTexts& texts, const FieldNamer& name_of);
 
 // The job of a capture run into the paths' images folder on `backend`: the capture log in the
 // language of `language_code`, its messages from `catalogue` (which must outlive the job), the

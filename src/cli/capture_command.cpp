@@ -95,10 +95,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
     texts.height = options.area[3];
     texts.band = options.band.value_or(std::to_string(settings.align_band()));
     texts.direction = options.direction;
-    // On the command line a field is the option that carries it.
-    switch (engine.start(
-        capture_fields(texts, {"--up", "--left", "--interval", "--area (X)", "--area (Y)",
-                               "--area (H)", "--area (W)", "--align-band"}))) {
+    switch (engine.start(capture_fields(texts, option_of))) {
         case capture::CaptureOutcome::Completed:
             std::cout << context.paths.merged_map_path << '\n';
             return;

@@ -39,6 +39,42 @@ MessageCatalogue CliContext::catalogue() const {
     return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
 }
 
+std::string option_of(InputField field) {
+    switch (field) {
+        case InputField::None:
+            return {};
+        case InputField::Rows:
+            return "--up";
+        case InputField::Cols:
+            return "--left";
+        case InputField::Interval:
+            return "--interval";
+        case InputField::X:
+            return "--area (X)";
+        case InputField::Y:
+            return "--area (Y)";
+        case InputField::Width:
+            return "--area (W)";
+        case InputField::Height:
+            return "--area (H)";
+        case InputField::Band:
+            return "--align-band";
+        case InputField::Ratio:
+            return "--ratio";
+        case InputField::Overlap:
+            return "--overlap";
+        case InputField::WordMargin:
+            return "--margin";
+        case InputField::Distance:
+            return "--distance";
+        case InputField::Unit:
+            return "--unit";
+        case InputField::ScaleBar:
+            return "--scale-bar";
+    }
+    return {};
+}
+
 void run_in_context(CLI::App& command, const CancelToken& interrupt,
                     std::function<void(CliContext&)> run) {
     command.callback([&interrupt, run = std::move(run)] {
@@ -50,6 +86,10 @@ void run_in_context(CLI::App& command, const CancelToken& interrupt,
             throw;
         } catch (const Cancelled&) {
             throw;  // only a signal cancels a command: main says which
+        } catch (const UserError& error) {
+            const std::string option = option_of(error.field());
+            const std::string text = user_text(error, context.catalogue());
+            throw std::runtime_error(option.empty() ? text : option + ": " + text);
         } catch (const std::exception& error) {
             throw std::runtime_error(user_text(error, context.catalogue()));
         }

@@ -51,9 +51,13 @@ public:
     const char* what() const noexcept override { return "the failure has been reported"; }
 };
 
+// The option that carries a field on the command line; empty for None.
+std::string option_of(InputField field);
+
 // Makes `run` what the subcommand does when it is given: it runs with the start-up context. A
-// failure leaves as std::runtime_error whose text is in the user's language (see user_text), for
-// main to print as it is. A command cancelled through `interrupt` leaves as Cancelled.
+// failure leaves as std::runtime_error whose text is in the user's language (see user_text),
+// after the option of the field it is about, if any, for main to print as it is. A command
+// cancelled through `interrupt` leaves as Cancelled.
 void run_in_context(CLI::App& command, const CancelToken& interrupt,
                     std::function<void(CliContext&)> run);
 

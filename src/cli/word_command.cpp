@@ -24,45 +24,11 @@ struct WordOptions {
     std::string margin = "1.5";
 };
 
-// Converts and judges each numeric option the way the export will, so that a bad one is named:
-// its option, then the message in the user's language. The scale bar is judged with the other
-// values it depends on once they are known to be good.
-void check_inputs(const WordExportRequest& request, const MessageCatalogue& catalogue) {
-    const auto named = [&catalogue](const char* option, const auto& check) {
-        try {
-            check();
-        } catch (const std::runtime_error& error) {
-            throw std::runtime_error(std::string(option) + ": " + user_text(error, catalogue));
-        }
-    };
-    // Each option alone among the defaults, so that the message is its own.
-    const auto alone = [&named](const char* option, const auto& set) {
-        WordExportRequest single;
-        single.scale_bar.show = false;
-        set(single);
-        named(option, [&] { word_grid_settings(read_word_inputs(single)); });
-    };
-    alone("--margin", [&](WordExportRequest& single) { single.margin = request.margin; });
-    alone("--ratio", [&](WordExportRequest& single) { single.ratio = request.ratio; });
-    alone("--overlap", [&](WordExportRequest& single) { single.overlap = request.overlap; });
-    if (!request.scale_bar.show) {
-        return;
-    }
-    named("--distance", [&] { scale_bar_distance(request.scale_bar.distance); });
-    try {
-        read_word_inputs(request);
-    } catch (const UserError& error) {
-        const char* option = error.id() == kUnitNotDrawableMessage ? "--unit" : "--scale-bar";
-        throw std::runtime_error(std::string(option) + ": " + user_text(error, catalogue));
-    }
-}
-
 void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
     const AtlasFieldTexts texts = options.atlas.texts(context.paths, scale_bar);
     require_map_file(texts.map_path);
     WordExportRequest request = word_export_request(texts, options.margin, context.paths, '.');
     request.cancel = context.cancel;
-    check_inputs(request, context.catalogue());
 
     TerminalInterface terminal(true);
     word::DocxAutomation::Options back_end;

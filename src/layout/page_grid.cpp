@@ -62,8 +62,9 @@ struct Axis {
     double margin_b_cm;
 };
 
-[[noreturn]] void refuse(int id, const std::string& english, std::vector<std::string> values = {}) {
-    throw GridRefused(id, english, std::move(values));
+[[noreturn]] void refuse(int id, const std::string& english, std::vector<std::string> values = {},
+                         InputField field = InputField::None) {
+    throw about(field, GridRefused(id, english, std::move(values)));
 }
 
 // Lengths in centimetres beyond this are nonsense and would overflow the whole-number conversions.
@@ -73,10 +74,11 @@ constexpr double kLargestPx = std::numeric_limits<int>::max();
 
 // `at_least_zero`: a negative value is out of range too (a margin would push the image off the
 // page).
-void check_cm(double value, const char* what, int id, bool at_least_zero = false) {
+void check_cm(double value, const char* what, int id, bool at_least_zero = false,
+              InputField field = InputField::None) {
     if (!std::isfinite(value) || std::fabs(value) > kLargestCm || (at_least_zero && value < 0)) {
         refuse(id, std::string("The ") + what + " of " + number(value) + " cm is out of range.",
-               {number(value)});
+               {number(value)}, field);
     }
 }
 
@@ -174,9 +176,9 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings, 
     if (!(settings.ratio > 0) || !std::isfinite(settings.ratio)) {
         refuse(kRatioRefused,
                "The ratio must be a number greater than 0, not " + number(settings.ratio) + ".",
-               {number(settings.ratio)});
+               {number(settings.ratio)}, InputField::Ratio);
     }
-    check_cm(settings.overlap_cm, "overlap", kOverlapCmRefused);
+    check_cm(settings.overlap_cm, "overlap", kOverlapCmRefused, false, InputField::Overlap);
     check_cm(settings.margins.top, "top margin", kMarginCmRefused, true);
     check_cm(settings.margins.bottom, "bottom margin", kMarginCmRefused, true);
     check_cm(settings.margins.left, "left margin", kMarginCmRefused, true);
@@ -186,7 +188,7 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings, 
         refuse(kOverlapPxRefused,
                "The overlap of " + number(overlap_px_) +
                    " map pixels is too large. Lower the overlap or the ratio.",
-               {number(overlap_px_)});
+               {number(overlap_px_)}, InputField::Overlap);
     }
     const Axis across{
         "width", "columns", 0, settings.page.width, settings.margins.left, settings.margins.right};
@@ -201,7 +203,7 @@ PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings, 
                "With an overlap of " + number(settings.overlap_cm) +
                    " cm no part of the map lies on a page: the gaps between the pages are wider "
                    "than the map. Raise the overlap.",
-               {number(settings.overlap_cm)});
+               {number(settings.overlap_cm)}, InputField::Overlap);
     }
 }
 

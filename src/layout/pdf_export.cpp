@@ -108,8 +108,7 @@ void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const PageLabelBox
 // Compresses the page images on worker threads into a temporary file beside the atlas. A folder
 // where that file cannot be made cannot take the atlas either: the images then stay in memory,
 // the log says why, and writing the atlas reports the failure to the user.
-void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request,
-                  UserInterface& ui) {
+void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request, UserInterface& ui) {
     try {
         document.SpoolImages(request.output_folder, request.threads);
     } catch (const std::runtime_error& error) {

@@ -40,9 +40,11 @@ double scale_bar_length(int panel_width, double ratio) {
 double scale_bar_distance(const FieldValue<double>& distance) {
     if (!(distance.value() > 0)) {
         const std::string& typed = distance.typed();
-        throw UserError(kDistanceNotPositiveMessage,
-                        "The scale distance must be greater than 0; it holds \"" + typed + "\".",
-                        {typed});
+        throw about(
+            InputField::Distance,
+            UserError(kDistanceNotPositiveMessage,
+                      "The scale distance must be greater than 0; it holds \"" + typed + "\".",
+                      {typed}));
     }
     return distance.value();
 }
@@ -62,13 +64,14 @@ void check_scale_bar_fits(int panel_width, double printable_width_cm,
     const std::string panel = std::to_string(panel_width);
     const std::string width = format_general(printable_width_cm, '.');
     const std::string largest = std::to_string(fitting);
-    throw UserError(kBarTooLongMessage,
-                    "The scale bar of " + panel +
-                        " pixels is longer than the printable width of "
-                        "the page (" +
-                        width + " cm): at these settings it can be at most " + largest +
-                        " pixels. Shorten the bar.",
-                    {panel, width, largest});
+    throw about(InputField::ScaleBar,
+                UserError(kBarTooLongMessage,
+                          "The scale bar of " + panel +
+                              " pixels is longer than the printable width of "
+                              "the page (" +
+                              width + " cm): at these settings it can be at most " + largest +
+                              " pixels. Shorten the bar.",
+                          {panel, width, largest}));
 }
 
 std::string undrawable_characters(std::string_view text, const fonts::RealizedFont& face) {
@@ -97,11 +100,12 @@ void check_unit_drawable(const std::string& unit) {
     const std::unique_ptr<fonts::RealizedFont> face = fonts.realize(logical);
     const std::string missing = undrawable_characters(unit, *face);
     if (!missing.empty()) {
-        throw UserError(kUnitNotDrawableMessage,
-                        "The unit \"" + unit + "\" holds characters that the page font " +
-                            face->family() + " cannot draw: " + missing +
-                            ". Type the unit without them.",
-                        {unit, missing, face->family()});
+        throw about(InputField::Unit,
+                    UserError(kUnitNotDrawableMessage,
+                              "The unit \"" + unit + "\" holds characters that the page font " +
+                                  face->family() + " cannot draw: " + missing +
+                                  ". Type the unit without them.",
+                              {unit, missing, face->family()}));
     }
 }
 
@@ -122,10 +126,11 @@ FieldValue<double> typed_real(std::string_view text, const NumberField& field) {
     if (const auto value = parse_real(text)) {
         return {*value, std::move(typed)};
     }
-    UserError error(field.message_id,
-                    "The field \"" + std::string(field.english) +
-                        "\" must hold a number; it holds \"" + typed + "\".",
-                    {typed});
+    const UserError error =
+        about(field.field, UserError(field.message_id,
+                                     "The field \"" + std::string(field.english) +
+                                         "\" must hold a number; it holds \"" + typed + "\".",
+                                     {typed}));
     return FieldValue<double>::refused(std::move(typed), std::move(error));
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/field_value.h"
+#include "base/user_error.h"
 
 namespace loxera {
 
@@ -36,16 +37,20 @@ double scale_bar_length(int panel_width, double ratio);
 struct NumberField {
     int message_id;
     const char* english;  // the field's caption in English, for a catalogue that lacks the message
+    InputField field;
 };
 inline constexpr int kWordMarginNotANumberMessage = 245;
 inline constexpr int kRatioNotANumberMessage = 246;
 inline constexpr int kOverlapNotANumberMessage = 247;
 inline constexpr int kOverlapNotWholeMessage = 248;
 inline constexpr int kDistanceNotANumberMessage = 249;
-inline constexpr NumberField kWordMarginField{kWordMarginNotANumberMessage, "Word margin"};
-inline constexpr NumberField kRatioField{kRatioNotANumberMessage, "Ratio - 1 :"};
-inline constexpr NumberField kOverlapField{kOverlapNotANumberMessage, "Overlap (cm)"};
-inline constexpr NumberField kDistanceField{kDistanceNotANumberMessage, "scale distance"};
+inline constexpr NumberField kWordMarginField{kWordMarginNotANumberMessage, "Word margin",
+                                              InputField::WordMargin};
+inline constexpr NumberField kRatioField{kRatioNotANumberMessage, "Ratio - 1 :", InputField::Ratio};
+inline constexpr NumberField kOverlapField{kOverlapNotANumberMessage, "Overlap (cm)",
+                                           InputField::Overlap};
+inline constexpr NumberField kDistanceField{kDistanceNotANumberMessage, "scale distance",
+                                            InputField::Distance};
 
 // Catalogue messages of scale bar values that make no sense.
 inline constexpr int kDistanceNotPositiveMessage = 293;

@@ -80,17 +80,20 @@ constexpr int kWordBarLeft = 10;
 // half the width of the A4 page (its shorter side), so that something is left to print.
 void check_word_margin(double margin_cm, const std::string& shown) {
     if (margin_cm < 0) {
-        throw GridRefused(kNegativeWordMarginMessage,
-                          "The field \"Word margin\" must be 0 cm or more; it holds " + shown + ".",
-                          {shown});
+        throw about(
+            InputField::WordMargin,
+            GridRefused(kNegativeWordMarginMessage,
+                        "The field \"Word margin\" must be 0 cm or more; it holds " + shown + ".",
+                        {shown}));
     }
     if (!(kA4PortraitWidthCm - 2 * margin_cm > 0)) {
         const std::string margin = format_general(margin_cm, '.');
         const std::string page = format_general(kA4PortraitWidthCm, '.');
-        throw GridRefused(kNoPrintableWidthMessage,
-                          "The margins (" + margin + " cm and " + margin +
-                              " cm) leave no printable width on a page " + page + " cm wide.",
-                          {margin, margin, page});
+        throw about(InputField::WordMargin,
+                    GridRefused(kNoPrintableWidthMessage,
+                                "The margins (" + margin + " cm and " + margin +
+                                    " cm) leave no printable width on a page " + page + " cm wide.",
+                                {margin, margin, page}));
     }
 }
 
@@ -128,10 +131,12 @@ FieldValue<int> typed_whole_overlap(std::string_view text) {
     if (const auto value = parse_int(text)) {
         return {*value, std::move(typed)};
     }
-    UserError error(
-        kOverlapNotWholeMessage,
-        "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" + typed + "\".",
-        {typed});
+    const UserError error = about(
+        InputField::Overlap,
+        UserError(kOverlapNotWholeMessage,
+                  "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" +
+                      typed + "\".",
+                  {typed}));
     return FieldValue<int>::refused(std::move(typed), std::move(error));
 }
 
@@ -151,8 +156,9 @@ int word_page_resolution(double ratio, RoundingRule rule) {
     if (dpi < 1 || dpi > 1000000) {
         constexpr int kNoPageResolutionMessage = 227;
         const std::string text = format_general(ratio, '.');
-        throw GridRefused(kNoPageResolutionMessage,
-                          "The ratio " + text + " gives no usable page resolution.", {text});
+        throw about(InputField::Ratio,
+                    GridRefused(kNoPageResolutionMessage,
+                                "The ratio " + text + " gives no usable page resolution.", {text}));
     }
     return static_cast<int>(dpi);
 }

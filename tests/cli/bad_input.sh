@@ -115,12 +115,12 @@ done <<EOF_CASES
 # merge: an output folder that cannot be written
 1|Not a directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/a-file"
 1|No such file or directory|merge --rows 1 --cols 1 --images "$home/tiles" --output "$home/none/deeper"
-# pdf: bad numbers
-1|The field “Ratio - 1 :” must hold a number; it holds “2x”.|pdf "$map" --ratio 2x
+# pdf: bad numbers, named by their option where one option is at fault
+1|--ratio: The field “Ratio - 1 :” must hold a number; it holds “2x”.|pdf "$map" --ratio 2x
 0|Pole „Poměr - 1 :“ musí obsahovat číslo, obsahuje „2x“.|pdf "$map" --ratio 2x
 2|Le champ « Recouvr. (cm) » doit contenir un nombre ; il contient «  »|pdf "$map" --overlap ""
 1|The field “Ratio - 1 :” must hold a number; it holds “”.|pdf "$map" --ratio ""
-1|The ratio must be a number greater than 0|pdf "$map" --ratio 0
+1|--ratio: The ratio must be a number greater than 0|pdf "$map" --ratio 0
 1|The ratio must be a number greater than 0|pdf "$map" --ratio -2
 1|The overlap is not smaller|pdf "$map" --overlap 19
 1|The overlap of|pdf "$map" --overlap 1e300
@@ -134,12 +134,12 @@ done <<EOF_CASES
 0|Vzdálenost měřítka (pole za „=“ ve skupině Měřítko) musí být číslo, obsahuje „abc“.|pdf "$map" --scale-bar 185 --distance abc
 # pdf: values that make no sense: a bar for no distance or longer than the page, a unit the page
 # font cannot draw, a negative overlap whose gaps leave the whole map out
-1|The scale distance (the field after “=” in the Scale group) must be a number greater than 0; it holds “0”.|pdf "$map" --scale-bar 185 --distance 0
+1|--distance: The scale distance (the field after “=” in the Scale group) must be a number greater than 0; it holds “0”.|pdf "$map" --scale-bar 185 --distance 0
 2|doit être un nombre supérieur à 0 ; il contient « -5 »|pdf "$map" --scale-bar 185 --distance -5
 1|The scale bar of 1073741824 pixels is longer than the printable width of the page (19 cm): at these settings it can be at most 1074 pixels.|pdf "$map" --scale-bar 1073741824
 0|při tomto nastavení může mít nejvýše 537 pixelů|pdf "$map" --scale-bar 538 --ratio 1
 1|The unit “km漢字” holds characters that the page font|pdf "$map" --scale-bar 185 --unit km漢字
-1|With an overlap of -5 cm no part of the map lies on a page|pdf "$map" --overlap -5
+1|--overlap: With an overlap of -5 cm no part of the map lies on a page|pdf "$map" --overlap -5
 # pdf: missing, unreadable and wrong files
 1|There is no map file at $home/none.png|pdf "$home/none.png"
 0|Soubor mapy $home/none.png neexistuje|pdf "$home/none.png"
@@ -160,7 +160,7 @@ done <<EOF_CASES
 2|--distance: La distance de l'échelle|word "$map" --scale-bar 185 --distance -5
 1|--scale-bar: The scale bar of 1048576 pixels is longer than the printable width of the page (18 cm): at these settings it can be at most 505 pixels.|word "$map" --scale-bar 1048576
 1|--unit: The unit “km漢字” holds characters that the page font|word "$map" --scale-bar 185 --unit km漢字
-1|With an overlap of -5 cm no part of the map lies on a page|word "$map" --overlap -5
+1|--overlap: With an overlap of -5 cm no part of the map lies on a page|word "$map" --overlap -5
 # capture: bad values are refused before any screen is touched
 1|--area|capture --area 1,2,3 --up 1 --left 1
 1|--up is required|capture --area 0,0,10,10 --left 1

@@ -27,9 +27,10 @@ namespace loxera {
 
 namespace {
 
-// The capture fields as the window shows them, in its current language: the group's title and the
-// caption beside the field, or the caption alone.
-capture::CaptureFieldNames field_names(const Ui::Tmapy_form& ui) {
+// A capture field as the window shows it, in its current language: the group's title and the
+// caption beside the field, or the caption alone. The exports' messages name their fields
+// themselves.
+std::string caption_of(const Ui::Tmapy_form& ui, InputField field) {
     const auto in_group = [](const QGroupBox* group, const QString& caption) {
         return (group->title() + QStringLiteral(" – ") + caption).toStdString();
     };
@@ -39,18 +40,30 @@ capture::CaptureFieldNames field_names(const Ui::Tmapy_form& ui) {
     const auto letter_and_word = [&](const QLabel* label, const char* text) {
         return label->text() + QStringLiteral(" (") + word(text) + QStringLiteral(")");
     };
-    capture::CaptureFieldNames names;
-    names.rows = in_group(ui.GroupBox1, word(QT_TRANSLATE_NOOP("CaptureHandlers", "nahoru")));
-    names.cols = in_group(ui.GroupBox1, word(QT_TRANSLATE_NOOP("CaptureHandlers", "doleva")));
-    names.interval = ui.Label1->text().toStdString();
-    names.x = in_group(ui.GroupBox3, ui.Label2->text());
-    names.y = in_group(ui.GroupBox3, ui.Label5->text());
-    names.height = in_group(
-        ui.GroupBox3, letter_and_word(ui.Label9, QT_TRANSLATE_NOOP("CaptureHandlers", "výška")));
-    names.width = in_group(
-        ui.GroupBox3, letter_and_word(ui.Label10, QT_TRANSLATE_NOOP("CaptureHandlers", "šířka")));
-    names.band = ui.Label19->text().toStdString();
-    return names;
+    switch (field) {
+        case InputField::Rows:
+            return in_group(ui.GroupBox1, word(QT_TRANSLATE_NOOP("CaptureHandlers", "nahoru")));
+        case InputField::Cols:
+            return in_group(ui.GroupBox1, word(QT_TRANSLATE_NOOP("CaptureHandlers", "doleva")));
+        case InputField::Interval:
+            return text_of(ui.Label1->text());
+        case InputField::X:
+            return in_group(ui.GroupBox3, ui.Label2->text());
+        case InputField::Y:
+            return in_group(ui.GroupBox3, ui.Label5->text());
+        case InputField::Height:
+            return in_group(
+                ui.GroupBox3,
+                letter_and_word(ui.Label9, QT_TRANSLATE_NOOP("CaptureHandlers", "výška")));
+        case InputField::Width:
+            return in_group(
+                ui.GroupBox3,
+                letter_and_word(ui.Label10, QT_TRANSLATE_NOOP("CaptureHandlers", "šířka")));
+        case InputField::Band:
+            return text_of(ui.Label19->text());
+        default:
+            return {};
+    }
 }
 
 constexpr int kEscapePollMs = 50;
@@ -133,7 +146,8 @@ void CaptureHandlers::Button1Click() {
     texts.height = text_of(ui.vyska_edit);
     texts.band = text_of(ui.pas_Edit);
     texts.direction = main_.direction();
-    const capture::CaptureFields fields = capture_fields(texts, field_names(ui));
+    const capture::CaptureFields fields =
+        capture_fields(texts, [&ui](InputField field) { return caption_of(ui, field); });
     // The band is kept for the next start of the program once a run accepts it.
     if (fields.band.holds_value() && fields.band.value() >= 0) {
         UserSettings(paths.data_folder).set_align_band(fields.band.value());
