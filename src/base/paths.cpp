@@ -25,17 +25,6 @@ std::string executable_folder() {
     return with_trailing_separator(exe.parent_path().string());
 }
 
-std::string data_folder_from_roaming(std::string_view roaming, std::string_view program_folder) {
-    const auto at = roaming.find("Roaming");
-    const std::string_view kept =
-        at == std::string_view::npos ? std::string_view{} : roaming.substr(0, at);
-    const std::string folder = std::string(kept) + "Local\\Loxera\\";
-    if (folder == "Local\\Loxera\\") {
-        return std::string(program_folder);
-    }
-    return folder;
-}
-
 std::string data_folder_for_linux(const char* xdg_data_home, const char* home,
                                   std::string_view program_folder) {
     if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {

@@ -33,12 +33,6 @@ struct RuntimePaths {
 // The folder of the running executable, ending with the separator.
 std::string executable_folder();
 
-// The Windows rule for the data folder: the roaming application-data folder up to its first
-// "Roaming" (case-sensitive), followed by "Local\Loxera\"; the program folder when the roaming
-// folder is empty or has no "Roaming" in it.
-//   "C:\Users\someone\AppData\Roaming" -> "C:\Users\someone\AppData\Local\Loxera\"
-std::string data_folder_from_roaming(std::string_view roaming, std::string_view program_folder);
-
 // The Linux rule for the data folder: $XDG_DATA_HOME/Loxera/ when XDG_DATA_HOME is an absolute
 // path, else $HOME/.local/share/Loxera/, else (no home) the program folder. Null or empty values
 // count as unset.

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "capture/os_info.h"
-
 namespace loxera::capture {
 
 namespace {
@@ -59,7 +57,9 @@ std::string linux_os_line() {
     text << file.rdbuf();
     utsname names{};
     const std::string build = uname(&names) == 0 ? names.release : "";
-    return capture::os_description_line(pretty_name_from_os_release(text.str()), "", build);
+    // The form the line has in the logs of earlier versions, "<product> <service pack>, Build
+    // <build>": Linux has no service pack, so its place before the comma stays empty.
+    return pretty_name_from_os_release(text.str()) + " , Build " + build;
 }
 
 }  // namespace loxera::capture

@@ -19,9 +19,9 @@
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "image/png.h"
+#include "support/recording_automation.h"
 #include "support/temp_dir.h"
 #include "ui_main_window.h"
-#include "word/recording_automation.h"
 
 namespace loxera {
 namespace {

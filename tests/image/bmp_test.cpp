@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "clear_errors.h"
 #include "support/read_rows.h"
 #include "support/temp_dir.h"
 
@@ -95,12 +97,7 @@ TEST(Bmp, WritesAndReadsBackBothFormatsWithTheirResolution) {
 
 TEST(Bmp, DamagedOrUnsupportedFilesAreClearErrors) {
     const std::string valid = bmp_bytes(2, 2, 24, 0, 0, "", kRowA + kRowB);
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* expected_text;
-        int id = kImageErrorMessage;
-    } cases[] = {
+    const test::DamagedFile cases[] = {
         {"empty", "", "not a BMP file"},
         {"wrong_signature", "PK" + valid.substr(2), "not a BMP file"},
         {"header_cut", valid.substr(0, 30), "ends too early"},
@@ -119,19 +116,8 @@ TEST(Bmp, DamagedOrUnsupportedFilesAreClearErrors) {
          "cannot hold the 4 x 1 pixels", kImageCannotHoldMessage},
     };
     TempDir dir;
-    for (const auto& c : cases) {
-        const auto file = dir / (std::string(c.name) + ".bmp");
-        write_file(file, c.bytes);
-        try {
-            (void)read_bmp(file);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const ImageError& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
-            EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
-            EXPECT_EQ(error.id(), c.id) << c.name << ": " << text;
-        }
-    }
+    test::expect_clear_errors(dir.path(), ".bmp", cases,
+                              [](const std::filesystem::path& file) { (void)read_bmp(file); });
 }
 
 TEST(Bmp, MemoryFormIsTheFileFormAndReadsBack) {

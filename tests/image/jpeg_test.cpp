@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "clear_errors.h"
 #include "support/jpeg_writer.h"
 #include "support/read_rows.h"
 #include "support/temp_dir.h"
@@ -101,12 +103,7 @@ TEST(Jpeg, DamagedFilesAreClearErrors) {
     TempDir dir;
     write_test_jpeg(dir / "v.jpg", JpegColours::Rgb, {1, 2, 3}, {4, 5, 6}, false);
     const std::string valid = read_file(dir / "v.jpg");
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* expected_text;
-        int id = kImageErrorMessage;
-    } cases[] = {
+    const test::DamagedFile cases[] = {
         {"empty", "", "not a JPEG file"},
         {"wrong_signature", "\x89PNG" + valid.substr(4), "not a JPEG file"},
         {"truncated", valid.substr(0, valid.size() * 2 / 3), "damaged JPEG file"},
@@ -117,19 +114,8 @@ TEST(Jpeg, DamagedFilesAreClearErrors) {
         {"beyond_libjpeg", with_frame_size(valid, 65535, 8), "too large to read (65535 x 8 pixels",
          kImageTooLargeMessage},
     };
-    for (const auto& c : cases) {
-        const auto file = dir / (std::string(c.name) + ".jpg");
-        write_file(file, c.bytes);
-        try {
-            (void)read_jpeg(file);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const ImageError& error) {
-            const std::string text = error.what();
-            EXPECT_NE(text.find(file.string()), std::string::npos) << c.name << ": " << text;
-            EXPECT_NE(text.find(c.expected_text), std::string::npos) << c.name << ": " << text;
-            EXPECT_EQ(error.id(), c.id) << c.name << ": " << text;
-        }
-    }
+    test::expect_clear_errors(dir.path(), ".jpg", cases,
+                              [](const std::filesystem::path& file) { (void)read_jpeg(file); });
     EXPECT_THROW((void)read_jpeg(dir / "missing.jpg"), ImageError);
 }
 

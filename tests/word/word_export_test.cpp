@@ -12,9 +12,9 @@
 
 #include "base/rounding.h"
 #include "image/png.h"
+#include "support/recording_automation.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
-#include "word/recording_automation.h"
 
 namespace loxera {
 namespace {

@@ -1,4 +1,4 @@
-#include "word/recording_automation.h"
+#include "support/recording_automation.h"
 
 #include <utility>
 

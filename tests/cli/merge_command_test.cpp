@@ -7,8 +7,8 @@
 #include <string>
 
 #include "image/png.h"
+#include "merge/merge_fixtures.h"
 #include "merge/tile_merge.h"
-#include "merge_fixtures.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
