@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "base/ini_file.h"
+#include "base/message_ids.h"
 #include "base/safe_file.h"
 #include "base/worker_pool.h"
 #include "cli/cli_context.h"
@@ -72,7 +73,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     // has typed.
     std::error_code error;
     if (!std::filesystem::exists(map, error)) {
-        throw UserError(kNoMapFileMessage, "There is no map file at " + map + ".", {map});
+        throw UserError(msg::kNoMapFile, "There is no map file at " + map + ".", {map});
     }
     // The window takes the distance and the unit only once the export is confirmed; a typed
     // command is checked before anything is done. The bar's length against the page is the
@@ -118,7 +119,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
         case PdfExportResult::Declined:
             break;
     }
-    throw UserError(kNoAtlasMessage, "No atlas was written.");
+    throw UserError(msg::kNoAtlas, "No atlas was written.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "cli/cli_context.h"
 #include "layout/scale_bar.h"
@@ -58,7 +59,7 @@ void check_inputs(const WordExportRequest& request, const MessageCatalogue& cata
     try {
         read_word_inputs(request);
     } catch (const UserError& error) {
-        const char* option = error.id() == kUnitNotDrawableMessage ? "--unit" : "--scale-bar";
+        const char* option = error.id() == msg::kUnitNotDrawable ? "--unit" : "--scale-bar";
         throw std::runtime_error(std::string(option) + ": " + user_text(error, catalogue));
     }
 }
@@ -79,7 +80,7 @@ void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
     // The export says only that there is no map; the command names the path the user typed.
     std::error_code missing;
     if (!std::filesystem::exists(request.map_path, missing)) {
-        throw UserError(kNoMapFileMessage, "There is no map file at " + request.map_path + ".",
+        throw UserError(msg::kNoMapFile, "There is no map file at " + request.map_path + ".",
                         {request.map_path});
     }
     check_inputs(request, context.catalogue());
@@ -95,7 +96,7 @@ void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
         throw ReportedFailure();  // the map went away meanwhile, and the export said so
     }
     if (automation.saved().empty()) {
-        throw UserError(kNoAtlasMessage, "No atlas was written.");
+        throw UserError(msg::kNoAtlas, "No atlas was written.");
     }
     std::cout << automation.saved().back() << '\n';
 }

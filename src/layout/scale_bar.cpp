@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/codepage.h"
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/user_error.h"
 #include "layout/page_grid.h"
@@ -40,7 +41,7 @@ double scale_bar_length(int panel_width, double ratio) {
 double scale_bar_distance(const FieldValue<double>& distance) {
     if (!(distance.value() > 0)) {
         const std::string& typed = distance.typed();
-        throw UserError(kDistanceNotPositiveMessage,
+        throw UserError(msg::kDistanceNotPositive,
                         "The scale distance must be greater than 0; it holds \"" + typed + "\".",
                         {typed});
     }
@@ -62,7 +63,7 @@ void check_scale_bar_fits(int panel_width, double printable_width_cm,
     const std::string panel = std::to_string(panel_width);
     const std::string width = format_general(printable_width_cm, '.');
     const std::string largest = std::to_string(fitting);
-    throw UserError(kBarTooLongMessage,
+    throw UserError(msg::kScaleBarTooLong,
                     "The scale bar of " + panel +
                         " pixels is longer than the printable width of "
                         "the page (" +
@@ -97,7 +98,7 @@ void check_unit_drawable(const std::string& unit) {
     const std::unique_ptr<fonts::RealizedFont> face = fonts.realize(logical);
     const std::string missing = undrawable_characters(unit, *face);
     if (!missing.empty()) {
-        throw UserError(kUnitNotDrawableMessage,
+        throw UserError(msg::kUnitNotDrawable,
                         "The unit \"" + unit + "\" holds characters that the page font " +
                             face->family() + " cannot draw: " + missing +
                             ". Type the unit without them.",

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
@@ -72,7 +73,6 @@ void draw_text(Bitmap& page, int x, int y, const std::string& text,
 
 namespace {
 
-constexpr int kNegativeWordMarginMessage = 291;
 // The scale bar of a page image starts this many pixels from its left edge.
 constexpr int kWordBarLeft = 10;
 
@@ -80,14 +80,14 @@ constexpr int kWordBarLeft = 10;
 // half the width of the A4 page (its shorter side), so that something is left to print.
 void check_word_margin(double margin_cm, const std::string& shown) {
     if (margin_cm < 0) {
-        throw GridRefused(kNegativeWordMarginMessage,
+        throw GridRefused(msg::kNegativeWordMargin,
                           "The field \"Word margin\" must be 0 cm or more; it holds " + shown + ".",
                           {shown});
     }
     if (!(kA4PortraitWidthCm - 2 * margin_cm > 0)) {
         const std::string margin = format_general(margin_cm, '.');
         const std::string page = format_general(kA4PortraitWidthCm, '.');
-        throw GridRefused(kNoPrintableWidthMessage,
+        throw GridRefused(msg::kNoPrintableWidth,
                           "The margins (" + margin + " cm and " + margin +
                               " cm) leave no printable width on a page " + page + " cm wide.",
                           {margin, margin, page});
@@ -129,7 +129,7 @@ FieldValue<int> typed_whole_overlap(std::string_view text) {
         return {*value, std::move(typed)};
     }
     UserError error(
-        kOverlapNotWholeMessage,
+        msg::kOverlapNotWhole,
         "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" + typed + "\".",
         {typed});
     return FieldValue<int>::refused(std::move(typed), std::move(error));
@@ -149,9 +149,8 @@ GridSettings word_grid_settings(const WordInputs& inputs) {
 int word_page_resolution(double ratio, RoundingRule rule) {
     const long long dpi = round_whole(72 * ratio, rule);
     if (dpi < 1 || dpi > 1000000) {
-        constexpr int kNoPageResolutionMessage = 227;
         const std::string text = format_general(ratio, '.');
-        throw GridRefused(kNoPageResolutionMessage,
+        throw GridRefused(msg::kNoPageResolution,
                           "The ratio " + text + " gives no usable page resolution.", {text});
     }
     return static_cast<int>(dpi);

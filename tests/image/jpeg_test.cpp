@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "support/jpeg_writer.h"
 #include "support/read_rows.h"
 #include "support/temp_dir.h"
@@ -105,17 +106,17 @@ TEST(Jpeg, DamagedFilesAreClearErrors) {
         const char* name;
         std::string bytes;
         const char* expected_text;
-        int id = kImageErrorMessage;
+        int id = msg::kImageReadWriteFailed;
     } cases[] = {
         {"empty", "", "not a JPEG file"},
         {"wrong_signature", "\x89PNG" + valid.substr(4), "not a JPEG file"},
         {"truncated", valid.substr(0, valid.size() * 2 / 3), "damaged JPEG file"},
         {"header_only", valid.substr(0, 30), "damaged JPEG file"},
         {"zero_width", with_frame_size(valid, 0, 8), "damaged JPEG file"},
-        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large", kImageTooLargeMessage},
+        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large", msg::kImageTooLarge},
         // Beyond libjpeg's own limit of 65500: our message, not libjpeg's English.
         {"beyond_libjpeg", with_frame_size(valid, 65535, 8), "too large to read (65535 x 8 pixels",
-         kImageTooLargeMessage},
+         msg::kImageTooLarge},
     };
     for (const auto& c : cases) {
         const auto file = dir / (std::string(c.name) + ".jpg");

@@ -17,6 +17,7 @@
 #include "app/manual.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/ordinary_files.h"
 #include "base/user_error.h"
@@ -44,12 +45,6 @@ void paint_backgrounds(QWidget* window) {
         paint_background(widget, QColor(background.colour));
     }
 }
-
-constexpr int kMessageNoManual = 161;
-constexpr int kMessageStorageEmpty = 271;
-constexpr int kMessageClearStorage = 272;
-constexpr int kMessageStorageCleared = 273;
-constexpr int kMessageNotCleared = 274;
 
 // The fields kept in nastaveni.ini from one start of the program to the next, by key.
 struct RememberedField {
@@ -263,23 +258,23 @@ void Tmapy_form::Button10Click() {
     const std::string& folder = paths_.images_folder;
     const std::size_t files = ordinary_file_names(folder).size();
     if (files == 0) {
-        user_interface_->inform(fill_placeholders(texts.text(kMessageStorageEmpty), {folder}));
+        user_interface_->inform(fill_placeholders(texts.text(msg::kStorageEmpty), {folder}));
         return;
     }
-    if (!user_interface_->ask(
-            fill_placeholders(texts.text(kMessageClearStorage), {std::to_string(files), folder}),
-            UserInterface::Question::Warning)) {
+    if (!user_interface_->ask(fill_placeholders(texts.text(msg::kClearStorageQuestion),
+                                                {std::to_string(files), folder}),
+                              UserInterface::Question::Warning)) {
         return;
     }
     const std::vector<std::string> kept = delete_ordinary_files(folder);
-    std::string report = fill_placeholders(texts.text(kMessageStorageCleared),
+    std::string report = fill_placeholders(texts.text(msg::kStorageCleared),
                                            {std::to_string(files - kept.size()), folder});
     if (!kept.empty()) {
         std::string names;
         for (const std::string& name : kept) {
             names += (names.empty() ? "" : ", ") + name;
         }
-        report += "\r\n" + fill_placeholders(texts.text(kMessageNotCleared), {names});
+        report += "\r\n" + fill_placeholders(texts.text(msg::kStorageNotCleared), {names});
     }
     user_interface_->inform(report);
 }
@@ -300,7 +295,7 @@ void Tmapy_form::Button4Click() {
         const QString missing =
             QString::fromStdString(paths_.program_folder + manual_file_name(code));
         user_interface_->inform(
-            QString::fromStdString(catalogue().text(kMessageNoManual)).arg(missing).toStdString());
+            QString::fromStdString(catalogue().text(msg::kNoManual)).arg(missing).toStdString());
         return;
     }
     user_interface_->open(manual);
