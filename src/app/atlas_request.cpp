@@ -3,14 +3,13 @@
 #include <filesystem>
 
 #include "app/startup.h"
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "layout/scale_bar.h"
 
 namespace loxera {
 
 namespace {
-
-constexpr int kNoMapFileMessage = 206;
 
 ScaleBarInput scale_bar_input(const AtlasFieldTexts& texts) {
     return {texts.scale_bar, texts.bar_pixels, typed_real(texts.distance, kDistanceField),
@@ -49,7 +48,7 @@ WordExportRequest word_export_request(const AtlasFieldTexts& texts, const std::s
 void require_map_file(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        throw UserError(kNoMapFileMessage, "There is no map file at " + path + ".", {path});
+        throw UserError(msg::kNoMapFile, "There is no map file at " + path + ".", {path});
     }
 }
 

@@ -2,19 +2,17 @@
 
 #include <atomic>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
-
-// Catalogue message of a long job that the user cancelled: nothing was written.
-inline constexpr int kCancelledMessage = 260;
 
 // Thrown by a job that noticed its cancellation. It unwinds like any failure, so every file the
 // job had started (SafeFile, the PNG and PDF writers) is removed on the way and no final name is
 // touched; whoever started the job catches it and says that it was cancelled.
 class Cancelled : public UserError {
 public:
-    Cancelled() : UserError(kCancelledMessage, "Cancelled. No file was written.") {}
+    Cancelled() : UserError(msg::kCancelled, "Cancelled. No file was written.") {}
 };
 
 // The cancel request of one run of a long job, shared by the thread that asks (a Cancel button,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
@@ -12,8 +13,6 @@
 namespace loxera {
 
 namespace {
-
-constexpr int kSettingsUnreadableMessage = 221;
 
 std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
@@ -179,7 +178,7 @@ void IniFile::write_string(std::string_view section, std::string_view key, std::
     if (!loaded && std::filesystem::exists(path_, ignored)) {
         // Rewriting a file we cannot read would lose every other line in it.
         throw UserError(
-            kSettingsUnreadableMessage,
+            msg::kSettingsUnreadable,
             "Cannot read the settings file " + path_.string() + ", so it is not changed.",
             {path_.string()});
     }

@@ -3,6 +3,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "base/message_ids.h"
+
 namespace loxera {
 
 namespace {
@@ -41,7 +43,7 @@ std::string Interruption::signal_name(int signal) {
 UserError Interruption::interrupted_error(int signal) {
     const std::string name = signal_name(signal);
     return UserError(
-        kInterruptedMessage,
+        msg::kInterrupted,
         "Interrupted (" + name + "). The unfinished files were removed; no new file was written.",
         {name});
 }

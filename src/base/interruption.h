@@ -11,9 +11,6 @@
 
 namespace loxera {
 
-// Catalogue message of work ended by a signal: %1 the signal's name.
-inline constexpr int kInterruptedMessage = 304;
-
 // Ctrl-C (SIGINT) and SIGTERM while the program works. The first one cancels the work through
 // token(), as the Cancel button of the windows would: the work unwinds, removing every file it
 // had started, and the program then ends with exit code 128 + the signal's number. A second one
@@ -38,7 +35,7 @@ public:
     // "SIGINT" or "SIGTERM".
     static std::string signal_name(int signal);
 
-    // What the user is told when `signal` ended the work.
+    // What the user is told when `signal` ended the work: msg::kInterrupted, %1 the signal's name.
     static UserError interrupted_error(int signal);
 
 private:

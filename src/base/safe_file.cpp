@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/message_ids.h"
+
 namespace loxera {
 
 namespace {
@@ -85,7 +87,7 @@ bool previous_file_kept(const std::filesystem::path& file) {
 }  // namespace
 
 FileWriteError::FileWriteError(const std::filesystem::path& file, int error_number)
-    : UserError(previous_file_kept(file) ? kFileWriteFailedMessage : kNewFileWriteFailedMessage,
+    : UserError(previous_file_kept(file) ? msg::kFileWriteFailed : msg::kNewFileWriteFailed,
                 "Cannot write the file " + file.string() + ": " + system_reason(error_number) +
                     (previous_file_kept(file) ? ". A previous file of that name is kept unchanged."
                                               : "."),

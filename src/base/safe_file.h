@@ -10,13 +10,10 @@
 
 namespace loxera {
 
-// Catalogue messages of a file that cannot be written: %1 the file, %2 the system's reason. The
-// first says that the previous file of that name is kept; the second is for a name that had none.
-inline constexpr int kFileWriteFailedMessage = 200;
-inline constexpr int kNewFileWriteFailedMessage = 312;
-
 // A file that could not be written. what() and the catalogue text name the file and give the
-// system's reason ("No space left on device", "Read-only file system", ...).
+// system's reason ("No space left on device", "Read-only file system", ...): msg::kFileWriteFailed,
+// which says that the previous file of that name is kept, or msg::kNewFileWriteFailed for a name
+// that had none, with %1 the file and %2 the reason.
 class FileWriteError : public UserError {
 public:
     // `error_number`: the errno value of the failure.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -93,14 +94,14 @@ ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
         }
         if (error && error != std::errc::file_exists) {
             throw UserError(
-                kWorkFolderFailedMessage,
+                msg::kWorkFolderFailed,
                 "A work folder cannot be made in " + parent.string() + ": " + error.message() + ".",
                 {parent.string()})
                 .add_system_reason(error.value());
         }
     }
     throw UserError(
-        kWorkFolderFailedMessage,
+        msg::kWorkFolderFailed,
         "A work folder cannot be made in " + parent.string() + ": " + system_reason(EEXIST) + ".",
         {parent.string()})
         .add_system_reason(EEXIST);
@@ -132,7 +133,7 @@ fs::path temporary_folder() {
     const fs::path folder = set != nullptr && *set != '\0' ? fs::path(set) : fs::path("/tmp");
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw UserError(kNoTemporaryFolderMessage,
+        throw UserError(msg::kNoTemporaryFolder,
                         "The temporary folder " + folder.string() +
                             " (TMPDIR) does not exist or is not a folder.",
                         {folder.string()});

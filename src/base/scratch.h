@@ -13,16 +13,11 @@ namespace loxera {
 //   .loxera-<kind>-<pid>-<n>      a scratch folder or file of this module
 //   .<name>.<pid>.<n>.tmp         a SafeFile's temporary file for <name>
 
-// Catalogue message of a work folder that cannot be made: %1 the folder it was to be made in,
-// %2 the system's reason.
-inline constexpr int kWorkFolderFailedMessage = 300;
-// Catalogue message of a temporary folder (TMPDIR) that is no folder: %1 the folder.
-inline constexpr int kNoTemporaryFolderMessage = 301;
-
 // A private folder of this run in `parent`, removed with everything in it when destroyed.
 class ScratchFolder {
 public:
-    // Throws UserError kWorkFolderFailedMessage naming `parent` when it cannot be made.
+    // Throws UserError msg::kWorkFolderFailed when it cannot be made: %1 `parent`, %2 the
+    // system's reason.
     ScratchFolder(const std::filesystem::path& parent, std::string_view kind);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -45,7 +40,7 @@ bool process_alive(long pid);
 void remove_dead_runs_scratch(const std::filesystem::path& folder);
 
 // The folder for temporary files: TMPDIR when set, else /tmp. Throws UserError
-// kNoTemporaryFolderMessage when that is not an existing folder.
+// msg::kNoTemporaryFolder (%1 the folder) when that is not an existing folder.
 std::filesystem::path temporary_folder();
 
 }  // namespace loxera

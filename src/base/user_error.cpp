@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/message_ids.h"
+
 namespace loxera {
 
 namespace {
@@ -13,18 +15,18 @@ int reason_message(int error_number) {
     switch (error_number) {
         case ENOSPC:
         case EDQUOT:
-            return 305;
+            return msg::kReasonNoSpace;
         case EROFS:
-            return 306;
+            return msg::kReasonReadOnly;
         case EACCES:
         case EPERM:
-            return 307;
+            return msg::kReasonPermissionDenied;
         case ENOENT:
-            return 308;
+            return msg::kReasonNoSuchFile;
         case ENOTDIR:
-            return 309;
+            return msg::kReasonNotADirectory;
         case EISDIR:
-            return 310;
+            return msg::kReasonIsADirectory;
         default:
             return 0;
     }
@@ -75,8 +77,7 @@ std::string fill_placeholders(const std::string& text, const std::vector<std::st
 std::string user_text(const std::exception& error, const MessageCatalogue& catalogue) {
     // An allocation that failed wherever in a job, told once here for every window and command.
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        constexpr int kNotEnoughMemoryMessage = 285;
-        return user_text(UserError(kNotEnoughMemoryMessage,
+        return user_text(UserError(msg::kNotEnoughMemory,
                                    "There is not enough memory for this job. Close other programs "
                                    "or make the job smaller, then try again."),
                          catalogue);

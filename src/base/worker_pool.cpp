@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -26,7 +27,7 @@ WorkerPool::WorkerPool(int workers, std::size_t queue_limit)
             if (!threads_.empty()) {
                 break;  // the pool works with the threads it has
             }
-            throw UserError(kNoWorkerThreadMessage,
+            throw UserError(msg::kNoWorkerThread,
                             "No worker thread can be started: " + error.code().message() + ".")
                 .add_system_reason(error.code().value());
         }

@@ -11,9 +11,6 @@
 
 namespace loxera {
 
-// Catalogue message of a job that cannot start a single worker thread: %1 the system's reason.
-inline constexpr int kNoWorkerThreadMessage = 313;
-
 // The number of worker threads the long jobs use unless told otherwise: one per processor core the
 // system reports, at least 1.
 int default_worker_count();
@@ -26,7 +23,8 @@ int default_worker_count();
 //
 // A worker that the system cannot start (no memory for its stack, a limit on threads) is left
 // out: the pool works with those that started, since the jobs' output does not depend on their
-// number. When not even one starts, the constructor throws UserError kNoWorkerThreadMessage.
+// number. When not even one starts, the constructor throws UserError msg::kNoWorkerThread (%1 the
+// system's reason).
 class WorkerPool {
 public:
     // `workers` at least 1; `queue_limit` 0 means twice the number of workers asked for.

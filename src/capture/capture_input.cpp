@@ -5,18 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 
 namespace loxera::capture {
 
 namespace {
-
-// Catalogue messages; %1 is always the field's name.
-constexpr int kNotWholeMessage = 240;         // %2: the text
-constexpr int kTooSmallMessage = 241;         // %2: the least value, %3: the value
-constexpr int kOffScreenMessage = 242;        // %2: the screen's extent in pixels
-constexpr int kBandTooWideMessage = 243;      // %2: the widest band, %3: the band
-constexpr int kEstimateTooLongMessage = 244;  // %2: the longest estimate in seconds
 
 // A field as the checks see it: its name for the user, and its value.
 struct Field {
@@ -24,6 +18,7 @@ struct Field {
     const FieldValue<int>& value;
 };
 
+// The refusal of a field by catalogue message `id`, whose %1 is always the field's name.
 CaptureInputError refusal(int id, const std::string& name, const std::string& english,
                           std::vector<std::string> values = {}) {
     values.insert(values.begin(), name);
@@ -40,8 +35,8 @@ int whole_at_least(const Field& field, int minimum) {
     if (value < minimum) {
         const std::string least = std::to_string(minimum);
         const std::string found = std::to_string(value);
-        reject(kTooSmallMessage, field, "must be at least " + least + "; it holds " + found + ".",
-               {least, found});
+        reject(msg::kFieldTooSmall, field,
+               "must be at least " + least + "; it holds " + found + ".", {least, found});
     }
     return value;
 }
@@ -50,7 +45,7 @@ void check_inside(const Field& field, long long start, long long extent, int scr
     // The drags release one tile further right or down, so that pixel must exist too.
     if (start + extent >= screen_extent) {
         const std::string pixels = std::to_string(screen_extent);
-        reject(kOffScreenMessage, field,
+        reject(msg::kAreaOffScreen, field,
                "moves the area off the screen: the area and the point one pixel beyond its edge "
                "must lie on the main screen (" +
                    pixels + " pixels).",
@@ -65,8 +60,9 @@ FieldValue<int> typed_whole(std::string_view text, const std::string& name) {
     if (const std::optional<int> value = parse_int(text)) {
         return {*value, std::move(typed)};
     }
-    CaptureInputError error = refusal(
-        kNotWholeMessage, name, "must hold a whole number; it holds \"" + typed + "\".", {typed});
+    CaptureInputError error =
+        refusal(msg::kFieldNotWhole, name, "must hold a whole number; it holds \"" + typed + "\".",
+                {typed});
     return FieldValue<int>::refused(std::move(typed), std::move(error));
 }
 
@@ -93,7 +89,7 @@ CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize s
     if (p.band > widest_band) {
         const std::string widest = std::to_string(widest_band);
         const std::string found = std::to_string(p.band);
-        reject(kBandTooWideMessage, band,
+        reject(msg::kBandTooWide, band,
                "can be at most half the shorter side of the area, " + widest + " px; it holds " +
                    found + ".",
                {widest, found});
@@ -105,12 +101,12 @@ CaptureParameters check_capture_fields(const CaptureFields& fields, ScreenSize s
     // Even a single tile waits through no drag, but the interval itself must stay countable.
     const long long per_drag = 2LL * p.interval_s + 1;
     if (per_drag > kMaxEstimateSeconds) {
-        reject(kEstimateTooLongMessage, interval, too_long, {longest});
+        reject(msg::kEstimateTooLong, interval, too_long, {longest});
     }
     // N x M fits 64 bits, but times the interval it may not: compare before multiplying.
     const long long drags = static_cast<long long>(p.rows) * p.cols - 1;
     if (drags > kMaxEstimateSeconds / per_drag) {
-        reject(kEstimateTooLongMessage, rows, too_long, {longest});
+        reject(msg::kEstimateTooLong, rows, too_long, {longest});
     }
     p.estimate_s = time_estimate_seconds(p.rows, p.cols, p.interval_s);
     return p;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
 
@@ -36,14 +37,6 @@ std::string log_line(const std::string& pattern, const std::vector<std::string>&
     return line;
 }
 
-constexpr int kCountsLineMessage = 250;
-constexpr int kAreaLineMessage = 251;
-constexpr int kScreenLineMessage = 252;
-constexpr int kRepeatedTileMessage = 253;
-constexpr int kFeaturelessBandMessage = 254;
-constexpr int kAmbiguousBandMessage = 255;
-constexpr int kBackendLineMessage = 258;
-
 }  // namespace
 
 CodePage capture_log_code_page(std::string_view language_code) {
@@ -54,18 +47,18 @@ CodePage capture_log_code_page(std::string_view language_code) {
 std::string capture_log_text(const CaptureLogFacts& facts, const MessageText& message) {
     const std::string eol = "\r\n";
     std::string text = facts.os_line + eol;
-    text += log_line(message(kCountsLineMessage),
+    text += log_line(message(msg::kLogTileCounts),
                      {std::to_string(facts.rows), std::to_string(facts.cols)}) +
             eol;
-    text += log_line(message(kAreaLineMessage),
+    text += log_line(message(msg::kLogArea),
                      {facts.x_text, facts.y_text, facts.height_text, facts.width_text}) +
             eol;
-    text += log_line(message(kScreenLineMessage),
+    text += log_line(message(msg::kLogScreen),
                      {std::to_string(facts.screen_width), std::to_string(facts.screen_height),
                       std::to_string(facts.pixels_per_inch), std::to_string(facts.monitor_count)}) +
             eol;
     if (!facts.backend.empty()) {
-        text += log_line(message(kBackendLineMessage), {facts.backend}) + eol;
+        text += log_line(message(msg::kLogBackend), {facts.backend}) + eol;
     }
     return text;
 }
@@ -78,13 +71,13 @@ void write_capture_log(const std::string& images_folder, const CaptureLogFacts& 
 
 std::string repeated_tile_log_line(const MessageText& message, const std::string& tile_name,
                                    const std::string& previous_name) {
-    return log_line(message(kRepeatedTileMessage), {tile_name, previous_name});
+    return log_line(message(msg::kLogRepeatedTile), {tile_name, previous_name});
 }
 
 std::string unaligned_tile_log_line(const MessageText& message, const std::string& tile_name,
                                     const std::string& previous_name, UnalignedBecause why) {
     const int id =
-        why == UnalignedBecause::Featureless ? kFeaturelessBandMessage : kAmbiguousBandMessage;
+        why == UnalignedBecause::Featureless ? msg::kLogFeaturelessBand : msg::kLogAmbiguousBand;
     return log_line(message(id), {tile_name, previous_name});
 }
 

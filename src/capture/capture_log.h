@@ -34,8 +34,8 @@ inline constexpr const char* kCaptureLogName = "protokol.txt";
 CodePage capture_log_code_page(std::string_view language_code);
 
 // The four lines, each ended by CR LF, in UTF-8, and the back end's line when there is a back end.
-// Lines 2 to 5 are catalogue messages 250 to 252 and 258 with the facts in their placeholders; a
-// message the catalogue lacks leaves the bare values.
+// Lines 2 to 5 are the catalogue messages msg::kLogTileCounts, kLogArea, kLogScreen and kLogBackend
+// with the facts in their placeholders; a message the catalogue lacks leaves the bare values.
 std::string capture_log_text(const CaptureLogFacts& facts, const MessageText& message);
 
 // Writes the log in `page` as protokol.txt in the images folder (a path ending with the

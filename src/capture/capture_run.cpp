@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/message_ids.h"
 #include "base/ordinary_files.h"
 #include "base/user_error.h"
 #include "capture/capture_log.h"
@@ -15,14 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMessageStarting = 2;
-constexpr int kMessageEstimate = 270;
-constexpr int kMessageStopped = 3;
-constexpr int kMessageStopRequested = 8;
-constexpr int kMessageNothingToStop = 275;
-constexpr int kMessageRepeatedTiles = 160;
-constexpr int kMessageUnalignedTiles = 163;
-constexpr int kMessageNotDeleted = 256;
 // The file names a repeat warning lists before it cuts the list short.
 constexpr std::size_t kRepeatsListed = 10;
 // Time for the map to paint the part of the screen the hidden STOP window uncovered.
@@ -111,11 +104,11 @@ CaptureEngine::CaptureEngine(CaptureDevices devices, CaptureJob job, CaptureStat
 void CaptureEngine::request_stop(CaptureState& state, UserInterface& ui,
                                  const std::function<std::string(int)>& message) {
     if (!state.run_active) {
-        ui.inform(message(kMessageNothingToStop));
+        ui.inform(message(msg::kNothingToStop));
         return;
     }
     state.stop_requested = true;
-    ui.inform(message(kMessageStopRequested));
+    ui.inform(message(msg::kStopRequested));
 }
 
 CaptureOutcome CaptureEngine::start(const CaptureFields& fields) {
@@ -148,8 +141,8 @@ CaptureOutcome CaptureEngine::start(const CaptureFields& fields) {
     stop_window_shown_ = false;
     // Asked before anything is touched: a cancelled start leaves the previous tiles.
     const std::string starting =
-        job_.message(kMessageStarting) + "\r\n" +
-        fill_placeholders(job_.message(kMessageEstimate), {duration_text(p.estimate_s)});
+        job_.message(msg::kCaptureStarting) + "\r\n" +
+        fill_placeholders(job_.message(msg::kCaptureEstimate), {duration_text(p.estimate_s)});
     if (!devices_.ui.ask(starting, UserInterface::Question::Proceed)) {
         return CaptureOutcome::Cancelled;
     }
@@ -173,7 +166,7 @@ void CaptureEngine::clear_images_folder() {
     fs::create_directories(job_.images_folder, error);
     for (const std::string& name : delete_ordinary_files(job_.images_folder)) {
         devices_.ui.inform(
-            fill_placeholders(job_.message(kMessageNotDeleted), {job_.images_folder + name}));
+            fill_placeholders(job_.message(msg::kDeleteFailed), {job_.images_folder + name}));
     }
 }
 
@@ -322,10 +315,10 @@ void CaptureEngine::note_repeat(Bitmap tile, const std::string& name, bool repea
 
 void CaptureEngine::warn_about_tiles() {
     if (!repeated_.empty()) {
-        devices_.ui.inform(tiles_warning(job_.message(kMessageRepeatedTiles), repeated_));
+        devices_.ui.inform(tiles_warning(job_.message(msg::kRepeatedTiles), repeated_));
     }
     if (!unaligned_.empty()) {
-        devices_.ui.inform(tiles_warning(job_.message(kMessageUnalignedTiles), unaligned_));
+        devices_.ui.inform(tiles_warning(job_.message(msg::kUnalignedTiles), unaligned_));
     }
 }
 
@@ -353,7 +346,7 @@ CaptureOutcome CaptureEngine::stopped() {
     // interruption of the command line) has not.
     devices_.stop_window.stop_timer();
     devices_.stop_window.hide();
-    devices_.ui.inform(job_.message(kMessageStopped));
+    devices_.ui.inform(job_.message(msg::kCaptureStopped));
     warn_about_tiles();
     return CaptureOutcome::Stopped;
 }

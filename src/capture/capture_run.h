@@ -88,7 +88,7 @@ public:
     CaptureOutcome start(const CaptureFields& fields);
 
     // "Zastavit": asks the run in progress to stop at its next check and shows
-    // message 8; between runs it only says that nothing is running.
+    // msg::kStopRequested; between runs it only says that nothing is running.
     void stop() { request_stop(state_, devices_.ui, job_.message); }
     // The same for a window that has no engine object at hand.
     static void request_stop(CaptureState& state, UserInterface& ui,

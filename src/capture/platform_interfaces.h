@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "image/bitmap.h"
 
@@ -36,11 +37,12 @@ public:
     virtual Bitmap copy(int x, int y, int w, int h) = 0;
 };
 
-// What a ScreenCopier throws when it cannot give the w x h pixels at (x, y): message 226.
+// What a ScreenCopier throws when it cannot give the w x h pixels at (x, y):
+// msg::kScreenCopyFailed.
 inline UserError screen_area_not_copied(int x, int y, int w, int h) {
     const std::vector<std::string> values = {std::to_string(w), std::to_string(h),
                                              std::to_string(x), std::to_string(y)};
-    return UserError(226,
+    return UserError(msg::kScreenCopyFailed,
                      "Cannot copy the screen area of " + values[0] + " x " + values[1] + " at " +
                          values[2] + ", " + values[3] + ".",
                      values);

@@ -15,6 +15,7 @@
 #include "app/gui/locale_format.h"
 #include "app/gui/stop_window.h"
 #include "app/settings.h"
+#include "base/message_ids.h"
 #include "capture/capture_run.h"
 #include "capture/devices/capture_devices.h"
 #include "capture/x11/x11_input.h"
@@ -100,7 +101,7 @@ void run_capture(CliContext& context, const CaptureOptions& options) {
             std::cout << context.paths.merged_map_path << '\n';
             return;
         case capture::CaptureOutcome::Stopped:
-            throw UserError(kCaptureStoppedMessage,
+            throw UserError(msg::kCaptureStoppedTilesKept,
                             "The capture was stopped; the tiles taken so far are in " +
                                 context.paths.images_folder + ".",
                             {context.paths.images_folder});

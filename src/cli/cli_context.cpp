@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "base/cancellation.h"
 #include "base/interruption.h"
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -113,7 +114,7 @@ std::string interrupted_text(int signal) {
 }
 
 std::string usage_error_text(const std::string& parser_text) {
-    const UserError error(kUsageErrorMessage,
+    const UserError error(msg::kUsageError,
                           parser_text + " (loxera --help lists the subcommands and their options)",
                           {parser_text});
     try {

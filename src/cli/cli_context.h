@@ -39,11 +39,6 @@ struct CliContext {
     MessageCatalogue catalogue() const;
 };
 
-// Catalogue messages of the subcommands' own failures.
-inline constexpr int kCaptureStoppedMessage = 207;
-inline constexpr int kNoAtlasMessage = 209;
-inline constexpr int kUsageErrorMessage = 222;
-
 // A failure the engine has told the user about already: the command ends with a non-zero exit
 // code and no further text.
 class ReportedFailure : public std::exception {
@@ -69,7 +64,7 @@ void add_direction_option(CLI::App& command, Direction& direction, const char* h
 std::string interrupted_text(int signal);
 
 // A command line that could not be parsed, in the user's language as far as the settings can be
-// read: the parser's own text (English) framed by message kUsageErrorMessage.
+// read: the parser's own text (English) framed by message msg::kUsageError.
 std::string usage_error_text(const std::string& parser_text);
 
 // Prints messages on the terminal, answers every question with the given answer, never opens

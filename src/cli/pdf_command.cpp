@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "base/ini_file.h"
+#include "base/message_ids.h"
 #include "base/safe_file.h"
 #include "base/worker_pool.h"
 #include "cli/atlas_options.h"
@@ -106,7 +107,7 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
         case PdfExportResult::Declined:
             break;
     }
-    throw UserError(kNoAtlasMessage, "No atlas was written.");
+    throw UserError(msg::kNoAtlas, "No atlas was written.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "cli/atlas_options.h"
 #include "cli/cli_context.h"
@@ -41,7 +42,7 @@ void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
         throw ReportedFailure();  // the map went away meanwhile, and the export said so
     }
     if (automation.saved().empty()) {
-        throw UserError(kNoAtlasMessage, "No atlas was written.");
+        throw UserError(msg::kNoAtlas, "No atlas was written.");
     }
     std::cout << automation.saved().back() << '\n';
 }

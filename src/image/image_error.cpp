@@ -3,6 +3,8 @@
 #include <limits>
 #include <new>
 
+#include "base/message_ids.h"
+
 namespace loxera {
 
 ImageError::ImageError(const std::filesystem::path& file, const std::string& problem, int id)
@@ -17,7 +19,7 @@ ImageError too_large(const std::filesystem::path& file, std::int64_t width, std:
                      const std::string& detail) {
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
-    return ImageError(kImageTooLargeMessage,
+    return ImageError(msg::kImageTooLarge,
                       "The image " + file.string() + " is too large to read (" + w + " x " + h +
                           " pixels" + detail + "). If it should not be that large, the file is " +
                           "damaged.",
@@ -54,7 +56,7 @@ void check_file_can_hold(const std::filesystem::path& file, std::uint64_t file_b
     const std::string bytes = std::to_string(file_bytes);
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
-    throw ImageError(kImageCannotHoldMessage,
+    throw ImageError(msg::kImageDataTooShort,
                      "The image " + file.string() + " is damaged: its " + bytes +
                          " bytes cannot hold the " + w + " x " + h + " pixels its header declares.",
                      {file.string(), bytes, w, h});
@@ -74,10 +76,10 @@ void check_ordinary_file(const std::filesystem::path& file) {
         return;
     }
     if (type == fs::file_type::directory) {
-        throw ImageError(kFolderNotImageMessage, file.string() + " is a folder, not an image file.",
+        throw ImageError(msg::kFolderNotImage, file.string() + " is a folder, not an image file.",
                          {file.string()});
     }
-    throw ImageError(kNotOrdinaryFileMessage,
+    throw ImageError(msg::kNotOrdinaryFile,
                      "The file " + file.string() +
                          " is not an ordinary file (it is a pipe, a socket or a device) and "
                          "cannot be read.",

@@ -6,22 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "image/bitmap.h"
 
 namespace loxera {
-
-// Catalogue message of an image that cannot be read: %1 the file, %2 what is wrong with it.
-inline constexpr int kImageErrorMessage = 202;
-// Catalogue messages of a name that is not an ordinary file, %1 the path: a folder, and anything
-// else (a pipe, a socket, a device).
-inline constexpr int kFolderNotImageMessage = 280;
-inline constexpr int kNotOrdinaryFileMessage = 281;
-// Catalogue message of an image too large to read: %1 the file, %2 x %3 its size in pixels.
-inline constexpr int kImageTooLargeMessage = 282;
-// Catalogue message of a file too short for the image its header declares: %1 the file, %2 its
-// size in bytes, %3 x %4 the declared size in pixels.
-inline constexpr int kImageCannotHoldMessage = 283;
 
 // A file that cannot be read or written as an image. what() names the file and says what is
 // wrong, in words the user can act on; the catalogue message `id` frames it in the user's
@@ -29,7 +18,7 @@ inline constexpr int kImageCannotHoldMessage = 283;
 class ImageError : public UserError {
 public:
     ImageError(const std::filesystem::path& file, const std::string& problem,
-               int id = kImageErrorMessage);
+               int id = msg::kImageReadWriteFailed);
     // A catalogue message of its own, whose placeholders `values` fill (the file first).
     ImageError(int id, const std::string& english, std::vector<std::string> values);
 };
@@ -42,11 +31,13 @@ struct ImageLimits {
 };
 
 // Throws ImageError unless width and height are at least 1, fit a Bitmap and the decoded buffer of
-// width x height x bytes_per_pixel bytes stays within the limit (kImageTooLargeMessage when not).
+// width x height x bytes_per_pixel bytes stays within the limit (msg::kImageTooLarge when not: %1
+// the file, %2 x %3 its size in pixels).
 void check_image_size(const std::filesystem::path& file, std::int64_t width, std::int64_t height,
                       int bytes_per_pixel, const ImageLimits& limits);
 
-// Throws ImageError (kImageCannotHoldMessage) when a file of `file_bytes` bytes is shorter than
+// Throws ImageError (msg::kImageDataTooShort: %1 the file, %2 its size in bytes, %3 x %4 the
+// declared size in pixels) when a file of `file_bytes` bytes is shorter than
 // `least_bytes`, the fewest bytes in which it could store the pixels of the width x height image
 // its header declares: the header is damaged or the data cut short. Checked before anything of
 // the image's size is allocated.
@@ -58,9 +49,9 @@ ImageError image_too_large(const std::filesystem::path& file, std::int64_t width
                            std::int64_t height);
 
 // Throws ImageError when `file` names something other than an ordinary file (a symbolic link is
-// followed): a folder (kFolderNotImageMessage), a pipe, a socket or a device
-// (kNotOrdinaryFileMessage). It is never opened, so a pipe without a writer cannot keep the reader
-// waiting. A name with nothing behind it passes: opening it says so.
+// followed): a folder (msg::kFolderNotImage), a pipe, a socket or a device
+// (msg::kNotOrdinaryFile), %1 the path. It is never opened, so a pipe without a writer cannot keep
+// the reader waiting. A name with nothing behind it passes: opening it says so.
 void check_ordinary_file(const std::filesystem::path& file);
 
 // Bitmap::for_decoding for the image `file`: an allocation that fails is the image's ImageError

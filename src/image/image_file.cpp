@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "base/message_ids.h"
 #include "image/bmp.h"
 #include "image/jpeg.h"
 #include "image/png.h"
@@ -44,7 +45,7 @@ ImageFormat readable_format(const std::filesystem::path& file) {
     }
     const ImageFormat format = image_format_of(file);
     if (format == ImageFormat::Unknown) {
-        throw ImageError(file, "the file is not a PNG, BMP or JPEG image", kNotAnImageMessage);
+        throw ImageError(file, "the file is not a PNG, BMP or JPEG image", msg::kNotAnImage);
     }
     return format;
 }

@@ -16,12 +16,9 @@ enum class ImageFormat { Png, Bmp, Jpeg, Unknown };
 // ordinary file (which is not opened).
 ImageFormat image_format_of(const std::filesystem::path& file);
 
-// Catalogue message of a file that is no PNG, BMP or JPEG image: %1 the file.
-inline constexpr int kNotAnImageMessage = 201;
-
 // Reads a PNG, BMP or JPEG image by its content. A file of any other kind throws ImageError
-// (message kNotAnImageMessage); a folder and anything else but an ordinary file are refused
-// without being opened (check_ordinary_file); reading errors are the readers' own.
+// (message msg::kNotAnImage, %1 the file); a folder and anything else but an ordinary file are
+// refused without being opened (check_ordinary_file); reading errors are the readers' own.
 Bitmap read_image(const std::filesystem::path& file, const ImageLimits& limits = {});
 
 // The same image read row by row (only its header is read here), with the same checks.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/rounding.h"
 
@@ -41,22 +42,13 @@ std::string number(double value) {
     return format_general(value, '.');
 }
 
-// Catalogue messages of refused settings. Each of the last three pairs has the message of the
-// width first, that of the height second.
-constexpr int kRatioRefused = 210;
-constexpr int kOverlapCmRefused = 211;
-constexpr int kMarginCmRefused = 212;
-constexpr int kOverlapPxRefused = 213;
-constexpr int kOverlapNotSmallerThanWidth = 216;
-constexpr int kWindowsTooLarge = 218;
-constexpr int kTooManyColumns = 219;
-constexpr int kMapInTheGaps = 296;
-
-// One axis of the cut: the page size and the margins across it, and its names for messages.
+// One axis of the cut: the page size and the margins across it, and its names and messages.
 struct Axis {
-    const char* extent;  // "width" or "height"
-    const char* pages;   // "columns" or "rows"
-    int message_offset;  // 0 for the width, 1 for the height
+    const char* extent;               // "width" or "height"
+    const char* pages;                // "columns" or "rows"
+    int no_printable_message;         // the margins leave nothing of the extent
+    int overlap_not_smaller_message;  // the overlap is not smaller than the printable extent
+    int too_many_pages_message;       // more than kMaxGridEntries columns or rows
     double page_cm;
     double margin_a_cm;
     double margin_b_cm;
@@ -84,7 +76,7 @@ void check_cm(double value, const char* what, int id, bool at_least_zero = false
 
 int to_table_int(long long value, const Axis& axis) {
     if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) {
-        refuse(kWindowsTooLarge,
+        refuse(msg::kPageWindowsTooLarge,
                std::string("The page windows are too large for the map: a page ") + axis.extent +
                    " exceeds the largest image size. Lower the ratio.");
     }
@@ -104,21 +96,21 @@ double printable_px(const Axis& axis, const GridSettings& settings, RoundingRule
     const double printable_cm = axis.page_cm - (axis.margin_a_cm + axis.margin_b_cm);
     const double px = cm_to_map_px(printable_cm, settings, rule);
     if (!(px > 0)) {
-        refuse(kNoPrintableWidthMessage + axis.message_offset,
+        refuse(axis.no_printable_message,
                "The margins (" + number(axis.margin_a_cm) + " cm and " + number(axis.margin_b_cm) +
                    " cm) leave no printable " + axis.extent + " on a page " + number(axis.page_cm) +
                    " cm " + axis.extent + ".",
                {number(axis.margin_a_cm), number(axis.margin_b_cm), number(axis.page_cm)});
     }
     if (!(px > overlap_px)) {
-        refuse(kOverlapNotSmallerThanWidth + axis.message_offset,
+        refuse(axis.overlap_not_smaller_message,
                "The overlap is not smaller than the printable " + std::string(axis.extent) +
                    " of a page (" + number(px) + " map pixels against an overlap of " +
                    number(overlap_px) + "). Lower the overlap.",
                {number(px), number(overlap_px)});
     }
     if (px > kLargestPx) {
-        refuse(kWindowsTooLarge,
+        refuse(msg::kPageWindowsTooLarge,
                std::string("The page windows are too large for the map: the printable ") +
                    axis.extent + " is " + number(px) + " map pixels. Lower the ratio.");
     }
@@ -132,7 +124,7 @@ std::vector<GridSpan> build_spans(int map_size, double page_px, double overlap_p
     long long done = 0;  // where the previous window ends without its overlap
     while (done < map_size) {
         if (static_cast<int>(spans.size()) == kMaxGridEntries) {
-            refuse(kTooManyColumns + axis.message_offset,
+            refuse(axis.too_many_pages_message,
                    "The map needs more than " + std::to_string(kMaxGridEntries) + " page " +
                        axis.pages + " at these settings. Raise the ratio or lower the overlap.",
                    {std::to_string(kMaxGridEntries)});
@@ -174,32 +166,44 @@ int uncovered(const std::vector<GridSpan>& spans, int map_size) {
 PageGrid::PageGrid(int map_width, int map_height, const GridSettings& settings, RoundingRule rule)
     : settings_(settings), rule_(rule), map_width_(map_width), map_height_(map_height) {
     if (!(settings.ratio > 0) || !std::isfinite(settings.ratio)) {
-        refuse(kRatioRefused,
+        refuse(msg::kRatioRefused,
                "The ratio must be a number greater than 0, not " + number(settings.ratio) + ".",
                {number(settings.ratio)}, InputField::Ratio);
     }
-    check_cm(settings.overlap_cm, "overlap", kOverlapCmRefused, false, InputField::Overlap);
-    check_cm(settings.margins.top, "top margin", kMarginCmRefused, true);
-    check_cm(settings.margins.bottom, "bottom margin", kMarginCmRefused, true);
-    check_cm(settings.margins.left, "left margin", kMarginCmRefused, true);
-    check_cm(settings.margins.right, "right margin", kMarginCmRefused, true);
+    check_cm(settings.overlap_cm, "overlap", msg::kOverlapCmRefused, false, InputField::Overlap);
+    check_cm(settings.margins.top, "top margin", msg::kMarginCmRefused, true);
+    check_cm(settings.margins.bottom, "bottom margin", msg::kMarginCmRefused, true);
+    check_cm(settings.margins.left, "left margin", msg::kMarginCmRefused, true);
+    check_cm(settings.margins.right, "right margin", msg::kMarginCmRefused, true);
     overlap_px_ = cm_to_map_px(settings.overlap_cm, settings, rule);
     if (std::fabs(overlap_px_) > kLargestPx) {
-        refuse(kOverlapPxRefused,
+        refuse(msg::kOverlapPxRefused,
                "The overlap of " + number(overlap_px_) +
                    " map pixels is too large. Lower the overlap or the ratio.",
                {number(overlap_px_)}, InputField::Overlap);
     }
-    const Axis across{
-        "width", "columns", 0, settings.page.width, settings.margins.left, settings.margins.right};
-    const Axis down{
-        "height", "rows", 1, settings.page.height, settings.margins.top, settings.margins.bottom};
+    const Axis across{"width",
+                      "columns",
+                      msg::kNoPrintableWidth,
+                      msg::kOverlapNotSmallerThanWidth,
+                      msg::kTooManyPageColumns,
+                      settings.page.width,
+                      settings.margins.left,
+                      settings.margins.right};
+    const Axis down{"height",
+                    "rows",
+                    msg::kNoPrintableHeight,
+                    msg::kOverlapNotSmallerThanHeight,
+                    msg::kTooManyPageRows,
+                    settings.page.height,
+                    settings.margins.top,
+                    settings.margins.bottom};
     width_px_ = printable_px(across, settings, rule, overlap_px_);
     height_px_ = printable_px(down, settings, rule, overlap_px_);
     columns_ = build_spans(map_width, width_px_, overlap_px_, across, rule);
     rows_ = build_spans(map_height, height_px_, overlap_px_, down, rule);
     if (map_width > 0 && map_height > 0 && (columns_.empty() || rows_.empty())) {
-        refuse(kMapInTheGaps,
+        refuse(msg::kMapInTheGaps,
                "With an overlap of " + number(settings.overlap_cm) +
                    " cm no part of the map lies on a page: the gaps between the pages are wider "
                    "than the map. Raise the overlap.",

@@ -59,10 +59,6 @@ struct GridSettings {
     bool whole_points = true;
 };
 
-// The catalogue message of margins that leave no printable width on the page: the two margins
-// and the page width in centimetres. The one after it says the same of the height.
-inline constexpr int kNoPrintableWidthMessage = 214;
-
 // Settings under which no sound grid can be built: the cut would not advance, or it would need
 // more than kMaxGridEntries columns or rows. The message names the cause for the user.
 class GridRefused : public UserError {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/rounding.h"
 
@@ -32,9 +33,6 @@ constexpr std::array<ResetBox, 6> kResetBoxes{{
     {kNumberRightSection, {0.7, 28}},
     {kNumberLeftSection, {19.4, 28}},
 }};
-
-constexpr int kBoxOffPageMessage = 230;
-constexpr int kNegativeMarginMessage = 290;
 
 // The margin keys of [page], in the order they are checked and written.
 constexpr std::array<const char*, 4> kMarginKeys{"margin-top", "margin-bottom", "margin-left",
@@ -139,7 +137,7 @@ void write_reset_values(IniFile& file) {
 
 BoxOffPage::BoxOffPage(const std::string& file, const std::string& section, const std::string& key,
                        const std::string& value)
-    : UserError(kBoxOffPageMessage,
+    : UserError(msg::kBoxOffPage,
                 file + ": [" + section + "] " + key + "=" + value +
                     " puts the box (of the size in [label]) partly off the page. Move it in the "
                     "PDF layout window and save, or correct the file.",
@@ -147,7 +145,7 @@ BoxOffPage::BoxOffPage(const std::string& file, const std::string& section, cons
 
 NegativeMargin::NegativeMargin(const std::string& file, const std::string& key,
                                const std::string& value)
-    : UserError(kNegativeMarginMessage,
+    : UserError(msg::kNegativeMargin,
                 file + ": [" + kPageSection + "] " + key + "=" + value +
                     " is a negative margin, which would push the map off the page. Margins are 0 "
                     "cm or more: set them in the PDF layout window and save, or correct the file.",

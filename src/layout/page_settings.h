@@ -55,16 +55,16 @@ void write_reset_values(IniFile& file);
 // default positions keep every box this far inside the page.
 inline constexpr double kPrintableInset = 0.5;
 
-// A box of pdf.ini that would lie (partly) off the page: catalogue message 230 naming the file,
-// the section, the key and the value as written in the file.
+// A box of pdf.ini that would lie (partly) off the page: catalogue message msg::kBoxOffPage naming
+// the file, the section, the key and the value as written in the file.
 class BoxOffPage : public UserError {
 public:
     BoxOffPage(const std::string& file, const std::string& section, const std::string& key,
                const std::string& value);
 };
 
-// A margin of pdf.ini below 0, which would push the map image off the page: catalogue message 290
-// naming the file, the section, the key and the value as written in the file.
+// A margin of pdf.ini below 0, which would push the map image off the page: catalogue message
+// msg::kNegativeMargin naming the file, the section, the key and the value as written in the file.
 class NegativeMargin : public UserError {
 public:
     NegativeMargin(const std::string& file, const std::string& key, const std::string& value);

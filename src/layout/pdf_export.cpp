@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ini_file.h"
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "image/image_file.h"
@@ -23,13 +24,6 @@ namespace loxera {
 
 namespace {
 
-constexpr int kMissingMapMessage = 19;
-constexpr int kConfirmMessage = 20;
-constexpr int kLeftOutMessage = 292;
-constexpr int kReadingMessage = 140;
-constexpr int kCompressingMessage = 141;
-constexpr int kWritingMessage = 142;
-
 // Hides the preview when the run ends, whichever way it ends.
 class PreviewShown {
 public:
@@ -41,7 +35,7 @@ public:
             return;
         }
         std::unique_ptr<RowReader> map = open_image_rows(map_path);
-        ui.stage(catalogue.text(kReadingMessage));
+        ui.stage(catalogue.text(msg::kStageReadingMap));
         preview_->show_grid(make_preview_picture(map.get(), map_width, map_height), grid);
     }
     ~PreviewShown() {
@@ -128,9 +122,9 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
     for (int r = 0; r < grid.row_count(); ++r) {
         throw_if_cancelled(request.cancel);
         const PageWindow row_window = grid.window(r, 0);
-        ui.stage(catalogue.text(kReadingMessage));
+        ui.stage(catalogue.text(msg::kStageReadingMap));
         band.hold(row_window.y, row_window.height);
-        ui.stage(catalogue.text(kCompressingMessage));
+        ui.stage(catalogue.text(msg::kStageCompressingPages));
         for (int c = 0; c < grid.column_count(); ++c) {
             throw_if_cancelled(request.cancel);
             const int n = grid.page_number(r, c);
@@ -157,14 +151,14 @@ void add_map_pages(pdf::TPdfDocumentGDI& document, MapBand& band, const PageGrid
 
 // The confirmation question; when a negative overlap leaves map pixels out, it says how many first.
 std::string confirmation_question(const PageGrid& grid, const MessageCatalogue& catalogue) {
-    const std::string question = catalogue.text(kConfirmMessage);
+    const std::string question = catalogue.text(msg::kConfirmPdf);
     const int columns = grid.left_out_columns();
     const int rows = grid.left_out_rows();
     if (columns == 0 && rows == 0) {
         return question;
     }
     const std::vector<std::string> values{std::to_string(columns), std::to_string(rows)};
-    const std::string note = catalogue.text(kLeftOutMessage);
+    const std::string note = catalogue.text(msg::kMapLeftOut);
     return (note.empty() ? fill_placeholders("The overlap is negative, so the pages leave gaps: %1 "
                                              "columns and %2 rows of map pixels will not be in the "
                                              "atlas.",
@@ -180,7 +174,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rou
                                   GridPreview* preview) {
     PdfExportOutcome outcome;
     if (!std::filesystem::exists(request.map_path)) {
-        ui.inform(catalogue.text(kMissingMapMessage));
+        ui.inform(catalogue.text(msg::kMergedMapMissing));
         return outcome;
     }
     // Only the header is read here; the rows are read band by band while the pages are made.
@@ -235,7 +229,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rou
                       catalogue);
     }
 
-    ui.stage(catalogue.text(kWritingMessage));
+    ui.stage(catalogue.text(msg::kStageWritingFile));
     const int total = grid.page_count();
     outcome.path = request.output_folder + kAtlasFileName;
     outcome.map_pages = total;

@@ -36,8 +36,8 @@ struct PdfExportRequest {
 inline constexpr const char* kAtlasFileName = "vysledne_pdf.pdf";
 
 enum class PdfExportResult {
-    NoMap,     // no file at the map path; message 19 was shown
-    Declined,  // the user did not confirm (message 20); nothing was made
+    NoMap,     // no file at the map path; msg::kMergedMapMissing was shown
+    Declined,  // the user did not confirm (msg::kConfirmPdf); nothing was made
     Written,   // the atlas was written, shown and opened
 };
 
@@ -51,7 +51,7 @@ struct PdfExportOutcome {
 // rounding of the export follows it), builds the page grid, shows it on `preview` (may be none)
 // and asks for confirmation; on Yes writes the atlas into the output folder, tells its path and
 // opens it. When a negative overlap leaves map pixels out, the question says first how many
-// columns and rows of them (message 292).
+// columns and rows of them (msg::kMapLeftOut).
 //
 // The PDF holds the blank first page when asked for, the map pages row by row, each with its
 // image, the scale bar, its page number box and the labels of its neighbours, and one empty page.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/codepage.h"
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/user_error.h"
 #include "layout/page_grid.h"
@@ -42,7 +43,7 @@ double scale_bar_distance(const FieldValue<double>& distance) {
         const std::string& typed = distance.typed();
         throw about(
             InputField::Distance,
-            UserError(kDistanceNotPositiveMessage,
+            UserError(msg::kDistanceNotPositive,
                       "The scale distance must be greater than 0; it holds \"" + typed + "\".",
                       {typed}));
     }
@@ -65,7 +66,7 @@ void check_scale_bar_fits(int panel_width, double printable_width_cm,
     const std::string width = format_general(printable_width_cm, '.');
     const std::string largest = std::to_string(fitting);
     throw about(InputField::ScaleBar,
-                UserError(kBarTooLongMessage,
+                UserError(msg::kScaleBarTooLong,
                           "The scale bar of " + panel +
                               " pixels is longer than the printable width of "
                               "the page (" +
@@ -101,7 +102,7 @@ void check_unit_drawable(const std::string& unit) {
     const std::string missing = undrawable_characters(unit, *face);
     if (!missing.empty()) {
         throw about(InputField::Unit,
-                    UserError(kUnitNotDrawableMessage,
+                    UserError(msg::kUnitNotDrawable,
                               "The unit \"" + unit + "\" holds characters that the page font " +
                                   face->family() + " cannot draw: " + missing +
                                   ". Type the unit without them.",

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/field_value.h"
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -39,31 +40,21 @@ struct NumberField {
     const char* english;  // the field's caption in English, for a catalogue that lacks the message
     InputField field;
 };
-inline constexpr int kWordMarginNotANumberMessage = 245;
-inline constexpr int kRatioNotANumberMessage = 246;
-inline constexpr int kOverlapNotANumberMessage = 247;
-inline constexpr int kOverlapNotWholeMessage = 248;
-inline constexpr int kDistanceNotANumberMessage = 249;
-inline constexpr NumberField kWordMarginField{kWordMarginNotANumberMessage, "Word margin",
+inline constexpr NumberField kWordMarginField{msg::kWordMarginNotANumber, "Word margin",
                                               InputField::WordMargin};
-inline constexpr NumberField kRatioField{kRatioNotANumberMessage, "Ratio - 1 :", InputField::Ratio};
-inline constexpr NumberField kOverlapField{kOverlapNotANumberMessage, "Overlap (cm)",
+inline constexpr NumberField kRatioField{msg::kRatioNotANumber, "Ratio - 1 :", InputField::Ratio};
+inline constexpr NumberField kOverlapField{msg::kOverlapNotANumber, "Overlap (cm)",
                                            InputField::Overlap};
-inline constexpr NumberField kDistanceField{kDistanceNotANumberMessage, "scale distance",
+inline constexpr NumberField kDistanceField{msg::kDistanceNotANumber, "scale distance",
                                             InputField::Distance};
-
-// Catalogue messages of scale bar values that make no sense.
-inline constexpr int kDistanceNotPositiveMessage = 293;
-inline constexpr int kBarTooLongMessage = 294;
-inline constexpr int kUnitNotDrawableMessage = 295;
 
 // The distance a shown scale bar stands for: a number greater than 0. A field that holds no number
 // throws its error (the number conversion error of kDistanceField); 0 or less (which would print
-// "0km" or "-5km" under the bar) throws UserError kDistanceNotPositiveMessage quoting the text as
+// "0km" or "-5km" under the bar) throws UserError msg::kDistanceNotPositive quoting the text as
 // typed.
 double scale_bar_distance(const FieldValue<double>& distance);
 
-// Refuses a bar that does not fit the printable width of the page: UserError kBarTooLongMessage
+// Refuses a bar that does not fit the printable width of the page: UserError msg::kScaleBarTooLong
 // naming the panel width, the printable width (cm) and the largest panel width whose bar fits.
 // `fits(p)` tells whether the bar of a panel p pixels wide fits; it must hold for every width
 // below one for which it holds. A bar is refused rather than cut to the page: a shorter bar under
@@ -77,7 +68,7 @@ std::string undrawable_characters(std::string_view text, const fonts::RealizedFo
 
 // Refuses a unit with characters that the face of the scale bar text (the drawing surface's
 // default face, in the PDF and in the Word page images) cannot draw, since the page would leave
-// them out without a word: UserError kUnitNotDrawableMessage naming the unit, those characters
+// them out without a word: UserError msg::kUnitNotDrawable naming the unit, those characters
 // and the face's family. Plain printable ASCII is taken without loading any font.
 void check_unit_drawable(const std::string& unit);
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "image/parallel_png.h"
 #include "image/png.h"
@@ -24,12 +25,6 @@ namespace loxera {
 
 namespace {
 
-constexpr int kMessageExists = 21;
-constexpr int kMessageSaved = 6;
-constexpr int kMessageOpen = 7;
-constexpr int kCountsRefusedMessage = 204;
-constexpr int kMessageComposing = 143;
-constexpr int kMissingTileMessage = 284;
 const char* const kLineBreak = "\r\n";
 
 // The tile whose cell is canvas column kc and canvas row t, both counted from 1.
@@ -97,7 +92,7 @@ void check_tiles_present(const MergeRequest& request) {
         }
         const std::string rows = std::to_string(request.rows);
         const std::string columns = std::to_string(request.columns);
-        throw UserError(kMissingTileMessage,
+        throw UserError(msg::kMissingTile,
                         "The tile " + path + " is missing. Merging " + rows + " rows and " +
                             columns +
                             " columns needs every tile of that grid in the images folder; check "
@@ -172,9 +167,9 @@ std::string save_under_free_name(ParallelPngWriter& writer, std::string path) {
 // saved, and whether to open it.
 void report_saved(const std::string& path, bool renamed, UserInterface& ui,
                   const MessageCatalogue& catalogue) {
-    std::string summary = renamed ? catalogue.text(kMessageExists) + kLineBreak : "";
-    summary += catalogue.text(kMessageSaved) + kLineBreak + path + kLineBreak + kLineBreak +
-               catalogue.text(kMessageOpen);
+    std::string summary = renamed ? catalogue.text(msg::kMergedMapExists) + kLineBreak : "";
+    summary += catalogue.text(msg::kMergedMapSaved) + kLineBreak + path + kLineBreak + kLineBreak +
+               catalogue.text(msg::kOpenMergedMap);
     if (ui.ask(summary, UserInterface::Question::Warning)) {
         ui.open(path);
     }
@@ -184,7 +179,7 @@ void check_counts(const MergeRequest& request) {
     if (request.rows < 1 || request.columns < 1) {
         const std::string rows = std::to_string(request.rows);
         const std::string columns = std::to_string(request.columns);
-        throw UserError(kCountsRefusedMessage,
+        throw UserError(msg::kTileCountsRefused,
                         "Cannot merge " + rows + " x " + columns +
                             " tiles: the numbers of rows and columns must be at least 1.",
                         {rows, columns});
@@ -194,7 +189,7 @@ void check_counts(const MergeRequest& request) {
 }  // namespace
 
 MapTooLarge::MapTooLarge(std::int64_t width, std::int64_t height)
-    : UserError(kMapTooLargeMessage,
+    : UserError(msg::kMapTooLarge,
                 "The merged map would have " + std::to_string(width) + " x " +
                     std::to_string(height) + " pixels, which is too many. No file was written.",
                 {std::to_string(width), std::to_string(height)}) {}
@@ -408,7 +403,7 @@ void merge_tiles(const MergeRequest& request, std::string& merged_map_path, User
         WorkerPool pool(request.threads);
         ParallelPngWriter writer(chosen, static_cast<int>(width), static_cast<int>(height),
                                  map_png_options(), pool);
-        ui.stage(catalogue.text(kMessageComposing));
+        ui.stage(catalogue.text(msg::kStageComposingMap));
         if (layout) {
             compose_by_positions(request, *layout, writer, pool, ui);
         } else if (in_bands) {

@@ -34,10 +34,8 @@ struct MergeRequest {
     const CancelToken* cancel = nullptr;
 };
 
-// Catalogue message of a merged map too large to make: %1 x %2 its size in pixels.
-inline constexpr int kMapTooLargeMessage = 203;
-
-// The merged map would be too large to make, or making it ran out of memory.
+// The merged map would be too large to make, or making it ran out of memory: msg::kMapTooLarge,
+// %1 x %2 its size in pixels.
 class MapTooLarge : public UserError {
 public:
     MapTooLarge(std::int64_t width, std::int64_t height);
@@ -51,10 +49,10 @@ public:
 // in drawing order where they overlap) and what no tile covers is white.
 //
 // `merged_map_path` is the program's merged map path. When a file of that name exists, the user is
-// told (message 21) and the path is replaced by a free name drawn with the program's random
-// generator; an existing file is never overwritten. The caller keeps the changed path for the rest
-// of the run of the program. Afterwards the user is shown the path (message 6) and asked whether
-// to open it (message 7).
+// told (msg::kMergedMapExists) and the path is replaced by a free name drawn with the program's
+// random generator; an existing file is never overwritten. The caller keeps the changed path for
+// the rest of the run of the program. Afterwards the user is shown the path (msg::kMergedMapSaved)
+// and asked whether to open it (msg::kOpenMergedMap).
 //
 // When the merged map would be too large to make, MapTooLarge is thrown (its size in pixels); no
 // file is written. Running out of memory while the map is made throws the same. A missing or damaged tile, a folder or anything but an ordinary file in a tile's

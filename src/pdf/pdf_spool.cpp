@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/scratch.h"
 #include "base/user_error.h"
 #include "pdf/pdf_objects.h"
@@ -18,11 +19,9 @@ namespace {
 
 constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
 
-constexpr int kSpoolFailedMessage = 311;
-
 // The spool file's failure, told by the folder the user chose for the atlas.
 UserError SpoolError(const std::filesystem::path& folder, int error_number) {
-    return UserError(kSpoolFailedMessage,
+    return UserError(msg::kSpoolFailed,
                      "The atlas's temporary file cannot be written in the folder " +
                          folder.string() + ": " + system_reason(error_number) +
                          ". No atlas was written.",

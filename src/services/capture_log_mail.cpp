@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/message_ids.h"
 #include "services/program_start.h"
 
 namespace loxera::services {
@@ -14,8 +15,6 @@ constexpr const char* kNoteText =
     "Dobrý den, \r\n\r\n zasílám Vám v příloze protokol z programu Loxera";
 constexpr const char* kCaptureLogName = "protokol.txt";
 constexpr const char* kMailProgram = "xdg-email";
-constexpr int kNoSupportAddress = 121;
-constexpr int kSendFailedMessage = 257;
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
 long character_count(const std::string& text) {
@@ -58,11 +57,11 @@ bool send_with_mail_program(const MailMessage& message) {
 void send_capture_log(const std::string& images_folder, const std::string& support_address,
                       UserInterface& ui, const MessageCatalogue& catalogue) {
     if (support_address.empty()) {
-        ui.inform(catalogue.text(kNoSupportAddress));
+        ui.inform(catalogue.text(msg::kNoSupportAddress));
         return;
     }
     if (!send_with_mail_program(capture_log_message(images_folder, support_address))) {
-        ui.inform(catalogue.text(kSendFailedMessage));
+        ui.inform(catalogue.text(msg::kMailFailed));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/message_ids.h"
 #include "services/code_signature.h"
 #include "services/program_start.h"
 #include "services/update_error.h"
@@ -13,21 +14,19 @@ namespace loxera::services {
 
 namespace {
 
-constexpr int kNewerVersionQuestion = 17;
-constexpr int kDownloadNotice = 18;
-constexpr int kNotConfigured = 120;
-constexpr int kCheckFailed = 122;
-constexpr int kNotStarted = 123;
-constexpr int kDownloadByHand = 133;
 constexpr std::uint64_t kMaxSignatureBytes = 1 << 20;
 constexpr const char* kLineBreak = "\r\n";
 
 // The message saying why, for each UpdateFailure in the order of its declaration.
-constexpr int kReasonMessages[] = {124, 125, 126, 127, 128, 129, 130, 131, 132};
-static_assert(std::size(kReasonMessages) == static_cast<std::size_t>(UpdateFailure::Start) + 1);
+constexpr int kReasonIds[] = {
+    msg::kUpdateInsecureAddress,  msg::kUpdateTransferFailed,    msg::kUpdateNoVersion,
+    msg::kUpdateSignatureMissing, msg::kUpdateSignatureMismatch, msg::kUpdateOtherSigner,
+    msg::kUpdateUntrusted,        msg::kUpdateFileNotSaved,      msg::kUpdateStartFailed,
+};
+static_assert(std::size(kReasonIds) == static_cast<std::size_t>(UpdateFailure::Start) + 1);
 
 int reason_message(UpdateFailure kind) {
-    return kReasonMessages[static_cast<std::size_t>(kind)];
+    return kReasonIds[static_cast<std::size_t>(kind)];
 }
 
 // What happened, why in the user's words, and the library's own words for the curious.
@@ -36,7 +35,7 @@ std::string failure_text(int headline, const UpdateError& error,
     std::string text = catalogue.text(headline) + kLineBreak +
                        catalogue.text(reason_message(error.kind())) + kLineBreak + error.what();
     if (!error.download_page().empty()) {
-        text += kLineBreak + catalogue.text(kDownloadByHand) + " " + error.download_page();
+        text += kLineBreak + catalogue.text(msg::kUpdateDownloadPage) + " " + error.download_page();
     }
     return text;
 }
@@ -90,7 +89,7 @@ UpdateOutcome check_for_update(const UpdateRequest& request, UserInterface& ui,
                                const MessageCatalogue& catalogue) {
     const ServiceSettings& settings = request.settings;
     if (settings.update_url.empty() || settings.update_publisher.empty()) {
-        ui.inform(catalogue.text(kNotConfigured));
+        ui.inform(catalogue.text(msg::kUpdateNotConfigured));
         return UpdateOutcome::NotConfigured;
     }
     const std::string base = without_trailing_slash(settings.update_url);
@@ -106,16 +105,16 @@ UpdateOutcome check_for_update(const UpdateRequest& request, UserInterface& ui,
                             base + kDownloadPagePath, request.data_folder, UpdateLibrary::kCheckNow,
                             newer);
     } catch (const UpdateError& error) {
-        ui.inform(failure_text(kCheckFailed, error, catalogue));
+        ui.inform(failure_text(msg::kUpdateCheckFailed, error, catalogue));
         return UpdateOutcome::Failed;
     }
     if (newer != 1) {
         return UpdateOutcome::NoNewerVersion;
     }
-    if (!ui.ask(catalogue.text(kNewerVersionQuestion), UserInterface::Question::Confirmation)) {
+    if (!ui.ask(catalogue.text(msg::kUpdateAvailable), UserInterface::Question::Confirmation)) {
         return UpdateOutcome::Declined;
     }
-    ui.inform(catalogue.text(kDownloadNotice));
+    ui.inform(catalogue.text(msg::kUpdateDownloading));
 
     const std::filesystem::path target = request.data_folder + kProgramFileName;
     try {
@@ -123,7 +122,7 @@ UpdateOutcome check_for_update(const UpdateRequest& request, UserInterface& ui,
     } catch (const UpdateError& error) {
         std::error_code ignored;
         std::filesystem::remove(target, ignored);
-        ui.inform(failure_text(kNotStarted, error, catalogue));
+        ui.inform(failure_text(msg::kUpdateNotStarted, error, catalogue));
         return UpdateOutcome::Failed;
     }
     return UpdateOutcome::Started;

@@ -32,10 +32,10 @@ struct UpdateRequest {
 enum class UpdateOutcome { NotConfigured, NoNewerVersion, Declined, Failed, Started };
 
 // The update button without its window: asks the update server for a newer version, asks the
-// user (message 17), tells what follows (message 18), downloads the new program into the data
-// folder, checks its signature against the configured publisher and only then makes it
-// executable and starts it. Every failure is told in one message; a downloaded file that is not
-// started is deleted. On Started the caller closes the main window.
+// user (msg::kUpdateAvailable), tells what follows (msg::kUpdateDownloading), downloads the new
+// program into the data folder, checks its signature against the configured publisher and only then
+// makes it executable and starts it. Every failure is told in one message; a downloaded file that
+// is not started is deleted. On Started the caller closes the main window.
 UpdateOutcome check_for_update(const UpdateRequest& request, UserInterface& ui,
                                const MessageCatalogue& catalogue);
 

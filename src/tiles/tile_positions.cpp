@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/message_ids.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
 
@@ -14,11 +15,10 @@ namespace {
 
 constexpr const char* kMagic = "loxera-tile-positions";
 constexpr int kVersion = 1;
-constexpr int kDamagedPositionsMessage = 162;
 
 [[noreturn]] void damaged(const std::string& file, int line) {
     const std::string number = std::to_string(line);
-    throw UserError(kDamagedPositionsMessage,
+    throw UserError(msg::kDamagedTilePositions,
                     "The tile positions file " + file + " is damaged at line " + number +
                         ". Delete it to merge the tiles on the plain grid.",
                     {file, number});

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
@@ -440,14 +441,13 @@ private:
     }
 
     [[noreturn]] void throw_picture_not_stored(int page, const std::exception& error) const {
-        constexpr int kPictureNotStoredMessage = 303;
         const auto* known = dynamic_cast<const UserError*>(&error);
         const int reason = known != nullptr ? known->system_error() : 0;
         std::vector<std::string> values{std::to_string(page), work_parent_.string()};
         if (reason == 0) {
             values.emplace_back(error.what());
         }
-        UserError failure(kPictureNotStoredMessage,
+        UserError failure(msg::kPictureNotStored,
                           "The picture of page " + values[0] +
                               " of the document cannot be stored in the temporary folder " +
                               values[1] + ": " +

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "layout/page_grid.h"
 
@@ -17,9 +18,6 @@ using word::AutomationArgument;
 using word::AutomationError;
 using word::AutomationObject;
 using word::member_path;
-
-constexpr int kMissingMapMessage = 19;
-constexpr int kWordNotStartedMessage = 12;
 
 // Word's constants.
 constexpr std::int32_t kStoryUnit = 6;         // wdStory: the whole main text
@@ -267,7 +265,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, Rounding& 
                                     word::Automation& automation) {
     WordExportOutcome outcome;
     if (!std::filesystem::exists(request.map_path)) {
-        ui.inform(catalogue.text(kMissingMapMessage));
+        ui.inform(catalogue.text(msg::kMergedMapMissing));
         return outcome;
     }
     WordPages pages(request, rounding);
@@ -280,7 +278,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, Rounding& 
     try {
         application = automation.create(kWordClassName);
     } catch (const AutomationError&) {
-        throw std::runtime_error(catalogue.text(kWordNotStartedMessage));
+        throw std::runtime_error(catalogue.text(msg::kWordNotStarted));
     }
 
     bool made = false;

@@ -17,7 +17,7 @@ inline constexpr const char* kBreakFailedText = "Chyba je při vkládání mezer
 inline constexpr const char* kWordClassName = "Word.Application";
 
 enum class WordExportResult {
-    NoMap,        // no file at the map path; message 19 was shown, Word was not started
+    NoMap,        // no file at the map path; msg::kMergedMapMissing was shown, Word was not started
     SetupFailed,  // hiding Word or adding the document failed; Word was shown as it was
     Made,         // every map page was made (single steps may have failed with their message)
 };
@@ -34,10 +34,11 @@ struct WordExportOutcome {
 //
 // The steps that have a fallback or a message of their own go on after it; every other failure
 // ends the run by an exception whose what() is the text for the standard error box: the
-// conversion, decoder or grid error before the application starts, catalogue message 12 when it
-// cannot be started, the automation's description of any other failed call, the error of a page
-// image that cannot be made. Whichever way the run ends, a started application is made visible
-// (after run_failed() when the run failed) and released, and no page image file is left behind.
+// conversion, decoder or grid error before the application starts, catalogue message
+// msg::kWordNotStarted when it cannot be started, the automation's description of any other failed
+// call, the error of a page image that cannot be made. Whichever way the run ends, a started
+// application is made visible (after run_failed() when the run failed) and released, and no page
+// image file is left behind.
 //
 // A cancelled run (request.cancel) throws Cancelled before its next map page. The application is
 // then released without being made visible, so a back end that saves the document when it is

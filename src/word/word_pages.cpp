@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
@@ -72,7 +73,6 @@ void draw_text(Bitmap& page, int x, int y, const std::string& text,
 
 namespace {
 
-constexpr int kNegativeWordMarginMessage = 291;
 // The scale bar of a page image starts this many pixels from its left edge.
 constexpr int kWordBarLeft = 10;
 
@@ -82,7 +82,7 @@ void check_word_margin(double margin_cm, const std::string& shown) {
     if (margin_cm < 0) {
         throw about(
             InputField::WordMargin,
-            GridRefused(kNegativeWordMarginMessage,
+            GridRefused(msg::kNegativeWordMargin,
                         "The field \"Word margin\" must be 0 cm or more; it holds " + shown + ".",
                         {shown}));
     }
@@ -90,7 +90,7 @@ void check_word_margin(double margin_cm, const std::string& shown) {
         const std::string margin = format_general(margin_cm, '.');
         const std::string page = format_general(kA4PortraitWidthCm, '.');
         throw about(InputField::WordMargin,
-                    GridRefused(kNoPrintableWidthMessage,
+                    GridRefused(msg::kNoPrintableWidth,
                                 "The margins (" + margin + " cm and " + margin +
                                     " cm) leave no printable width on a page " + page + " cm wide.",
                                 {margin, margin, page}));
@@ -133,7 +133,7 @@ FieldValue<int> typed_whole_overlap(std::string_view text) {
     }
     const UserError error = about(
         InputField::Overlap,
-        UserError(kOverlapNotWholeMessage,
+        UserError(msg::kOverlapNotWhole,
                   "The field \"Overlap (cm)\" must hold a whole number for Word; it holds \"" +
                       typed + "\".",
                   {typed}));
@@ -154,10 +154,9 @@ GridSettings word_grid_settings(const WordInputs& inputs) {
 int word_page_resolution(double ratio, RoundingRule rule) {
     const long long dpi = round_whole(72 * ratio, rule);
     if (dpi < 1 || dpi > 1000000) {
-        constexpr int kNoPageResolutionMessage = 227;
         const std::string text = format_general(ratio, '.');
         throw about(InputField::Ratio,
-                    GridRefused(kNoPageResolutionMessage,
+                    GridRefused(msg::kNoPageResolution,
                                 "The ratio " + text + " gives no usable page resolution.", {text}));
     }
     return static_cast<int>(dpi);

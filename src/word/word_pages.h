@@ -48,18 +48,18 @@ struct WordInputs {
 
 // Takes the margin, ratio and overlap, in this order; a field that holds no number throws its
 // error (the number conversion error naming the text). Refuses, as word_grid_settings does, a
-// margin below 0 (GridRefused, message 291, quoting the margin as typed) and one that leaves no
-// printable width on the A4 page, 10.5 cm or more (kNoPrintableWidthMessage). When the scale bar
-// is shown it refuses, before any page is made, a distance that is a number but not greater than
-// 0 (scale_bar_distance), a bar whose right end (it starts 10 pixels in) lies past the printable
-// width of a page image (check_scale_bar_fits; not judged for a ratio the grid refuses) and a unit
-// the page font cannot draw (check_unit_drawable). A distance that is no number is left to the
-// page, which reports its conversion error.
+// margin below 0 (GridRefused, msg::kNegativeWordMargin, quoting the margin as typed) and one that
+// leaves no printable width on the A4 page, 10.5 cm or more (msg::kNoPrintableWidth). When the
+// scale bar is shown it refuses, before any page is made, a distance that is a number but not
+// greater than 0 (scale_bar_distance), a bar whose right end (it starts 10 pixels in) lies past the
+// printable width of a page image (check_scale_bar_fits; not judged for a ratio the grid refuses)
+// and a unit the page font cannot draw (check_unit_drawable). A distance that is no number is left
+// to the page, which reports its conversion error.
 WordInputs read_word_inputs(const WordExportRequest& request);
 
 // The overlap of the Word export as the window and the command line read it: a whole number of
 // centimetres, where the PDF export takes a real. Any other text, a fraction included, gives a
-// field whose value throws UserError kOverlapNotWholeMessage quoting the text.
+// field whose value throws UserError msg::kOverlapNotWhole quoting the text.
 FieldValue<int> typed_whole_overlap(std::string_view text);
 
 // The page geometry of the Word export: A4 portrait, one margin on all four sides, centimetres

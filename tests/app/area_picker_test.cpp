@@ -26,6 +26,7 @@
 #include "app/program_run.h"
 #include "app/settings.h"
 #include "base/ini_file.h"
+#include "base/message_ids.h"
 #include "capture/platform_interfaces.h"
 #include "image/bitmap.h"
 #include "ui_main_window.h"
@@ -352,7 +353,7 @@ TEST_F(AreaButtonTest, AWaylandBackEndThatCannotOpenIsToldAndChangesNothing) {
     const struct {
         const char* backend;
         int message;
-    } cases[] = {{"wlroots", 231}, {"portal", 236}};
+    } cases[] = {{"wlroots", msg::kNoWaylandCompositor}, {"portal", msg::kNoPortal}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backend);
         choose_backend(c.backend);

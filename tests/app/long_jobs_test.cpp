@@ -27,6 +27,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/opened_files.h"
 #include "app/program_run.h"
+#include "base/message_ids.h"
 #include "image/bmp.h"
 #include "image/png.h"
 #include "layout/pdf_export.h"
@@ -260,7 +261,7 @@ TEST_F(LongJobsTest, CancelLeavesNoFileAndSaysSo) {
         ASSERT_TRUE(run_ended());
 
         ASSERT_FALSE(boxes.texts().empty());
-        EXPECT_EQ(boxes.texts().back(), catalogue_text(260));
+        EXPECT_EQ(boxes.texts().back(), catalogue_text(msg::kCancelled));
         EXPECT_EQ(test::names_in(output_folder()), output_before);
         EXPECT_EQ(test::names_in(paths.data_folder), data_before);  // no page image left
         EXPECT_TRUE(opened.paths.empty());

@@ -26,6 +26,7 @@
 #include "app/opened_files.h"
 #include "app/program_run.h"
 #include "app/settings.h"
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "support/temp_dir.h"
 #include "ui_main_window.h"
@@ -118,7 +119,8 @@ TEST_F(MainWindowTest, PickingALanguageWritesAtOnceAndSwitchesTextsAndMessages) 
     auto window = create();
     auto& ui = window->controls();
     EXPECT_EQ(ui.Button1->text(), QString::fromUtf8("3. Začít snímat mapy"));
-    EXPECT_EQ(window->catalogue().text(6), "Sloučená mapa byla uložena do souboru:");
+    EXPECT_EQ(window->catalogue().text(msg::kMergedMapSaved),
+              "Sloučená mapa byla uložena do souboru:");
     // Everything the user typed survives the switch: only texts change.
     const std::vector<std::pair<QLineEdit*, QString>> typed = {
         {ui.x_edit, "123"},
@@ -142,7 +144,7 @@ TEST_F(MainWindowTest, PickingALanguageWritesAtOnceAndSwitchesTextsAndMessages) 
     pick_language(*window, 1);
     EXPECT_EQ(stored("jazyk"), "1");
     EXPECT_EQ(ui.Button1->text(), QStringLiteral("3. Start capturing"));
-    EXPECT_EQ(window->catalogue().text(6), "The merged map has been saved to:");
+    EXPECT_EQ(window->catalogue().text(msg::kMergedMapSaved), "The merged map has been saved to:");
     for (const auto& [edit, text] : typed) {
         EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString();
     }
@@ -231,8 +233,8 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     {
         const test::ModalBoxAnswerer boxes;
         window->Button10Click();
-        EXPECT_EQ(boxes.texts(),
-                  std::vector<std::string>{fill_placeholders(texts.text(271), {folder})});
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{
+                                     fill_placeholders(texts.text(msg::kStorageEmpty), {folder})});
     }
     write_file(folder + "col-1_row1.png", "x");
     write_file(folder + "protokol.txt", "x");
@@ -241,14 +243,14 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     {
         const test::ModalBoxAnswerer no;  // the user thinks again: nothing is deleted
         window->Button10Click();
-        EXPECT_EQ(no.texts(),
-                  std::vector<std::string>{fill_placeholders(texts.text(272), {"2", folder})});
+        EXPECT_EQ(no.texts(), std::vector<std::string>{fill_placeholders(
+                                  texts.text(msg::kClearStorageQuestion), {"2", folder})});
         EXPECT_TRUE(std::filesystem::exists(folder + "col-1_row1.png"));
     }
     const test::ModalBoxAnswerer yes(QMessageBox::Yes);
     window->Button10Click();
     ASSERT_EQ(yes.texts().size(), 2u);
-    EXPECT_EQ(yes.texts()[1], fill_placeholders(texts.text(273), {"2", folder}));
+    EXPECT_EQ(yes.texts()[1], fill_placeholders(texts.text(msg::kStorageCleared), {"2", folder}));
     EXPECT_FALSE(std::filesystem::exists(folder + "col-1_row1.png"));
     EXPECT_FALSE(std::filesystem::exists(folder + "protokol.txt"));
     EXPECT_TRUE(std::filesystem::exists(folder + ".keep"));
@@ -276,8 +278,9 @@ TEST_F(MainWindowTest, OpeningWhatIsNotThereSaysSo) {
     std::filesystem::remove(paths.merged_map_path);
     window->Button15Click();
     EXPECT_TRUE(opened.paths.empty());
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(
-                                 window->catalogue().text(276), {paths.merged_map_path})});
+    EXPECT_EQ(boxes.texts(),
+              std::vector<std::string>{fill_placeholders(
+                  window->catalogue().text(msg::kNothingToOpen), {paths.merged_map_path})});
 }
 
 TEST_F(MainWindowTest, ManualOfTheChosenLanguageElseTheCzechOneElseAClearMessage) {

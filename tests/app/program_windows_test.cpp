@@ -18,6 +18,7 @@
 #include "app/gui/program_windows.h"
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
+#include "base/message_ids.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
 #include "tiles/tile_files.h"
@@ -176,7 +177,7 @@ TEST_F(ProgramWindowsTest, StopButtonSaysSoDuringARunAndThatNothingRunsOtherwise
         windows.main_window.controls().Button5->click();
         EXPECT_FALSE(windows.capture_state.stop_requested);
         ASSERT_EQ(boxes.texts().size(), 1u);
-        EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(275));
+        EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(msg::kNothingToStop));
     }
     windows.capture_state.run_active = true;
     const test::ModalBoxAnswerer boxes;
@@ -184,7 +185,7 @@ TEST_F(ProgramWindowsTest, StopButtonSaysSoDuringARunAndThatNothingRunsOtherwise
     windows.capture_state.run_active = false;
     EXPECT_TRUE(windows.capture_state.stop_requested);
     ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(8));
+    EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(msg::kStopRequested));
 }
 
 TEST(TopLevelErrorHandler, ShowsTheErrorTextAndTheProgramGoesOn) {

@@ -12,6 +12,7 @@
 #include "app/program_run.h"
 #include "app/settings.h"
 #include "base/ini_file.h"
+#include "base/message_ids.h"
 #include "modal_box_answerer.h"
 #include "stand_in_mail_program.h"
 #include "support/temp_dir.h"
@@ -70,7 +71,8 @@ TEST_F(ServiceHandlersTest, UpdateButtonStartsASignedNewerVersionAndClosesTheWin
     window.show();
     const ModalBoxAnswerer yes(QMessageBox::Yes);
     window.controls().Button11->click();
-    EXPECT_EQ(yes.texts(), (std::vector<std::string>{text(17), text(18)}));
+    EXPECT_EQ(yes.texts(), (std::vector<std::string>{text(msg::kUpdateAvailable),
+                                                     text(msg::kUpdateDownloading)}));
     EXPECT_TRUE(appears_within(dir / "Loxera.ran", std::chrono::seconds(60)));
     EXPECT_FALSE(window.isVisible());
     // Closing went through the close handler, which keeps the output folder.
@@ -87,7 +89,10 @@ TEST_F(ServiceHandlersTest, UpdateButtonRefusesAnUnsignedVersionAndTheWindowStay
     const ModalBoxAnswerer yes(QMessageBox::Yes);
     window.controls().Button11->click();
     ASSERT_EQ(yes.texts().size(), 3u);
-    EXPECT_EQ(yes.texts()[2].rfind(text(123) + "\r\n" + text(127), 0), 0u) << yes.texts()[2];
+    EXPECT_EQ(yes.texts()[2].rfind(
+                  text(msg::kUpdateNotStarted) + "\r\n" + text(msg::kUpdateSignatureMissing), 0),
+              0u)
+        << yes.texts()[2];
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(fs::exists(dir / "Loxera"));
     EXPECT_FALSE(fs::exists(dir / "Loxera.ran"));
@@ -96,7 +101,7 @@ TEST_F(ServiceHandlersTest, UpdateButtonRefusesAnUnsignedVersionAndTheWindowStay
 TEST_F(ServiceHandlersTest, UpdateButtonWithoutAServerSaysSo) {
     const ModalBoxAnswerer answerer;
     window.controls().Button11->click();
-    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(120)});
+    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(msg::kUpdateNotConfigured)});
 }
 
 TEST_F(ServiceHandlersTest, LogButtonHandsTheCaptureLogToTheMailProgram) {
@@ -117,8 +122,8 @@ TEST_F(ServiceHandlersTest, LogButtonHandsTheCaptureLogToTheMailProgram) {
     fs::remove(fs::path(paths.images_folder) / "protokol.txt");
     const ModalBoxAnswerer answerer;
     window.controls().Button16->click();
-    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(257)});
-    EXPECT_NE(text(257), "");
+    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(msg::kMailFailed)});
+    EXPECT_NE(text(msg::kMailFailed), "");
 }
 
 TEST_F(ServiceHandlersTest, LogButtonWithoutASupportAddressSaysSo) {
@@ -126,7 +131,7 @@ TEST_F(ServiceHandlersTest, LogButtonWithoutASupportAddressSaysSo) {
     write_file(fs::path(paths.images_folder) / "protokol.txt", "log\r\n");
     const ModalBoxAnswerer answerer;
     window.controls().Button16->click();
-    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(121)});
+    EXPECT_EQ(answerer.texts(), std::vector<std::string>{text(msg::kNoSupportAddress)});
     EXPECT_FALSE(mail_program.arguments().has_value());
 }
 

@@ -16,6 +16,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/opened_files.h"
 #include "app/program_run.h"
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "image/png.h"
@@ -91,8 +92,8 @@ TEST_F(WordHandlersTest, SaysWhereTheDocumentWasSavedAndOpensIt) {
         }
     }
     ASSERT_FALSE(document.empty());
-    EXPECT_EQ(boxes.texts(), std::vector<std::string>{
-                                 fill_placeholders(window.catalogue().text(278), {document})});
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{fill_placeholders(
+                                 window.catalogue().text(msg::kWordDocumentSaved), {document})});
     EXPECT_EQ(opened.paths, std::vector<std::string>{document});
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
 
@@ -106,7 +107,7 @@ TEST(SafeFile, FailuresNameTheFileAndTheSystemsReason) {
         write_error([&] { write_file_safely(dir / "no" / "such" / "x.pdf", "x"); });
     EXPECT_EQ(missing.file(), dir / "no" / "such" / "x.pdf");
     EXPECT_EQ(missing.reason(), std::strerror(ENOENT));
-    EXPECT_EQ(missing.id(), kNewFileWriteFailedMessage);  // no previous file to speak of
+    EXPECT_EQ(missing.id(), msg::kNewFileWriteFailed);  // no previous file to speak of
     EXPECT_EQ(missing.values(), (std::vector<std::string>{(dir / "no" / "such" / "x.pdf").string(),
                                                           std::strerror(ENOENT)}));
 
@@ -129,7 +130,7 @@ TEST(SafeFile, FullAndReadOnlyFileSystemsKeepThePreviousFile) {
         write_error([&] { write_file_safely(small / "vysledne_pdf.pdf", atlas); });
     EXPECT_EQ(full.file(), small / "vysledne_pdf.pdf");
     EXPECT_EQ(full.reason(), std::strerror(ENOSPC));
-    EXPECT_EQ(full.id(), kFileWriteFailedMessage);  // the previous atlas is kept, and said so
+    EXPECT_EQ(full.id(), msg::kFileWriteFailed);  // the previous atlas is kept, and said so
     EXPECT_EQ(read_file(small / "vysledne_pdf.pdf"), "previous atlas");
     EXPECT_EQ(names_in(small.path()), (std::vector<std::string>{"filler", "vysledne_pdf.pdf"}));
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "support/temp_dir.h"
 
@@ -58,7 +59,7 @@ TEST(ScratchFolder, AFolderThatCannotHoldOneIsNamedWithTheReason) {
             const ScratchFolder folder(c.parent, "word");
             ADD_FAILURE() << "made in " << c.parent;
         } catch (const UserError& error) {
-            EXPECT_EQ(error.id(), kWorkFolderFailedMessage);
+            EXPECT_EQ(error.id(), msg::kWorkFolderFailed);
             EXPECT_EQ(error.values().at(0), c.parent.string());
             EXPECT_EQ(error.values().at(1), c.reason);
         }
@@ -112,7 +113,7 @@ TEST(TemporaryFolder, TmpdirThatIsNoFolderIsNamed) {
         temporary_folder();
         ADD_FAILURE() << "a missing TMPDIR was taken";
     } catch (const UserError& error) {
-        EXPECT_EQ(error.id(), kNoTemporaryFolderMessage);
+        EXPECT_EQ(error.id(), msg::kNoTemporaryFolder);
         EXPECT_EQ(error.values().at(0), (dir / "gone").string());
     }
     ::setenv("TMPDIR", dir.path().c_str(), 1);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Checks over the sources that every text the user reads comes from a translation.
 
-1. Every catalogue message id the code uses exists in data/jazyk.ini with a non-empty CZ, EN and
-   FR text, and the three texts have the same placeholders (%1, %2, ...).
+1. Every catalogue message the code uses, by its name msg::k<name> (base/message_ids.h, which the
+   build writes from the name= keys of data/jazyk.ini), is a named section of data/jazyk.ini with a
+   non-empty CZ, EN and FR text, and the three texts have the same placeholders (%1, %2, ...).
+   The code names every message id so: a bare number (or a constant holding one) where a call
+   takes an id, an id computed from another, and an id constant declared in the code are faults.
 2. The window code (src/app/gui) hands no bare string literal to a call that shows text: each
    such text goes through tr() / QCoreApplication::translate() (Qt's translation files) or the
    catalogue, except the few texts that are the same in every language (KEPT_AS_THEY_ARE).
@@ -19,8 +22,7 @@ import tempfile
 LANGUAGES = ("CZ", "EN", "FR")
 
 # How the code reaches a catalogue message: the calls that take a message id, and which of their
-# arguments it is. The id is a number or a constant; a constant whose name says Message is an id
-# wherever it is used.
+# arguments it is. There the code gives msg::k<name> or a variable holding one, never a number.
 ID_CALLS = {
     "text": 0,  # MessageCatalogue::text
     "message": 0,  # the engines' message function
@@ -32,8 +34,12 @@ ID_CALLS = {
     "failure_text": 0,  # the update check's headline
     "ImageError": 2,
 }
-# An id plus a per-axis offset (0 for the width, 1 for the height) stands for both ids.
-AXIS_OFFSET = r"\s*\+\s*[\w.]*offset"
+# A message id by its name.
+MESSAGE_NAME = r"msg::k(\w+)"
+# A declared integer constant: its name and value.
+INT_CONSTANT = r"constexpr\s+int\s+(k\w+)\s*=\s*(\d+)\s*;"
+# A declared constant whose name says it holds message ids.
+MESSAGE_CONSTANT = r"constexpr\s+int\s+(k\w*Message\w*)\s*(?:\[\s*\d*\s*\])?\s*="
 
 # Calls whose string arguments the user reads on screen.
 SHOWING_CALLS = (
@@ -127,7 +133,7 @@ def sources(root, folder, suffixes=(".h", ".cpp")):
 
 
 def read_catalogue(path):
-    """{id: {language code (upper case): text}} of an INI file in UTF-8."""
+    """{name: (id, {language code (upper case): text})} of the named sections of an INI file."""
     messages = {}
     section = None
     for line in path.read_text(encoding="utf-8").splitlines():
@@ -136,76 +142,98 @@ def read_catalogue(path):
             continue
         m = re.fullmatch(r"\[(\d+)\]", line)
         if m:
-            section = messages.setdefault(int(m.group(1)), {})
+            section = (int(m.group(1)), {})
             continue
         if line.startswith("["):
             section = None
         elif section is not None and "=" in line:
             key, value = line.split("=", 1)
-            section[key.strip().upper()] = value
+            key = key.strip().upper()
+            if key == "NAME":
+                messages[value.strip()] = section
+            else:
+                section[1][key] = value
     return messages
 
 
-def used_ids(root):
-    """{id: [where it is used]} for every catalogue message id in src/."""
-    constants = {}  # name -> [(values, place)]
+def line_of(code, position):
+    return code.count("\n", 0, position) + 1
+
+
+def declared_here(code, start):
+    """Whether the name at `start` is declared there (std::string text(6, '0')), not called."""
+    before = code[:start].rstrip()
+    if before.endswith(("->", ".", "::")):
+        return False
+    previous = re.search(r"(\w+|>)$", before)
+    return previous is not None and previous.group(1) not in ("return", "throw", "else", "case")
+
+
+def id_faults(root):
+    """The places in src/ that give a message id otherwise than by its name."""
     texts = {}
+    constants = {}  # name -> value, of the integer constants declared in src/
+    faults = []
     for path in sources(root, "src"):
         code = without_comments(path.read_text(encoding="utf-8"))
-        texts[path] = code
         place = str(path.relative_to(root))
-        for m in re.finditer(r"constexpr\s+int\s+(k\w+)\s*=\s*(\d+)\s*;", code):
-            constants.setdefault(m.group(1), []).append(([int(m.group(2))], place))
-        for m in re.finditer(r"constexpr\s+int\s+(k\w+)\s*\[\s*\d*\s*\]\s*=\s*\{([^}]*)\}", code):
-            values = [int(v) for v in re.findall(r"\d+", m.group(2))]
-            constants.setdefault(m.group(1), []).append((values, place))
-
-    ids = {}
-
-    def use(values, place):
-        for value in values:
-            ids.setdefault(value, []).append(place)
-
-    for name, definitions in constants.items():
-        if "Message" in name:
-            for values, place in definitions:
-                use(values, place)
-    calls = re.compile(r"\b(%s)\s*\(" % "|".join(ID_CALLS))
-    for path, code in texts.items():
-        place = str(path.relative_to(root))
+        texts[place] = code
+        for m in re.finditer(INT_CONSTANT, code):
+            constants[m.group(1)] = m.group(2)
+        for m in re.finditer(MESSAGE_CONSTANT, code):
+            faults.append(f"{place}:{line_of(code, m.start())}: {m.group(1)} declares message ids "
+                          f"of its own; name each by msg::k<name> of data/jazyk.ini")
+    # A call, or an object of an error class made with its arguments (UserError error(212, ...)).
+    calls = re.compile(r"\b(%s)(\s+\w+)?\s*\(" % "|".join(ID_CALLS))
+    for place, code in texts.items():
         for m in calls.finditer(code):
+            name, variable = m.group(1), m.group(2)
+            if variable and not name[0].isupper():
+                continue  # std::string text(...) is no call of a catalogue function
+            if not variable and declared_here(code, m.start()):
+                continue
             arguments = split_arguments(call_arguments(code, m.end() - 1))
-            position = ID_CALLS[m.group(1)]
+            position = ID_CALLS[name]
             if position >= len(arguments):
                 continue
             argument = arguments[position]
-            if re.fullmatch(r"\d+", argument):
-                use([int(argument)], place)
-                continue
-            named = re.fullmatch(rf"(k\w+)({AXIS_OFFSET})?", argument)
-            if named:
-                for values, _ in constants.get(named.group(1), []):
-                    use(values + ([v + 1 for v in values] if named.group(2) else []), place)
-    return ids
+            where = f"{place}:{line_of(code, m.start())}: {name}{variable or ''}({argument})"
+            if re.fullmatch(r"\d+", argument) or argument in constants:
+                faults.append(f"{where} gives a message id as a number; name it by "
+                              f"msg::k<name> of data/jazyk.ini")
+            elif re.search(MESSAGE_NAME, argument) and re.search(r"[-+]", argument):
+                faults.append(f"{where} computes a message id; name each message by "
+                              f"msg::k<name> of data/jazyk.ini")
+    return faults
+
+
+def used_names(root):
+    """{name: [where it is used]} for every msg::k<name> in the code of src/."""
+    names = {}
+    for path in sources(root, "src"):
+        code = without_comments(path.read_text(encoding="utf-8"))
+        for m in re.finditer(MESSAGE_NAME, code):
+            names.setdefault(m.group(1), []).append(str(path.relative_to(root)))
+    return names
 
 
 def catalogue_faults(root):
     catalogue = read_catalogue(root / "data" / "jazyk.ini")
-    faults = []
-    for message_id, places in sorted(used_ids(root).items()):
+    faults = id_faults(root)
+    for name, places in sorted(used_names(root).items()):
         where = ", ".join(sorted(set(places)))
-        texts = catalogue.get(message_id)
-        if texts is None:
-            faults.append(f"message {message_id} ({where}) is not in jazyk.ini")
+        if name not in catalogue:
+            faults.append(f"msg::k{name} ({where}) is no name= of a section of jazyk.ini")
             continue
+        message_id, texts = catalogue[name]
+        message = f"msg::k{name} [{message_id}] ({where})"
         for language in LANGUAGES:
             if not texts.get(language, "").strip():
-                faults.append(f"message {message_id} ({where}) has no {language} text")
+                faults.append(f"{message} has no {language} text")
         placeholders = {language: sorted(set(re.findall(r"%[1-9]", texts.get(language, ""))))
                         for language in LANGUAGES if texts.get(language, "").strip()}
         if len({tuple(p) for p in placeholders.values()}) > 1:
-            faults.append(f"message {message_id} ({where}) has other placeholders in some "
-                          f"languages: {placeholders}")
+            faults.append(f"{message} has other placeholders in some languages: {placeholders}")
     return faults
 
 
@@ -233,24 +261,29 @@ def check(root):
 
 SELF_TEST_FILES = {
     "data/jazyk.ini": (
-        "[2]\nCZ=Dva\nEN=Two\n\n"            # no FR
-        "[10]\nCZ=Deset\nEN=Ten\nFR=Dix\n\n"  # 11 of the axis pair is missing
-        "[12]\nCZ=%1 a %2\nEN=%1 and\nFR=%1 et %2\n\n"  # EN lost %2
-        "[14]\nCZ=x\nEN=\nFR=x\n"             # empty EN
+        "[2]\nname=Two\nCZ=Dva\nEN=Two\n\n"               # no FR
+        "[10]\nname=Ten\nCZ=Deset\nEN=Ten\nFR=Dix\n\n"     # as it should be
+        "[12]\nname=Twelve\nCZ=%1 a %2\nEN=%1 and\nFR=%1 et %2\n\n"  # EN lost %2
+        "[14]\nname=Fourteen\nCZ=x\nEN=\nFR=x\n\n"        # empty EN
+        "[15]\nCZ=x\nEN=x\nFR=x\n"                         # no name: the code cannot use it
     ),
     "src/engine/engine.cpp": (
         "constexpr int kGoneMessage = 999;\n"
-        "constexpr int kTwo = 2;\n"
         "constexpr int kAxisRefused = 10;\n"
-        "constexpr int kNotAnId = 16;  // never reaches the catalogue\n"
+        "constexpr int kInterval = 16;  // no id, and never given as one\n"
         "constexpr int kReasonMessages[] = {12, 14};\n"
-        "constexpr int kTooLong = 17;\n"
-        "void f() {\n"
-        "    ui.inform(catalogue.text(kTwo));\n"
-        "    refuse(kAxisRefused + axis.message_offset, \"english\");\n"
+        "const int kReasons[] = {msg::kTwelve, msg::kFourteen};\n"
+        "void f(int id) {\n"
+        "    ui.inform(catalogue.text(msg::kTwo));\n"
+        "    refuse(msg::kTen + axis.offset, \"english\");\n"
         "    ui.inform(message(15));\n"
-        "    check_cm(settings.overlap_cm, \"overlap\", kTooLong);\n"
-        "    // text(kNotAnId) in a comment does not count\n"
+        "    check_cm(settings.overlap_cm, \"overlap\", 17);\n"
+        "    GridRefused(kAxisRefused, \"english\");\n"
+        "    ui.inform(catalogue.text(msg::kGone) + catalogue.text(id));\n"
+        "    ui.stage(text(msg::kTen), kInterval);\n"
+        "    std::string text(6, '0');\n"
+        "    const UserError refused(212, \"english\");\n"
+        "    // text(42) and msg::kNotThere in a comment do not count\n"
         "}\n"
     ),
     "src/app/gui/window.cpp": (
@@ -271,14 +304,25 @@ SELF_TEST_FILES = {
 }
 
 SELF_TEST_FAULTS = [
-    "message 2 (src/engine/engine.cpp) has no FR text",
-    "message 11 (src/engine/engine.cpp) is not in jazyk.ini",
-    "message 12 (src/engine/engine.cpp) has other placeholders in some languages: "
+    "src/engine/engine.cpp:1: kGoneMessage declares message ids of its own; name each by "
+    "msg::k<name> of data/jazyk.ini",
+    "src/engine/engine.cpp:4: kReasonMessages declares message ids of its own; name each by "
+    "msg::k<name> of data/jazyk.ini",
+    "src/engine/engine.cpp:8: refuse(msg::kTen + axis.offset) computes a message id; name each "
+    "message by msg::k<name> of data/jazyk.ini",
+    "src/engine/engine.cpp:9: message(15) gives a message id as a number; name it by "
+    "msg::k<name> of data/jazyk.ini",
+    "src/engine/engine.cpp:10: check_cm(17) gives a message id as a number; name it by "
+    "msg::k<name> of data/jazyk.ini",
+    "src/engine/engine.cpp:11: GridRefused(kAxisRefused) gives a message id as a number; name it "
+    "by msg::k<name> of data/jazyk.ini",
+    "src/engine/engine.cpp:15: UserError refused(212) gives a message id as a number; name it by "
+    "msg::k<name> of data/jazyk.ini",
+    "msg::kFourteen [14] (src/engine/engine.cpp) has no EN text",
+    "msg::kGone (src/engine/engine.cpp) is no name= of a section of jazyk.ini",
+    "msg::kTwelve [12] (src/engine/engine.cpp) has other placeholders in some languages: "
     "{'CZ': ['%1', '%2'], 'EN': ['%1'], 'FR': ['%1', '%2']}",
-    "message 14 (src/engine/engine.cpp) has no EN text",
-    "message 15 (src/engine/engine.cpp) is not in jazyk.ini",
-    "message 17 (src/engine/engine.cpp) is not in jazyk.ini",
-    "message 999 (src/engine/engine.cpp) is not in jazyk.ini",
+    "msg::kTwo [2] (src/engine/engine.cpp) has no FR text",
     'src/app/gui/window.cpp:2: "Ahoj" is shown as it is, in no translation',
     'src/app/gui/window.cpp:7: " px" is shown as it is, in no translation',
     'src/app/gui/window.cpp:8: "Hotovo" is shown as it is, in no translation',

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -134,7 +135,7 @@ int no_thread_starts() {
     try {
         const WorkerPool pool(4);
     } catch (const UserError& error) {
-        return error.id() == kNoWorkerThreadMessage ? 0 : 4;
+        return error.id() == msg::kNoWorkerThread ? 0 : 4;
     }
     return 5;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/message_ids.h"
 #include "capture/capture_log.h"
 #include "capture/map_drag.h"
 #include "fake_devices.h"
@@ -24,8 +25,14 @@ int to_pixel(long normalised, int extent) {
     return static_cast<int>(std::nearbyint(normalised * static_cast<double>(extent) / 65535));
 }
 
-// The box before a run: message 2 and the estimate (message 270) below it.
-const std::string kStartBox = "message 2\r\nmessage 270";
+// What the boxes of these runs show for a catalogue message.
+std::string stand_in(int id) {
+    return "message " + std::to_string(id);
+}
+
+// The box before a run: the start message and the estimate below it.
+const std::string kStartBox =
+    stand_in(msg::kCaptureStarting) + "\r\n" + stand_in(msg::kCaptureEstimate);
 
 CaptureFields fields(int rows, int cols, int interval, int direction) {
     CaptureFields f;
@@ -58,12 +65,14 @@ protected:
         CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "Debian GNU/Linux 12 (bookworm) , Build 6.1.0";
-        // Boxes show stand-ins; the capture log's lines (250 to 255) are the Czech catalogue's.
+        // Boxes show stand-ins; the capture log's lines are the Czech catalogue's.
         job.message = [czech = loxera::test::source_catalogue("CZ")](int id) {
-            if (id >= 250 && id <= 255) {
+            if (id == msg::kLogTileCounts || id == msg::kLogArea || id == msg::kLogScreen ||
+                id == msg::kLogRepeatedTile || id == msg::kLogFeaturelessBand ||
+                id == msg::kLogAmbiguousBand) {
                 return czech.text(id);
             }
-            return id == 160 ? "%1 repeated: %2" : "message " + std::to_string(id);
+            return id == msg::kRepeatedTiles ? "%1 repeated: %2" : stand_in(id);
         };
         if (!language.empty()) {
             job.message = [catalogue = loxera::test::source_catalogue(language)](int id) {
@@ -279,7 +288,7 @@ TEST_F(CaptureRunTest, StopDuringTheWaitStillSavesThatTileThenEndsWithoutMerging
     EXPECT_EQ(saved,
               (std::vector<std::string>{"col-1_row1.png", "col-1_row2.png", "col-1_row3.png"}));
     EXPECT_TRUE(merged.empty());
-    EXPECT_EQ(world.messages.back(), "message 3");
+    EXPECT_EQ(world.messages.back(), stand_in(msg::kCaptureStopped));
     EXPECT_FALSE(world.open_output_enabled);  // a stopped run leaves Button15 disabled
     EXPECT_TRUE(world.main_visible);          // the click brought it back, not the run
     EXPECT_TRUE(world.entries("taskbar").empty());
@@ -291,13 +300,13 @@ TEST_F(CaptureRunTest, StopBeforeTheFirstCaptureSavesNothing) {
     world.on_events = [&] { world.click_stop_window(); };
     EXPECT_EQ(engine().start(fields(2, 2, 0, 1)), CaptureOutcome::Stopped);
     EXPECT_TRUE(saved.empty());
-    EXPECT_EQ(world.messages.back(), "message 3");
+    EXPECT_EQ(world.messages.back(), stand_in(msg::kCaptureStopped));
 }
 
 TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8DuringARunOnly) {
     engine().stop();  // idle: nothing to stop, and the next run is not stopped by it
     EXPECT_FALSE(state.stop_requested);
-    EXPECT_EQ(world.messages, std::vector<std::string>{"message 275"});
+    EXPECT_EQ(world.messages, std::vector<std::string>{stand_in(msg::kNothingToStop)});
 
     world.messages.clear();
     CaptureEngine running = engine();
@@ -308,7 +317,8 @@ TEST_F(CaptureRunTest, StopButtonSetsTheFlagAndShowsMessage8DuringARunOnly) {
     };
     EXPECT_EQ(running.start(fields(2, 1, 0, 0)), CaptureOutcome::Stopped);
     EXPECT_TRUE(state.stop_requested);
-    EXPECT_EQ(world.messages, (std::vector<std::string>{kStartBox, "message 8", "message 3"}));
+    EXPECT_EQ(world.messages, (std::vector<std::string>{kStartBox, stand_in(msg::kStopRequested),
+                                                        stand_in(msg::kCaptureStopped)}));
 }
 
 TEST_F(CaptureRunTest, StartButtonIsDisabledDuringTheRunAndASecondStartIsRefused) {
@@ -462,7 +472,7 @@ TEST(CaptureInput, EstimatesBeyondTheCountdownAreRejectedHoweverLargeTheCounts) 
             const CaptureParameters p = check_capture_fields(f, {1920, 1080});
             ADD_FAILURE() << "accepted with an estimate of " << p.estimate_s << " s";
         } catch (const CaptureInputError& error) {
-            EXPECT_EQ(error.id(), 244);
+            EXPECT_EQ(error.id(), msg::kEstimateTooLong);
             EXPECT_EQ(error.values(), (std::vector<std::string>{"Rows", "2147483"}));
         }
     }
@@ -614,8 +624,8 @@ TEST_F(CaptureRunTest, StoppedRunStillReportsItsRepeatsAfterMessage3) {
     };
     CaptureEngine run = engine();
     EXPECT_EQ(run.start(fields(3, 3, 0, 1)), CaptureOutcome::Stopped);
-    EXPECT_EQ(world.messages,
-              (std::vector<std::string>{kStartBox, "message 3", "1 repeated: col-1_row2.png"}));
+    EXPECT_EQ(world.messages, (std::vector<std::string>{kStartBox, stand_in(msg::kCaptureStopped),
+                                                        "1 repeated: col-1_row2.png"}));
 }
 
 TEST(RepeatedTilesWarning, CountsEveryTileButListsOnlyTheFirstTen) {

@@ -15,6 +15,7 @@
 
 #include "app/gui/stop_window.h"
 #include "app/program_run.h"
+#include "base/message_ids.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"
 #include "capture/map_drag.h"
@@ -129,12 +130,14 @@ protected:
         capture::CaptureJob job;
         job.images_folder = dir.folder();
         job.os_line = "test";
-        // Boxes show stand-ins; the capture log's lines (250 to 255) are the Czech catalogue's.
+        // Boxes show stand-ins; the capture log's lines are the Czech catalogue's.
         job.message = [czech = test::source_catalogue("CZ")](int id) {
-            if (id >= 250 && id <= 255) {
+            if (id == msg::kLogTileCounts || id == msg::kLogArea || id == msg::kLogScreen ||
+                id == msg::kLogRepeatedTile || id == msg::kLogFeaturelessBand ||
+                id == msg::kLogAmbiguousBand) {
                 return czech.text(id);
             }
-            return id == 160 ? "repeated %1: %2" : "message " + std::to_string(id);
+            return id == msg::kRepeatedTiles ? "repeated %1: %2" : "message " + std::to_string(id);
         };
         job.save_tile = [this](const std::string& path, const Bitmap& tile) {
             write_tile(path, tile);
@@ -278,7 +281,7 @@ TEST_F(CaptureEndToEnd, ClickOnTheStopWindowEndsTheRunAfterAtMostOneMoreTile) {
     ASSERT_GE(pacing.tiles_saved_at_click, 1);
     EXPECT_LE(saved.size(), static_cast<std::size_t>(pacing.tiles_saved_at_click + 1));
     EXPECT_LT(saved.size(), static_cast<std::size_t>(kRows * kCols));
-    EXPECT_EQ(ui.messages.back(), "message 3");
+    EXPECT_EQ(ui.messages.back(), "message " + std::to_string(msg::kCaptureStopped));
     EXPECT_EQ(merges, 0);
     EXPECT_TRUE(state.stop_requested);
     EXPECT_FALSE(form.isVisible());

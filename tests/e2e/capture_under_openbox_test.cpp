@@ -20,6 +20,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "app/settings.h"
+#include "base/message_ids.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
 #include "ui_main_window.h"
@@ -158,7 +159,7 @@ TEST_F(UnderOpenbox, EscapeStopsTheRunWhileTheMapHasTheFocus) {
     ASSERT_TRUE(pressed);
     const MessageCatalogue catalogue(paths.catalogue_path, [] { return std::string("EN"); });
     ASSERT_FALSE(boxes.texts().empty());
-    EXPECT_EQ(boxes.texts().back(), catalogue.text(3));
+    EXPECT_EQ(boxes.texts().back(), catalogue.text(msg::kCaptureStopped));
     int tiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(paths.images_folder)) {
         tiles += entry.path().extension() == ".png";

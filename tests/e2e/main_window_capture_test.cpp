@@ -17,6 +17,7 @@
 #include "app/modal_box_answerer.h"
 #include "app/program_run.h"
 #include "app/settings.h"
+#include "base/message_ids.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
 #include "ui_main_window.h"
@@ -65,9 +66,10 @@ TEST_F(MainWindowCapture, StartButtonCapturesMergesAndBringsTheWindowBack) {
     const MessageCatalogue catalogue(paths.catalogue_path, [] { return std::string("EN"); });
     const std::string map_path = output.folder() + "Velunor.png";
     ASSERT_EQ(boxes.texts().size(), 2u);
-    EXPECT_EQ(boxes.texts()[0].rfind(catalogue.text(2) + "\r\n", 0), 0u) << boxes.texts()[0];
-    EXPECT_EQ(boxes.texts()[1],
-              catalogue.text(6) + "\r\n" + map_path + "\r\n\r\n" + catalogue.text(7));
+    EXPECT_EQ(boxes.texts()[0].rfind(catalogue.text(msg::kCaptureStarting) + "\r\n", 0), 0u)
+        << boxes.texts()[0];
+    EXPECT_EQ(boxes.texts()[1], catalogue.text(msg::kMergedMapSaved) + "\r\n" + map_path +
+                                    "\r\n\r\n" + catalogue.text(msg::kOpenMergedMap));
 
     // The tiles share the band of 48 px: 3 columns of 300 and 2 rows of 200 less it.
     const Bitmap map = read_png(map_path);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "clear_errors.h"
 #include "support/read_rows.h"
 #include "support/temp_dir.h"
@@ -102,18 +103,18 @@ TEST(Bmp, DamagedOrUnsupportedFilesAreClearErrors) {
         {"wrong_signature", "PK" + valid.substr(2), "not a BMP file"},
         {"header_cut", valid.substr(0, 30), "ends too early"},
         {"pixels_cut", valid.substr(0, valid.size() - 3),
-         "its 67 bytes cannot hold the 2 x 2 pixels", kImageCannotHoldMessage},
+         "its 67 bytes cannot hold the 2 x 2 pixels", msg::kImageDataTooShort},
         {"absurd_size", bmp_bytes(100000, 100000, 24, 0, 0, "", kRowA), "too large",
-         kImageTooLargeMessage},
+         msg::kImageTooLarge},
         // Within the pixel limit: the file's size refuses it before the bitmap is set aside.
         {"widest_header", bmp_bytes(0x7fffffff, 1, 24, 0, 0, "", kRowA),
-         "cannot hold the 2147483647 x 1 pixels", kImageCannotHoldMessage},
+         "cannot hold the 2147483647 x 1 pixels", msg::kImageDataTooShort},
         {"negative_width", bmp_bytes(-2, 2, 24, 0, 0, "", kRowA + kRowB), "invalid size"},
         {"32_bits", bmp_bytes(2, 2, 32, 0, 0, "", kRowA + kRowB), "32 bits per pixel"},
         {"rle8", bmp_bytes(2, 2, 8, 1, 0, std::string(1024, '\0'), kRowA), "compression type 1"},
         {"palette_too_long", bmp_bytes(2, 2, 8, 0, 1000, "", kRowA), "palette entries"},
         {"palette_cut", bmp_bytes(4, 1, 8, 0, 0, std::string(16, '\0'), ""),
-         "cannot hold the 4 x 1 pixels", kImageCannotHoldMessage},
+         "cannot hold the 4 x 1 pixels", msg::kImageDataTooShort},
     };
     TempDir dir;
     test::expect_clear_errors(dir.path(), ".bmp", cases,

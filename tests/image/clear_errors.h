@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "base/message_ids.h"
 #include "image/image_error.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +18,7 @@ struct DamagedFile {
     const char* name;           // the file's name, without its extension
     std::string bytes;          // the whole file
     const char* expected_text;  // a part of what() that tells the problem
-    int id = kImageErrorMessage;
+    int id = msg::kImageReadWriteFailed;
 };
 
 // Writes each case into `folder` as <name><extension> and reads it with `read`: every read must end

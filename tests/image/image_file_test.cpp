@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "base/message_ids.h"
 #include "image/bmp.h"
 #include "image/jpeg.h"
 #include "image/png.h"
@@ -52,7 +53,7 @@ TEST(ImageFile, ReadImageTakesTheReaderOfTheContent) {
         read_image(dir / "notes.png");
         ADD_FAILURE() << "a text file was read as an image";
     } catch (const ImageError& error) {
-        EXPECT_EQ(error.id(), kNotAnImageMessage);
+        EXPECT_EQ(error.id(), msg::kNotAnImage);
         EXPECT_EQ(error.values().at(0), (dir / "notes.png").string());
     }
 }
@@ -73,9 +74,9 @@ TEST(ImageFile, EveryReaderRefusesWhatIsNoOrdinaryFile) {
         fs::path path;
         int id;  // 0: the image is read
     } names[] = {
-        {dir / "folder.png", kFolderNotImageMessage},
-        {dir / "pipe.png", kNotOrdinaryFileMessage},
-        {"/dev/null", kNotOrdinaryFileMessage},
+        {dir / "folder.png", msg::kFolderNotImage},
+        {dir / "pipe.png", msg::kNotOrdinaryFile},
+        {"/dev/null", msg::kNotOrdinaryFile},
         {dir / "link.png", 0},
     };
     using Read = std::function<void(const fs::path&)>;

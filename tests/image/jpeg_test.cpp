@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "clear_errors.h"
 #include "support/jpeg_writer.h"
 #include "support/read_rows.h"
@@ -109,10 +110,10 @@ TEST(Jpeg, DamagedFilesAreClearErrors) {
         {"truncated", valid.substr(0, valid.size() * 2 / 3), "damaged JPEG file"},
         {"header_only", valid.substr(0, 30), "damaged JPEG file"},
         {"zero_width", with_frame_size(valid, 0, 8), "damaged JPEG file"},
-        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large", kImageTooLargeMessage},
+        {"absurd_size", with_frame_size(valid, 65500, 65500), "too large", msg::kImageTooLarge},
         // Beyond libjpeg's own limit of 65500: our message, not libjpeg's English.
         {"beyond_libjpeg", with_frame_size(valid, 65535, 8), "too large to read (65535 x 8 pixels",
-         kImageTooLargeMessage},
+         msg::kImageTooLarge},
     };
     test::expect_clear_errors(dir.path(), ".jpg", cases,
                               [](const std::filesystem::path& file) { (void)read_jpeg(file); });

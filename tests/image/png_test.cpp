@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/safe_file.h"
 #include "support/read_rows.h"
 #include "support/same_pixels.h"
@@ -226,7 +227,7 @@ struct DamagedCase {
     const char* name;
     std::string bytes;
     const char* expected_text;
-    int id = kImageErrorMessage;
+    int id = msg::kImageReadWriteFailed;
     bool header_shows = false;  // read_png_header refuses the file too
 };
 
@@ -252,15 +253,15 @@ TEST(Png, DamagedFilesAreClearErrors) {
         {"zero_width", kSignature + ihdr(0, 10), "damaged PNG file"},
         {"absurd_size",
          kSignature + ihdr(2000000000, 2000000000) + chunk("IDAT", "x") + chunk("IEND", ""),
-         "too large", kImageTooLargeMessage},
+         "too large", msg::kImageTooLarge},
         // Within the pixel limit, but more pixels than the file could hold at deflate's best:
         // refused at the header, before libpng sets aside a row of 6 GiB or the bitmap.
         {"widest_header_without_rows",
          kSignature + ihdr(0x7fffffff, 1) + chunk("IDAT", "x") + chunk("IEND", ""),
-         "its 58 bytes cannot hold the 2147483647 x 1 pixels", kImageCannotHoldMessage, true},
+         "its 58 bytes cannot hold the 2147483647 x 1 pixels", msg::kImageDataTooShort, true},
         {"rows_beyond_the_file",
          kSignature + ihdr(1, 1000000000) + chunk("IDAT", "x") + chunk("IEND", ""),
-         "cannot hold the 1 x 1000000000 pixels", kImageCannotHoldMessage, true},
+         "cannot hold the 1 x 1000000000 pixels", msg::kImageDataTooShort, true},
         // Long enough to hold its rows, but the data end after the header: an error once the rows
         // run out, and only the rows read cost memory.
         {"rows_promised_but_missing",

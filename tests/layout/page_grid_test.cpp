@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/rounding.h"
 
 namespace loxera {
@@ -180,18 +181,22 @@ TEST_F(PageGridTest, RefusesSettingsUnderWhichTheCutCannotAdvance) {
     GridSettings tall_margins = portrait(2, 1);
     tall_margins.margins.top = 30;
     const std::vector<Case> cases = {
-        {"zero ratio", portrait(0, 1), 3000, "ratio", 210},
-        {"negative ratio", portrait(-2, 1), 3000, "ratio", 210},
-        {"margins as wide as the page", wide_margins, 3000, "margins", 214},
-        {"margins taller than the page", tall_margins, 3000, "margins", 215},
-        {"overlap equal to the printable width", portrait(2, 19), 3000, "overlap", 216},
-        {"overlap wider than the printable width", portrait(2, 25), 3000, "overlap", 216},
-        {"more than 501 columns", portrait(0.01, 0), 4000, "501", 219},
-        {"absurd margin", portrait(2, 1, 1e300), 3000, "margin", 212},
-        {"ratio too large for 32-bit tables", portrait(1e9, 0), 3000, "ratio", 218},
-        {"negative margin", portrait(2, 1, -0.5), 3000, "margin", 212},
+        {"zero ratio", portrait(0, 1), 3000, "ratio", msg::kRatioRefused},
+        {"negative ratio", portrait(-2, 1), 3000, "ratio", msg::kRatioRefused},
+        {"margins as wide as the page", wide_margins, 3000, "margins", msg::kNoPrintableWidth},
+        {"margins taller than the page", tall_margins, 3000, "margins", msg::kNoPrintableHeight},
+        {"overlap equal to the printable width", portrait(2, 19), 3000, "overlap",
+         msg::kOverlapNotSmallerThanWidth},
+        {"overlap wider than the printable width", portrait(2, 25), 3000, "overlap",
+         msg::kOverlapNotSmallerThanWidth},
+        {"more than 501 columns", portrait(0.01, 0), 4000, "501", msg::kTooManyPageColumns},
+        {"absurd margin", portrait(2, 1, 1e300), 3000, "margin", msg::kMarginCmRefused},
+        {"ratio too large for 32-bit tables", portrait(1e9, 0), 3000, "ratio",
+         msg::kPageWindowsTooLarge},
+        {"negative margin", portrait(2, 1, -0.5), 3000, "margin", msg::kMarginCmRefused},
         // -20 cm are -566 points, 1132 map pixels: the first window would start past the map's end.
-        {"the whole map in the gap", portrait(2, -20), 1000, "no part of the map", 296},
+        {"the whole map in the gap", portrait(2, -20), 1000, "no part of the map",
+         msg::kMapInTheGaps},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

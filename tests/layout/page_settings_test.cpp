@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "support/temp_dir.h"
 
@@ -130,7 +131,7 @@ TEST(PdfSettingsFile, BoxesOffThePageAreRefusedByFileSectionKeyAndValue) {
             EXPECT_TRUE(c.refused.empty()) << "accepted";
         } catch (const BoxOffPage& error) {
             ASSERT_FALSE(c.refused.empty()) << error.what();
-            EXPECT_EQ(error.id(), 230);
+            EXPECT_EQ(error.id(), msg::kBoxOffPage);
             std::vector<std::string> expected{name};
             expected.insert(expected.end(), c.refused.begin(), c.refused.end());
             EXPECT_EQ(error.values(), expected);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ini_file.h"
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "base/safe_file.h"
 #include "image/bmp.h"
@@ -367,7 +368,7 @@ TEST_F(PdfExportTest, MapThatIsNoImageIsRefusedAndNoDocumentIsMade) {
             EXPECT_EQ(error.values().at(0), request.map_path);
             // Three bytes that are no image are named as such; a bare "BM" is a damaged BMP.
             EXPECT_EQ(error.id(),
-                      std::string(bytes) == "BM" ? kImageErrorMessage : kNotAnImageMessage);
+                      std::string(bytes) == "BM" ? msg::kImageReadWriteFailed : msg::kNotAnImage);
         }
         EXPECT_TRUE(last_ui.asked.empty());
         EXPECT_FALSE(fs::exists(atlas()));
@@ -474,10 +475,13 @@ TEST_F(PdfExportTest, MarginsOfPdfIniThatMakeNoSenseAreRefusedBeforeAnythingIsSh
         const char* value;
         int message;  // 0: accepted
     };
-    for (const Case& c : {Case{"margin-top", "-5", 290}, Case{"margin-bottom", "-0,1", 290},
-                          Case{"margin-left", "-5", 290}, Case{"margin-right", "-1e-3", 290},
-                          Case{"margin-left", "20", 214}, Case{"margin-bottom", "28.7", 215},
-                          Case{"margin-left", "0", 0}}) {
+    for (const Case& c :
+         {Case{"margin-top", "-5", msg::kNegativeMargin},
+          Case{"margin-bottom", "-0,1", msg::kNegativeMargin},
+          Case{"margin-left", "-5", msg::kNegativeMargin},
+          Case{"margin-right", "-1e-3", msg::kNegativeMargin},
+          Case{"margin-left", "20", msg::kNoPrintableWidth},
+          Case{"margin-bottom", "28.7", msg::kNoPrintableHeight}, Case{"margin-left", "0", 0}}) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         IniFile settings(dir / "pdf.ini", '.');
         write_reset_values(settings);
@@ -492,7 +496,7 @@ TEST_F(PdfExportTest, MarginsOfPdfIniThatMakeNoSenseAreRefusedBeforeAnythingIsSh
             ADD_FAILURE() << "accepted";
         } catch (const UserError& error) {
             EXPECT_EQ(error.id(), c.message) << error.what();
-            if (c.message == 290) {
+            if (c.message == msg::kNegativeMargin) {
                 EXPECT_EQ(user_text(error, catalogue),
                           request.pdf_ini + ": [page] " + c.key + "=" + c.value + " is negative.");
             }
@@ -564,12 +568,12 @@ TEST_F(PdfExportTest, ScaleBarValuesThatMakeNoSenseAreRefusedBeforeAnyFileIsWrit
     };
     // 19 cm between 1 cm margins take a panel of up to 1074 pixels at ratio 2; 15 cm up to 848.
     const Case cases[] = {
-        {{true, 185, typed_distance("0"), "km"}, 1, kDistanceNotPositiveMessage},
-        {{true, 185, typed_distance("-5"), "km"}, 1, kDistanceNotPositiveMessage},
-        {{true, 1075, typed_distance("30"), "km"}, 1, kBarTooLongMessage},
-        {{true, 1 << 30, typed_distance("30"), "km"}, 1, kBarTooLongMessage},
-        {{true, 849, typed_distance("30"), "km"}, 3, kBarTooLongMessage},
-        {{true, 185, typed_distance("30"), "km漢字"}, 1, kUnitNotDrawableMessage},
+        {{true, 185, typed_distance("0"), "km"}, 1, msg::kDistanceNotPositive},
+        {{true, 185, typed_distance("-5"), "km"}, 1, msg::kDistanceNotPositive},
+        {{true, 1075, typed_distance("30"), "km"}, 1, msg::kScaleBarTooLong},
+        {{true, 1 << 30, typed_distance("30"), "km"}, 1, msg::kScaleBarTooLong},
+        {{true, 849, typed_distance("30"), "km"}, 3, msg::kScaleBarTooLong},
+        {{true, 185, typed_distance("30"), "km漢字"}, 1, msg::kUnitNotDrawable},
         {{true, 1074, typed_distance("30"), "km"}, 1, 0},
         {{true, 848, typed_distance("30"), "sáhů"}, 3, 0},
     };

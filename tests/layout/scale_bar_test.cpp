@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "layout/page_grid.h"
-#include "pdf/gdi/metafile_canvas.h"
 #include "pdf/fonts/font_system.h"
 #include "pdf/fonts/utf16.h"
+#include "pdf/gdi/metafile_canvas.h"
 #include "support/source_catalogue.h"
 
 namespace loxera {
@@ -56,8 +57,8 @@ TEST(ScaleBar, DistanceMustBeANumberGreaterThanZero) {
         int message;
     };
     for (const Case& c :
-         {Case{"0", kDistanceNotPositiveMessage}, Case{"-5", kDistanceNotPositiveMessage},
-          Case{"-0", kDistanceNotPositiveMessage}, Case{"0,0", kDistanceNotPositiveMessage},
+         {Case{"0", msg::kDistanceNotPositive}, Case{"-5", msg::kDistanceNotPositive},
+          Case{"-0", msg::kDistanceNotPositive}, Case{"0,0", msg::kDistanceNotPositive},
           Case{"abc", kDistanceField.message_id}}) {
         SCOPED_TRACE(c.typed);
         try {
@@ -113,7 +114,7 @@ TEST(ScaleBar, BarLongerThanThePrintableWidthIsRefusedWithTheLongestThatFits) {
             EXPECT_LE(values.bar_length, c.printable_cm * kCanvasUnitsPerCm);
         } catch (const UserError& error) {
             EXPECT_STRNE(c.longest, "") << error.what();
-            EXPECT_EQ(error.id(), kBarTooLongMessage);
+            EXPECT_EQ(error.id(), msg::kScaleBarTooLong);
             EXPECT_EQ(error.values(),
                       (std::vector<std::string>{std::to_string(c.panel), c.shown_cm, c.longest}));
         }
@@ -152,7 +153,7 @@ TEST(ScaleBar, UnitWithCharactersThePageFontCannotDrawIsRefused) {
             take_scale_bar_values(185, 2, distance("30"), c.unit, 19);
             EXPECT_STREQ(c.missing, "") << "accepted";
         } catch (const UserError& error) {
-            EXPECT_EQ(error.id(), kUnitNotDrawableMessage);
+            EXPECT_EQ(error.id(), msg::kUnitNotDrawable);
             EXPECT_EQ(error.values(),
                       (std::vector<std::string>{c.unit, c.missing, face->family()}));
         }
@@ -239,7 +240,7 @@ TEST(TypedReal, ReadsEitherSeparatorAndGivesTheErrorWhenTheValueIsTaken) {
             bad.value();
             ADD_FAILURE() << "a value";
         } catch (const UserError& error) {
-            EXPECT_EQ(error.id(), kWordMarginNotANumberMessage);
+            EXPECT_EQ(error.id(), msg::kWordMarginNotANumber);
             EXPECT_EQ(error.values(), std::vector<std::string>{"1,5 cm"});
         }
     }

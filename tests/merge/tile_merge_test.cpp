@@ -13,15 +13,16 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include "base/message_ids.h"
 #include "base/safe_file.h"
 #include "image/png.h"
-#include "tiles/tile_files.h"
-#include "tiles/tile_positions.h"
 #include "merge_fixtures.h"
 #include "support/map_pattern.h"
 #include "support/recording_ui.h"
 #include "support/small_file_system.h"
 #include "support/temp_dir.h"
+#include "tiles/tile_files.h"
+#include "tiles/tile_positions.h"
 
 namespace loxera {
 namespace {
@@ -559,7 +560,7 @@ TEST(TileMerge, DamagedPositionsFileNamesItsLineAndWritesNoMap) {
                         folders.texts.catalogue());
             ADD_FAILURE() << "a damaged positions file was merged";
         } catch (const UserError& error) {
-            EXPECT_EQ(error.id(), 162);
+            EXPECT_EQ(error.id(), msg::kDamagedTilePositions);
             EXPECT_EQ(error.values(),
                       (std::vector<std::string>{folders.images + kTilePositionsName, c.line}));
         }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "base/message_ids.h"
 #include "services/capture_log_mail.h"
 #include "stand_in_mail_program.h"
 #include "support/recording_ui.h"
@@ -88,7 +89,7 @@ TEST_F(SendCaptureLogTest, UnsetSupportAddressIsSaidAndNothingRuns) {
     write_file(dir / "protokol.txt", "log\r\n");
     send("");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0], catalogue.text(121));
+    EXPECT_EQ(ui.messages[0], catalogue.text(msg::kNoSupportAddress));
     EXPECT_NE(ui.messages[0], "");
     EXPECT_FALSE(mail_program.arguments().has_value());
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "base/message_ids.h"
 #include "services/update_check.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
@@ -90,7 +91,7 @@ TEST_F(UpdateCheckTest, AnsweringNoDownloadsNothing) {
     const HttpsServer server(dir / "server");
     RecordingUi ui(false);
     EXPECT_EQ(check_for_update(request(server.base_url()), ui, catalogue), UpdateOutcome::Declined);
-    EXPECT_EQ(ui.messages, std::vector<std::string>{text(17)});
+    EXPECT_EQ(ui.messages, std::vector<std::string>{text(msg::kUpdateAvailable)});
     EXPECT_TRUE(fs::is_empty(dir / "data"));
 }
 
@@ -99,7 +100,8 @@ TEST_F(UpdateCheckTest, SignedNewerVersionIsDownloadedCheckedAndStarted) {
     const HttpsServer server(dir / "server");
     RecordingUi ui(true);
     EXPECT_EQ(check_for_update(request(server.base_url()), ui, catalogue), UpdateOutcome::Started);
-    EXPECT_EQ(ui.messages, (std::vector<std::string>{text(17), text(18)}));
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{text(msg::kUpdateAvailable),
+                                                     text(msg::kUpdateDownloading)}));
     EXPECT_EQ(read_file(downloaded()), kNewProgram);
     EXPECT_TRUE((fs::status(downloaded()).permissions() & fs::perms::owner_exec) !=
                 fs::perms::none);
@@ -117,19 +119,21 @@ TEST_F(UpdateCheckTest, RefusedDownloadStartsNothingLeavesNoFileAndSaysWhy) {
     const Case cases[] = {
         {"tampered file",
          [&] { write_file(program, std::string(kNewProgram) + "echo changed >> \"$0.ran\"\n"); },
-         128},
-        {"missing signature", [&] { fs::remove(program.string() + ".p7s"); }, 127},
-        {"other signer", [&] { pki.sign(program, "other"); }, 129},
-        {"untrusted signer", [&] { pki.sign(program, "untrusted"); }, 130},
-        {"expired certificate", [&] { pki.sign(program, "expired"); }, 130},
+         msg::kUpdateSignatureMismatch},
+        {"missing signature", [&] { fs::remove(program.string() + ".p7s"); },
+         msg::kUpdateSignatureMissing},
+        {"other signer", [&] { pki.sign(program, "other"); }, msg::kUpdateOtherSigner},
+        {"untrusted signer", [&] { pki.sign(program, "untrusted"); }, msg::kUpdateUntrusted},
+        {"expired certificate", [&] { pki.sign(program, "expired"); }, msg::kUpdateUntrusted},
         {"server stops mid-download",
          [&] {
              write_file(program, std::string(200'000, 'x'));
              write_file(program.string() + ".truncate", "");
          },
-         125},
+         msg::kUpdateTransferFailed},
         {"redirect to plain http",
-         [&] { write_file(program.string() + ".redirect", "http://127.0.0.1:9/Loxera"); }, 124},
+         [&] { write_file(program.string() + ".redirect", "http://127.0.0.1:9/Loxera"); },
+         msg::kUpdateInsecureAddress},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +147,8 @@ TEST_F(UpdateCheckTest, RefusedDownloadStartsNothingLeavesNoFileAndSaysWhy) {
                   UpdateOutcome::Failed);
         ASSERT_EQ(ui.messages.size(), 3u);
         const std::string& why = ui.messages[2];
-        EXPECT_EQ(why.rfind(text(123) + "\r\n" + text(c.reason) + "\r\n", 0), 0u) << why;
+        EXPECT_EQ(why.rfind(text(msg::kUpdateNotStarted) + "\r\n" + text(c.reason) + "\r\n", 0), 0u)
+            << why;
         EXPECT_TRUE(fs::is_empty(dir / "data")) << "a file was left behind";
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(fs::exists(downloaded().string() + ".ran"));
@@ -161,25 +166,25 @@ TEST_F(UpdateCheckTest, FailedCheckSaysWhyAndNamesTheDownloadPage) {
         int reason;
     };
     const Case cases[] = {
-        {"plain http address", [&] { return plain; }, 124},
+        {"plain http address", [&] { return plain; }, msg::kUpdateInsecureAddress},
         {"no version on the first line",
          [&] {
              write_file(downloads / "mapy.txt", "<html>Maintenance</html>\n0.3.0\n");
              return https;
          },
-         126},
+         msg::kUpdateNoVersion},
         {"no version file",
          [&] {
              fs::remove(downloads / "mapy.txt");
              return https;
          },
-         125},
+         msg::kUpdateTransferFailed},
         {"server not running",
          [&] {
              server.reset();
              return https;
          },
-         125},
+         msg::kUpdateTransferFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,8 +193,11 @@ TEST_F(UpdateCheckTest, FailedCheckSaysWhyAndNamesTheDownloadPage) {
         EXPECT_EQ(check_for_update(r, ui, catalogue), UpdateOutcome::Failed);
         ASSERT_EQ(ui.messages.size(), 1u);
         const std::string& why = ui.messages[0];
-        EXPECT_EQ(why.rfind(text(122) + "\r\n" + text(c.reason) + "\r\n", 0), 0u) << why;
-        const std::string page = text(133) + " " + r.settings.update_url + "/stazeni.php";
+        EXPECT_EQ(why.rfind(text(msg::kUpdateCheckFailed) + "\r\n" + text(c.reason) + "\r\n", 0),
+                  0u)
+            << why;
+        const std::string page =
+            text(msg::kUpdateDownloadPage) + " " + r.settings.update_url + "/stazeni.php";
         EXPECT_EQ(why.substr(why.size() - page.size()), page);
         EXPECT_TRUE(fs::is_empty(dir / "data"));
     }
@@ -201,7 +209,7 @@ TEST_F(UpdateCheckTest, UnsetServerOrPublisherIsSaidAndNothingIsAsked) {
         r.settings.*field = "";
         RecordingUi ui(true);
         EXPECT_EQ(check_for_update(r, ui, catalogue), UpdateOutcome::NotConfigured);
-        EXPECT_EQ(ui.messages, std::vector<std::string>{text(120)});
+        EXPECT_EQ(ui.messages, std::vector<std::string>{text(msg::kUpdateNotConfigured)});
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <zip.h>
 
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
@@ -323,7 +324,7 @@ TEST_F(DocxBackEnd, CannotStartWithoutAWritableWorkPlace) {
         automation.create("Word.Application");
         ADD_FAILURE() << "started without a work folder";
     } catch (const UserError& error) {
-        EXPECT_EQ(error.id(), kWorkFolderFailedMessage);
+        EXPECT_EQ(error.id(), msg::kWorkFolderFailed);
         EXPECT_EQ(error.values().at(0), (dir / "missing" / "deeper").string());
         EXPECT_EQ(error.system_error(), ENOENT);
     }
@@ -368,7 +369,7 @@ TEST_F(DocxBackEnd, APictureThatCannotBeStoredIsToldForItsOwnPage) {
             }
             word->put(word::member_path("Visible"), true);
         } catch (const UserError& error) {
-            EXPECT_EQ(error.id(), 303);
+            EXPECT_EQ(error.id(), msg::kPictureNotStored);
             told = error.values().at(0);
             EXPECT_EQ(error.values().at(1), (dir / "work").string());
             EXPECT_EQ(error.system_error(), EISDIR);

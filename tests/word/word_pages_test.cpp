@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/rounding.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
@@ -137,11 +138,11 @@ TEST(WordInputs, OverlapMustBeWholeAndRealsTakeEitherSeparator) {
         int message;
     } bad[] = {
         {[](WordExportRequest& r, const char* t) { r.overlap = typed_whole_overlap(t); }, "1,5",
-         kOverlapNotWholeMessage},
+         msg::kOverlapNotWhole},
         {[](WordExportRequest& r, const char* t) { r.margin = typed_real(t, kWordMarginField); },
-         "abc", kWordMarginNotANumberMessage},
+         "abc", msg::kWordMarginNotANumber},
         {[](WordExportRequest& r, const char* t) { r.ratio = typed_real(t, kRatioField); }, "2:1",
-         kRatioNotANumberMessage},
+         msg::kRatioNotANumber},
     };
     for (const auto& c : bad) {
         WordExportRequest wrong = request;
@@ -274,7 +275,7 @@ TEST_F(PageFiles, DataFolderWithoutRoomForAWorkFolderIsNamed) {
         const WordPages pages(r, rounding);
         ADD_FAILURE() << "the pages were prepared";
     } catch (const UserError& error) {
-        EXPECT_EQ(error.id(), kWorkFolderFailedMessage);
+        EXPECT_EQ(error.id(), msg::kWorkFolderFailed);
         EXPECT_EQ(error.values().at(0), r.data_folder);
     }
 }

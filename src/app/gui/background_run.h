@@ -80,7 +80,7 @@ public:
     // Starts `job` on a worker thread and returns at once; false, doing nothing, while another
     // run is in progress. When the job has ended, on the window's thread: the window is put back
     // as it was, then `on_success` runs when the job returned, the standard error box shows what
-    // it threw, or message 260 tells that it was cancelled.
+    // it threw, or msg::kCancelled tells that it was cancelled.
     bool start(Job job, std::function<void()> on_success = {});
 
     // Asks the run in progress to stop at its next poll (the Cancel button).

@@ -9,14 +9,12 @@
 #include <system_error>
 
 #include "app/gui/application.h"
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera {
 
 namespace {
-
-constexpr int kMessageNothingToOpen = 276;
-constexpr int kMessageNoProgramOpens = 277;
 
 QMessageBox::StandardButton show_box(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                      QMessageBox::StandardButtons buttons) {
@@ -44,9 +42,9 @@ bool QtUserInterface::ask(const std::string& text, Question kind) {
 void QtUserInterface::open(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        inform(fill_placeholders(message_(kMessageNothingToOpen), {path}));
+        inform(fill_placeholders(message_(msg::kNothingToOpen), {path}));
     } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-        inform(fill_placeholders(message_(kMessageNoProgramOpens), {path}));
+        inform(fill_placeholders(message_(msg::kNoProgramOpens), {path}));
     }
 }
 

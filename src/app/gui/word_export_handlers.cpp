@@ -6,6 +6,7 @@
 #include "app/gui/main_window.h"
 #include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "layout/scale_bar.h"
 #include "ui_main_window.h"
@@ -16,15 +17,13 @@ namespace loxera {
 
 namespace {
 
-constexpr int kMessageDocumentSaved = 278;
-
 // The document back end: when the export shows the document, it is saved under a free name, the
 // user is told which, and it opens in the word processor.
 std::unique_ptr<word::Automation> docx_automation(Tmapy_form& window, UserInterface& ui) {
     word::DocxAutomation::Options options;
     options.output_folder = window.paths().output_folder;
     options.open =
-        [&ui, saved = window.catalogue().text(kMessageDocumentSaved)](const std::string& path) {
+        [&ui, saved = window.catalogue().text(msg::kWordDocumentSaved)](const std::string& path) {
             ui.inform(fill_placeholders(saved, {path}));
             ui.open(path);
         };

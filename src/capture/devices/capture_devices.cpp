@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "capture/portal/portal_devices.h"
 #include "capture/wlroots/wayland_connection.h"
@@ -11,8 +12,6 @@
 namespace loxera::capture {
 
 namespace {
-
-constexpr int kUnknownBackendMessage = 234;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -34,7 +33,7 @@ capture::CaptureBackend capture_backend_for_run(std::optional<capture::CaptureBa
     }
     if (!known) {
         const char* key = "rozhrani_snimani";
-        throw UserError(kUnknownBackendMessage,
+        throw UserError(msg::kUnknownBackend,
                         std::string("The setting ") + key + " in " + settings_path +
                             " names no capture back end \"" + setting +
                             "\"; choose auto, x11, wlroots or portal.",

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera::capture::portal {
@@ -24,10 +25,6 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kRemoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
-
-constexpr int kNoPortalMessage = 236;
-constexpr int kDeclinedMessage = 237;
-constexpr int kPortalFailedMessage = 238;
 
 // The portal's values of SelectDevices' types, SelectSources' types and cursor_mode.
 constexpr uint kPointerDevice = 2;
@@ -41,14 +38,14 @@ constexpr int kRequestTimeoutMs = 60 * 1000;
 constexpr int kConsentTimeoutMs = 15 * 60 * 1000;
 
 UserError no_portal() {
-    return UserError(kNoPortalMessage,
+    return UserError(msg::kNoPortal,
                      "The desktop portal (xdg-desktop-portal with RemoteDesktop and ScreenCast) is "
                      "not available on the session bus; capturing on this desktop needs it.");
 }
 
 UserError portal_failed(const QString& why) {
     const std::string reason = why.toStdString();
-    return UserError(kPortalFailedMessage,
+    return UserError(msg::kPortalFailed,
                      "The desktop portal could not share the screen: " + reason + ".", {reason});
 }
 
@@ -188,7 +185,7 @@ QVariantMap RemoteDesktopSession::request(const QString& interface, const QStrin
         throw portal_failed(method + QStringLiteral(" was not answered"));
     }
     if (response_code_ == kUserCancelled && asks_the_user) {
-        throw UserError(kDeclinedMessage,
+        throw UserError(msg::kScreenShareDeclined,
                         "Sharing the screen was not allowed, so the capture did not start. Start "
                         "it again and share the screen with \"Allow remote interaction\" on.");
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "capture/platform_interfaces.h"
 
@@ -17,12 +18,10 @@ namespace loxera::capture::portal {
 
 namespace {
 
-constexpr int kPortalFailedMessage = 238;
-constexpr int kNoFrameMessage = 239;
 constexpr auto kFirstFrameTimeout = std::chrono::seconds(20);
 
 UserError pipewire_failed(const std::string& why) {
-    return UserError(kPortalFailedMessage,
+    return UserError(msg::kPortalFailed,
                      "The desktop portal could not share the screen: " + why + ".", {why});
 }
 
@@ -205,7 +204,8 @@ void ScreenCastStream::on_frame(const std::uint8_t* pixels, int stride, std::siz
 Bitmap ScreenCastStream::copy(int x, int y, int w, int h) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (!frame_arrived_.wait_for(lock, kFirstFrameTimeout, [this] { return have_frame_; })) {
-        throw UserError(kNoFrameMessage, "No picture of the screen came from the desktop portal.");
+        throw UserError(msg::kNoPortalFrame,
+                        "No picture of the screen came from the desktop portal.");
     }
     int red = 0;
     int green = 0;

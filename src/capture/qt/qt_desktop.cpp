@@ -14,18 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera::capture::qt {
 
 namespace {
 
-constexpr int kNoScreenMessage = 225;
-
 QScreen& primary_screen() {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
-        throw UserError(kNoScreenMessage, "There is no screen.");
+        throw UserError(msg::kNoScreen, "There is no screen.");
     }
     return *screen;
 }

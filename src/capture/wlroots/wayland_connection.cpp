@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
@@ -14,23 +15,20 @@ namespace loxera::capture::wlroots {
 
 namespace {
 
-constexpr int kNoCompositorMessage = 231;
-constexpr int kMissingProtocolMessage = 232;
-constexpr int kConnectionLostMessage = 233;
-
 // The versions this client speaks; a compositor offering less is bound at its own version.
 constexpr std::uint32_t kOutputVersion = 2;  // the scale event
 constexpr std::uint32_t kScreencopyVersion = 3;
 constexpr std::uint32_t kVirtualPointerVersion = 2;  // a pointer bound to one output
 
 UserError no_compositor() {
-    return UserError(kNoCompositorMessage,
+    return UserError(msg::kNoWaylandCompositor,
                      "Cannot connect to the Wayland compositor (WAYLAND_DISPLAY is not set or the "
                      "compositor is not running); capturing needs a screen.");
 }
 
 UserError connection_lost() {
-    return UserError(kConnectionLostMessage, "The connection to the Wayland compositor was lost.");
+    return UserError(msg::kWaylandConnectionLost,
+                     "The connection to the Wayland compositor was lost.");
 }
 
 template <typename Proxy>
@@ -85,7 +83,7 @@ WaylandConnection::WaylandConnection() : display_(wl_display_connect(nullptr)) {
         roundtrip();  // the outputs' modes and scales
         const auto require = [](const void* global, const char* interface_name) {
             if (global == nullptr) {
-                throw UserError(kMissingProtocolMessage,
+                throw UserError(msg::kMissingWaylandProtocol,
                                 std::string("The Wayland compositor does not offer ") +
                                     interface_name +
                                     "; without it the screen cannot be copied or the map cannot be "

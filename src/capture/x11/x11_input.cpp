@@ -7,13 +7,12 @@
 
 #include <stdexcept>
 
+#include "base/message_ids.h"
 #include "base/user_error.h"
 
 namespace loxera::capture::x11 {
 
 namespace {
-constexpr int kNoDisplayMessage = 223;
-constexpr int kNoInputExtensionsMessage = 224;
 
 // Tells whether the requests made by `request` were refused (a key another client holds).
 template <typename Request>
@@ -40,7 +39,7 @@ using capture::pixel_from_normalised;
 
 X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
-        throw UserError(kNoDisplayMessage,
+        throw UserError(msg::kNoXDisplay,
                         "Cannot connect to the X server (DISPLAY is not set or the server is not "
                         "running); capturing needs a screen.");
     }
@@ -51,7 +50,7 @@ X11Connection::X11Connection() : display_(XOpenDisplay(nullptr)) {
     if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor) ||
         !XFixesQueryExtension(display_, &event_base, &error_base)) {
         XCloseDisplay(display_);
-        throw UserError(kNoInputExtensionsMessage,
+        throw UserError(msg::kNoXInputExtensions,
                         "The X server lacks the XTest and XFixes extensions; without them the map "
                         "cannot be panned and the cursor cannot be hidden.");
     }
