@@ -14,9 +14,8 @@ struct MailParty {
     std::string address;
 };
 
-// The e-mail with the capture log, field by field as Simple MAPI takes it, so that the Windows
-// layer passes it on unchanged and the Linux layer turns it into xdg-email's arguments. Texts are
-// UTF-8 here; the Windows layer converts them to the ANSI code page.
+// The e-mail with the capture log, field by field as Simple MAPI takes it; xdg_email_arguments
+// turns it into xdg-email's arguments. Texts are UTF-8.
 struct MailMessage {
     std::string subject;
     std::string note_text;

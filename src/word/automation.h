@@ -14,8 +14,8 @@ class PageImageHandOff;
 
 // Late-bound automation of a word processor, the way the Word export drives it: every step names
 // a member by its path from the application object (or from an object an earlier call gave back)
-// and passes typed arguments. Nothing here is tied to a platform: a COM back end on Windows, the
-// DOCX back end and the recording back end of the tests all stand behind it.
+// and passes typed arguments. Nothing here is tied to a platform: the DOCX back end
+// (docx_automation.h) and the recording back end of the tests (tests/support) stand behind it.
 
 // Argument kinds: automation booleans, 32-bit signed whole numbers, double reals, strings.
 using AutomationValue = std::variant<bool, std::int32_t, double, std::string>;
@@ -81,8 +81,8 @@ public:
     virtual PageImageHandOff* page_image_hand_off() { return nullptr; }
 };
 
-// The text of a value in the recording form: true/false, 12, 42.5 or 24.0 (a real always shows
-// its point), "text".
+// The text of a value as messages and records quote it: true/false, 12, 42.5 or 24.0 (a real
+// always shows its point), "text".
 std::string value_text(const AutomationValue& value);
 
 }  // namespace loxera::word

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "app/gui/stop_window.h"
-#include "app/program_run.h"
+#include "app/gui/program_run.h"
 #include "base/message_ids.h"
 #include "capture/capture_log.h"
 #include "capture/capture_run.h"

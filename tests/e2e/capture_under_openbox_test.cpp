@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "app/gui/program_windows.h"
-#include "app/modal_box_answerer.h"
-#include "app/program_run.h"
+#include "app/gui/modal_box_answerer.h"
+#include "app/gui/program_run.h"
 #include "app/settings.h"
 #include "base/message_ids.h"
 #include "image/png.h"

@@ -32,10 +32,10 @@ public:
                     const Rounding& rounding);
     ~CaptureHandlers() override;
 
-    void Button1Click();
-    void Button2Click();
-    void Button5Click();
-    void Button18Click();
+    void Button1Click();   // "3. Začít snímat mapy"
+    void Button2Click();   // "Zachytit oblast mapy dle velikosti okna programu"
+    void Button5Click();   // "Zastavit"
+    void Button18Click();  // "Znovu sloučit obrázky..."
 
     // capture::MainWindowHost
     void hide_main_window() override;

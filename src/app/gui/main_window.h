@@ -57,14 +57,14 @@ public:
     void show_merged_map_path();
 
 public slots:
-    void ComboBox1Click(bool from_start_up = false);
-    void TrackBar1Change(int position);
-    void CheckBox1Click(bool checked);
-    void Button6Click();
-    void Button10Click();
-    void Button14Click();
-    void Button15Click();
-    void Button4Click();
+    void ComboBox1Click(bool from_start_up = false);  // "Jazyk / language / langue"
+    void TrackBar1Change(int position);               // "Průhlednost okna"
+    void CheckBox1Click(bool checked);                // "Okno vždy nahoře"
+    void Button6Click();                              // "..." beside "Výstupní adresář"
+    void Button10Click();                             // "Vymazat úložiště"
+    void Button14Click();                             // "Otevřít úložiště"
+    void Button15Click();                             // "Otevřít výstup"
+    void Button4Click();                              // "!!!!    NÁVOD    !!!!"
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -44,12 +44,13 @@ public:
     // Save ("Uložit"): the miniature into pdf.ini. A failed write shows the error; keys written
     // before it stay written.
     void Button1Click();
-    // Reset: the Reset values into pdf.ini, then the show routine.
+    // Reset ("Výchozí"): the Reset values into pdf.ini, then the show routine.
     void Button2Click();
     // Show routine: orientation, label positions and margin sizes from pdf.ini.
     void FormShow();
-    // Orientation handler: gives the window the shape of the selected orientation and carries
-    // the labels and margins onto the turned miniature (turn_miniature).
+    // Orientation handler ("Orientace": "na výšku", "na šířku"): gives the window the shape of the
+    // selected orientation and carries the labels and margins onto the turned miniature
+    // (turn_miniature).
     void RadioGroup1Click();
 
     // Whether the miniature differs from what pdf.ini held when it was last shown, saved or reset.

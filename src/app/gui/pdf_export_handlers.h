@@ -27,9 +27,9 @@ public:
     PdfExportHandlers(Tmapy_form& main_window, TForm1& settings, TForm3& preview, DragState& drag,
                       Rounding& rounding);
 
-    void Button12Click();
-    void Button9Click();
-    void Button13Click();
+    void Button12Click();  // "PDF": the atlas vysledne_pdf.pdf
+    void Button9Click();   // "..." beside the map file: chooses the map
+    void Button13Click();  // "PDF rozložení": shows the page layout window
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

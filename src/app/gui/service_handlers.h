@@ -15,8 +15,8 @@ class ServiceHandlers : public QObject {
 public:
     explicit ServiceHandlers(Tmapy_form& main_window);
 
-    void Button11Click();
-    void Button16Click();
+    void Button11Click();  // "Aktualizovat"
+    void Button16Click();  // "Odeslat protokol"
 
 private:
     services::ServiceSettings settings() const;

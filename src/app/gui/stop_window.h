@@ -35,7 +35,7 @@ public:
     void stop_timer() override;
     void set_progress(const std::string& text) override;
 
-    // Set the stop flag, hide this window, show the main window.
+    // A click on the red box "STOP": set the stop flag, hide this window, show the main window.
     void Image1Click();
     void Timer1Timer();
 

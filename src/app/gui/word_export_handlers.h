@@ -28,7 +28,7 @@ public:
     WordExportHandlers(Tmapy_form& main_window, Rounding& rounding,
                        AutomationFactory automation = {});
 
-    void Button8Click();
+    void Button8Click();  // "WORD": the atlas as a Word document
 
 private:
     Tmapy_form& main_;

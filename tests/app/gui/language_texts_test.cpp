@@ -12,7 +12,7 @@
 
 #include "app/gui/language_modules.h"
 #include "app/gui/main_window.h"
-#include "app/program_run.h"
+#include "app/gui/program_run.h"
 #include "support/temp_dir.h"
 #include "ui_main_window.h"
 

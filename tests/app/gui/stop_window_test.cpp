@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/program_run.h"
+#include "app/gui/program_run.h"
 
 namespace loxera {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/gui/main_window.h"
 #include "app/gui/service_handlers.h"
-#include "app/program_run.h"
+#include "app/gui/program_run.h"
 #include "app/settings.h"
 #include "base/ini_file.h"
 #include "base/message_ids.h"

@@ -19,8 +19,8 @@
 
 #include "app/gui/background_run.h"
 #include "app/gui/program_windows.h"
-#include "app/modal_box_answerer.h"
-#include "app/program_run.h"
+#include "app/gui/modal_box_answerer.h"
+#include "app/gui/program_run.h"
 #include "base/ini_file.h"
 #include "base/rounding.h"
 #include "image/bitmap.h"

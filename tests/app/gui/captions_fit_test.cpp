@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/gui/program_windows.h"
-#include "app/program_run.h"
+#include "app/gui/program_run.h"
 #include "ui_main_window.h"
 
 namespace loxera {

@@ -24,9 +24,9 @@
 
 #include "app/gui/background_run.h"
 #include "app/gui/program_windows.h"
-#include "app/modal_box_answerer.h"
-#include "app/opened_files.h"
-#include "app/program_run.h"
+#include "app/gui/modal_box_answerer.h"
+#include "app/gui/opened_files.h"
+#include "app/gui/program_run.h"
 #include "base/message_ids.h"
 #include "image/bmp.h"
 #include "image/png.h"

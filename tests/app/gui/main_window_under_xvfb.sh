@@ -5,8 +5,8 @@
 set -u
 exe=$1
 limit=60  # seconds for the window to show, for a loaded machine and a sanitizer build
-# shellcheck source=SCRIPTDIR/../support/prologue.sh
-source "$(dirname "$0")/../support/prologue.sh" --stop
+# shellcheck source=SCRIPTDIR/../../support/prologue.sh
+source "$(dirname "$0")/../../support/prologue.sh" --stop
 # Without XDG_DATA_HOME the data folder is the default one under $HOME.
 XDG_DATA_HOME= "$exe" &
 pid=$!

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/gui/program_windows.h"
-#include "app/program_run.h"
+#include "app/gui/program_run.h"
 #include "image/bitmap.h"
 #include "layout/grid_preview.h"
 #include "layout/page_grid.h"
