@@ -23,11 +23,13 @@ std::vector<std::string> ordinary_file_names(const std::string& folder) {
     return names;
 }
 
-std::vector<std::string> delete_ordinary_files(const std::string& folder) {
+std::vector<std::string> delete_files(const std::string& folder,
+                                      const std::vector<std::string>& names) {
     std::vector<std::string> failed;
-    for (const std::string& name : ordinary_file_names(folder)) {
+    for (const std::string& name : names) {
         std::error_code error;
-        if (!std::filesystem::remove(std::filesystem::path(folder) / name, error) || error) {
+        std::filesystem::remove(std::filesystem::path(folder) / name, error);
+        if (error) {
             failed.push_back(name);
         }
     }

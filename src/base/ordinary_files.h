@@ -9,9 +9,9 @@ namespace loxera {
 // starting with a dot), symbolic links and subfolders are not counted; a missing folder has none.
 std::vector<std::string> ordinary_file_names(const std::string& folder);
 
-// Deletes every ordinary file in the folder; hidden files (names starting with a dot), symbolic
-// links and subfolders are left alone. Gives the names of the files that could not be deleted;
-// a missing folder gives none.
-std::vector<std::string> delete_ordinary_files(const std::string& folder);
+// Deletes the named files of the folder. Gives the names of those that could not be deleted (a
+// name that is gone already counts as deleted).
+std::vector<std::string> delete_files(const std::string& folder,
+                                      const std::vector<std::string>& names);
 
 }  // namespace loxera

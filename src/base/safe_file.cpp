@@ -4,11 +4,11 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "base/message_ids.h"
+#include "base/scratch.h"
 
 namespace loxera {
 
@@ -39,14 +39,13 @@ bool move_without_replace(const std::filesystem::path& from, const std::filesyst
     return false;
 }
 
-// Creates a new hidden file beside `target` (".name.pid.n.tmp"), open for writing; gives its
-// descriptor and sets `temp` to its path. Throws FileWriteError naming the target.
+// Creates a new scratch file beside `target` (".loxera-<name>-<pid>-<n>", see scratch.h), open for
+// writing; gives its descriptor and sets `temp` to its path. Throws FileWriteError naming the
+// target.
 int create_temporary_beside(const std::filesystem::path& target, std::filesystem::path& temp) {
-    static std::atomic<unsigned> counter = 0;
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(::getpid());
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder_of(target) / (stem + "." + std::to_string(++counter) + ".tmp");
+        temp = folder_of(target) / scratch_name(target.filename().string());
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             break;

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kScratchPrefix = ".loxera-";
-constexpr std::string_view kSafeFileSuffix = ".tmp";
 
 std::optional<long> whole_number(std::string_view digits) {
     if (digits.empty() || digits.size() > 9) {
@@ -45,25 +44,6 @@ std::optional<long> scratch_owner(std::string_view name) {
         counter == std::string_view::npos ? counter : name.rfind('-', counter - 1);
     if (pid == std::string_view::npos || pid < kScratchPrefix.size() ||
         !whole_number(name.substr(counter + 1))) {
-        return std::nullopt;
-    }
-    return whole_number(name.substr(pid + 1, counter - pid - 1));
-}
-
-// The process id in ".<name>.<pid>.<n>.tmp".
-std::optional<long> safe_file_owner(std::string_view name) {
-    if (name.size() <= kSafeFileSuffix.size() || name.front() != '.' ||
-        name.substr(name.size() - kSafeFileSuffix.size()) != kSafeFileSuffix) {
-        return std::nullopt;
-    }
-    name.remove_suffix(kSafeFileSuffix.size());
-    const std::size_t counter = name.rfind('.');
-    if (counter == std::string_view::npos || counter == 0 ||
-        !whole_number(name.substr(counter + 1))) {
-        return std::nullopt;
-    }
-    const std::size_t pid = name.rfind('.', counter - 1);
-    if (pid == std::string_view::npos || pid == 0) {
         return std::nullopt;
     }
     return whole_number(name.substr(pid + 1, counter - pid - 1));
@@ -117,10 +97,7 @@ void remove_dead_runs_scratch(const fs::path& folder) {
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        std::optional<long> owner = scratch_owner(name);
-        if (!owner) {
-            owner = safe_file_owner(name);
-        }
+        const std::optional<long> owner = scratch_owner(name);
         if (owner && !process_alive(*owner) && !entry->is_symlink()) {
             std::error_code ignored;
             fs::remove_all(entry->path(), ignored);

@@ -7,11 +7,12 @@
 namespace loxera {
 
 // Scratch files and folders: what a run writes for itself only and removes when it ends. Their
-// names are hidden and carry the process id of the run, so that a later run can remove what a
-// run that was killed left behind without touching the files of one that is still working.
+// names are hidden, carry the program's prefix and the process id of the run, so that a later run
+// can remove what a run that was killed left behind without touching the files of one that is
+// still working, nor any other program's:
 //
-//   .loxera-<kind>-<pid>-<n>      a scratch folder or file of this module
-//   .<name>.<pid>.<n>.tmp         a SafeFile's temporary file for <name>
+//   .loxera-<kind>-<pid>-<n>      a scratch folder or file; a SafeFile's temporary file for
+//                                 <name> is .loxera-<name>-<pid>-<n>
 
 // A private folder of this run in `parent`, removed with everything in it when destroyed.
 class ScratchFolder {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/codepage.h"
+#include "tiles/tile_files.h"
 
 namespace loxera::capture {
 
@@ -25,8 +26,6 @@ struct CaptureLogFacts {
     // The capture back end's name (backend_name); a fifth line names it when it is not empty.
     std::string backend;
 };
-
-inline constexpr const char* kCaptureLogName = "protokol.txt";
 
 // The log is written in the user's language, in the Windows code page of that language: 1250 for
 // Czech (and for a language code the program does not know), 1252 for English and French, whose

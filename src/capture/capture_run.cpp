@@ -9,6 +9,7 @@
 #include "base/user_error.h"
 #include "capture/capture_log.h"
 #include "capture/map_drag.h"
+#include "tiles/tile_files.h"
 
 namespace loxera::capture {
 
@@ -164,7 +165,9 @@ CaptureOutcome CaptureEngine::start(const CaptureFields& fields) {
 void CaptureEngine::clear_images_folder() {
     std::error_code error;
     fs::create_directories(job_.images_folder, error);
-    for (const std::string& name : delete_ordinary_files(job_.images_folder)) {
+    // Only what earlier runs wrote: the user's own files in the folder stay.
+    for (const std::string& name :
+         delete_files(job_.images_folder, run_file_names(job_.images_folder))) {
         devices_.ui.inform(
             fill_placeholders(job_.message(msg::kDeleteFailed), {job_.images_folder + name}));
     }

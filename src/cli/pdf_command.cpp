@@ -2,8 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +15,7 @@
 #include "base/ini_file.h"
 #include "base/message_ids.h"
 #include "base/safe_file.h"
+#include "base/scratch.h"
 #include "base/worker_pool.h"
 #include "cli/atlas_options.h"
 #include "cli/cli_context.h"
@@ -38,13 +37,15 @@ struct PdfOptions {
     bool portrait = false;
 };
 
-// A copy of the user's pdf.ini beside it that the export reads, removed when the run ends:
-// converting to another orientation must not change the user's own settings, which only Save in
-// the window does. The miniature is rounded as the window rounds it, under `rule`.
+// A copy of the user's pdf.ini beside it that the export reads, removed when the run ends (a
+// scratch file: a killed run's copy is removed by the next start): converting to another
+// orientation must not change the user's own settings, which only Save in the window does. The
+// miniature is rounded as the window rounds it, under `rule`.
 class ConvertedSettings {
 public:
     ConvertedSettings(const std::string& user_file, Orientation orientation, RoundingRule rule)
-        : path_(user_file + "." + std::to_string(::getpid()) + ".tmp") {
+        : path_(fs::path(user_file).parent_path() /
+                scratch_name(fs::path(user_file).filename().string())) {
         std::ifstream in(user_file, std::ios::binary);
         write_file_safely(path_, std::string(std::istreambuf_iterator<char>(in),
                                              std::istreambuf_iterator<char>()));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "image/bitmap.h"
 
@@ -25,6 +27,18 @@ int tile_row(int column, int visit, int rows);
 // The file name of the tile in column `column` and row `row` of a capture run, numbers in plain
 // decimal: tile_file_name(12, 3) == "col-12_row3.png".
 std::string tile_file_name(int column, int row);
+
+// The capture log of a run, beside its tiles.
+inline constexpr const char* kCaptureLogName = "protokol.txt";
+
+// Whether a file of the images folder is one a capture run writes there: a tile (tile_file_name),
+// the positions file (polohy.txt) or the capture log (protokol.txt). Clearing the folder deletes
+// only these; whatever else the user keeps there stays.
+bool written_by_capture_runs(std::string_view name);
+
+// The ordinary files of the images folder that capture runs write (written_by_capture_runs); a
+// missing folder has none.
+std::vector<std::string> run_file_names(const std::string& images_folder);
 
 // `path` with its extension replaced by ".png" (appended when the file name has none).
 std::string with_png_extension(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/temp_dir.h"
@@ -12,7 +13,7 @@ namespace {
 using test::TempDir;
 using test::write_file;
 
-TEST(OrdinaryFiles, DeletesOrdinaryFilesOnly) {
+TEST(OrdinaryFiles, ListsOrdinaryFilesOnly) {
     TempDir dir;
     write_file(dir / "col-1_row1.png", "x");
     write_file(dir / "protokol.txt", "x");
@@ -21,14 +22,26 @@ TEST(OrdinaryFiles, DeletesOrdinaryFilesOnly) {
     write_file(dir / "sub" / "inner.png", "x");
     std::filesystem::create_symlink(dir / "sub" / "inner.png", dir / "link.png");
 
-    EXPECT_TRUE(delete_ordinary_files(dir.folder()).empty());
-    EXPECT_FALSE(std::filesystem::exists(dir / "col-1_row1.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "protokol.txt"));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".hidden"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "sub" / "inner.png"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
+    std::vector<std::string> names = ordinary_file_names(dir.folder());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"col-1_row1.png", "protokol.txt"}));
+    EXPECT_TRUE(ordinary_file_names((dir / "missing").string()).empty());
+}
 
-    EXPECT_TRUE(delete_ordinary_files((dir / "missing").string()).empty());
+// Only the named files go; a name already gone counts as deleted, one that cannot go (a folder
+// with something in it) is given back.
+TEST(OrdinaryFiles, DeletesTheNamedFilesAndGivesBackWhatStays) {
+    TempDir dir;
+    write_file(dir / "col-1_row1.png", "x");
+    write_file(dir / "dovolena.jpg", "x");
+    std::filesystem::create_directory(dir / "full");
+    write_file(dir / "full" / "inner.png", "x");
+
+    EXPECT_EQ(delete_files(dir.folder(), {"col-1_row1.png", "gone.png", "full"}),
+              std::vector<std::string>{"full"});
+    EXPECT_FALSE(std::filesystem::exists(dir / "col-1_row1.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "dovolena.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "full" / "inner.png"));
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST(ScratchFolder, AFolderThatCannotHoldOneIsNamedWithTheReason) {
     }
 }
 
-// What dead runs left goes; what live runs (this one) have, and what is not scratch, stays.
+// What dead runs left goes; what live runs (this one) have, and what is not Loxera's scratch,
+// however alike, stays.
 TEST(RemoveDeadRunsScratch, RemovesOnlyTheLeftoversOfDeadRuns) {
     test::TempDir dir;
     const std::string dead = std::to_string(dead_pid());
@@ -78,16 +79,22 @@ TEST(RemoveDeadRunsScratch, RemovesOnlyTheLeftoversOfDeadRuns) {
     } cases[] = {
         {".loxera-word-" + dead + "-1", true, true},
         {".loxera-spool-" + dead + "-7", false, true},
-        {".Velunor.png." + dead + ".1.tmp", false, true},
-        {".vysledne_word.docx." + dead + ".12.tmp", false, true},
+        {".loxera-Velunor.png-" + dead + "-1", false, true},
+        {".loxera-vysledne_word.docx-" + dead + "-12", false, true},
+        {".loxera-pdf.ini-" + dead + "-2", false, true},
         {".loxera-word-" + live + "-1", true, false},
-        {".Velunor.png." + live + ".3.tmp", false, false},
+        {".loxera-Velunor.png-" + live + "-3", false, false},
         {"Velunor.png", false, false},
         {".loxera-word-x-1", true, false},
         {".loxera-notes", false, false},
+        {".loxera-word-" + dead, true, false},
+        // Other programs' files of a similar shape: never ours to remove.
+        {".Velunor.png." + dead + ".1.tmp", false, false},
+        {".report.odt." + dead + ".1.tmp", false, false},
+        {".cache." + dead + ".7.tmp", true, false},
         {".notes." + dead + ".tmp", false, false},
         {"Velunor.png." + dead + ".1.tmp", false, false},
-        {".loxera-word-" + dead, true, false},
+        {".other-word-" + dead + "-1", true, false},
     };
     for (const auto& c : cases) {
         if (c.folder) {

@@ -491,14 +491,33 @@ TEST_F(CaptureRunTest, LargestAreaThatLeavesRoomForTheDragIsAccepted) {
     EXPECT_EQ(engine().start(f), CaptureOutcome::Completed);
 }
 
-TEST_F(CaptureRunTest, ClearingSkipsHiddenFilesAndSubfolders) {
-    loxera::test::write_file(dir / ".keep", "x");
+// A run clears what earlier runs wrote into the images folder, and nothing else the user keeps
+// there, however much it looks like a tile.
+TEST_F(CaptureRunTest, ClearingDeletesOnlyWhatEarlierRunsWrote) {
+    const char* earlier_runs[] = {"col-3_row2.png", "col-12_row40.png", "polohy.txt"};
+    const char* the_users[] = {"notes.txt",       "dovolena.jpg",     "col-3_row2.png.bak",
+                               "col-03_row2.png", "col-3_row2.PNG",   "Col-3_row2.png",
+                               "col-0_row1.png",  "col-3_row.png",    "col--3_row2.png",
+                               "polohy.txt.old",  "protokol (1).txt", ".keep"};
+    for (const char* name : earlier_runs) {
+        loxera::test::write_file(dir / name, "earlier run");
+    }
+    for (const char* name : the_users) {
+        loxera::test::write_file(dir / name, "the user's");
+    }
+    loxera::test::write_file(dir / kCaptureLogName, "earlier run");
     std::filesystem::create_directory(dir / "sub");
-    loxera::test::write_file(dir / "notes.txt", "x");
     engine().start(fields(1, 1, 0, 0));
-    EXPECT_TRUE(std::filesystem::exists(dir / ".keep"));
+    for (const char* name : earlier_runs) {
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    }
+    for (const char* name : the_users) {
+        EXPECT_EQ(loxera::test::read_file(dir / name), "the user's") << name;
+    }
     EXPECT_TRUE(std::filesystem::exists(dir / "sub"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+    // The run's own files replace the earlier ones.
+    EXPECT_TRUE(std::filesystem::exists(dir / "col-1_row1.png"));
+    EXPECT_NE(loxera::test::read_file(dir / kCaptureLogName), "earlier run");
 }
 
 TEST_F(CaptureRunTest, FailureAfterTheMainWindowHidBringsItBackAndPropagates) {

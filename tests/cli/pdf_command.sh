@@ -50,7 +50,8 @@ settings=$(cat "$data/pdf.ini")
     fail "landscape: one map page and the trailing page expected"
 pdfinfo "$data/vysledne_pdf.pdf" | grep -q "842 x 596" || fail "landscape page size"
 [[ $(cat "$data/pdf.ini") == "$settings" ]] || fail "--landscape changed the user's pdf.ini"
-[[ -z $(find "$data" -name '*.tmp') ]] || fail "a converted copy of pdf.ini was left behind"
+[[ -z $(find "$data" -name '.loxera-*' -o -name '*.tmp') ]] ||
+    fail "a converted copy of pdf.ini was left behind"
 
 # Every word of every page (page numbers, neighbour numbers) lies inside the page.
 boxes_on_page() {  # PDF EXPECTED_WORDS_AT_LEAST

@@ -83,7 +83,7 @@ reached_first_step() {
     case $1 in
         word) pattern="$TMPDIR/.loxera-docx-$run-*/image1.png" ;;
         pdf) pattern="$data/.loxera-spool-$run-*" ;;
-        merge) pattern="$data/.Velunor.png.$run.*.tmp" ;;
+        merge) pattern="$data/.loxera-Velunor.png-$run-*" ;;
     esac
     for _ in $(seq 3000); do
         for file in $pattern; do [[ -s $file ]] && return 0; done

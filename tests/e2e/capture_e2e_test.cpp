@@ -266,7 +266,7 @@ TEST_F(CaptureEndToEnd, TilesOfAMapThatDidNotMoveAreReportedBeforeTheMergeQuesti
     const auto last_question = std::find(ui.messages.rbegin(), ui.messages.rend(), ui.asked.back());
     ASSERT_NE(last_question, ui.messages.rend());
     EXPECT_LT(warning, last_question.base() - 1);
-    const std::string log = test::read_file(dir / capture::kCaptureLogName);
+    const std::string log = test::read_file(dir / kCaptureLogName);
     EXPECT_NE(log.find("col-1_row3.png je stejn\xFD jako col-1_row2.png"), std::string::npos);
     EXPECT_NE(log.find("col-2_row3.png je stejn\xFD jako col-1_row3.png"), std::string::npos);
     // A walk whose every drag lands repeats nothing.

@@ -22,6 +22,7 @@
 #include "base/number_format.h"
 #include "base/ordinary_files.h"
 #include "base/user_error.h"
+#include "tiles/tile_files.h"
 #include "ui_main_window.h"
 
 namespace loxera {
@@ -267,7 +268,9 @@ void Tmapy_form::Button6Click() {
 void Tmapy_form::Button10Click() {
     const MessageCatalogue texts = catalogue();
     const std::string& folder = paths_.images_folder;
-    const std::size_t files = ordinary_file_names(folder).size();
+    // What capture runs wrote there; the user's own files in the folder stay.
+    const std::vector<std::string> run_files = run_file_names(folder);
+    const std::size_t files = run_files.size();
     if (files == 0) {
         user_interface_->inform(fill_placeholders(texts.text(msg::kStorageEmpty), {folder}));
         return;
@@ -277,7 +280,7 @@ void Tmapy_form::Button10Click() {
                               UserInterface::Question::Warning)) {
         return;
     }
-    const std::vector<std::string> kept = delete_ordinary_files(folder);
+    const std::vector<std::string> kept = delete_files(folder, run_files);
     std::string report = fill_placeholders(texts.text(msg::kStorageCleared),
                                            {std::to_string(files - kept.size()), folder});
     if (!kept.empty()) {

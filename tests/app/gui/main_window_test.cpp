@@ -21,10 +21,10 @@
 
 #include "app/gui/language_modules.h"
 #include "app/gui/main_window.h"
-#include "app/gui/up_down.h"
 #include "app/gui/modal_box_answerer.h"
 #include "app/gui/opened_files.h"
 #include "app/gui/program_run.h"
+#include "app/gui/up_down.h"
 #include "app/settings.h"
 #include "base/message_ids.h"
 #include "base/user_error.h"
@@ -226,10 +226,13 @@ TEST_F(MainWindowTest, FolderButtonSetsFoldersAndResetsTheMapPathEvenOnCancel) {
     EXPECT_EQ(stored("vystupni_adresar"), chosen + "/");
 }
 
-TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMany) {
+// Clearing the storage deletes what capture runs wrote into the images folder, not the user's own
+// files there.
+TEST_F(MainWindowTest, ClearStorageAsksThenDeletesWhatRunsWroteOnlyAndSaysHowMany) {
     auto window = create();
     const MessageCatalogue texts = window->catalogue();
     const std::string folder = paths.images_folder;
+    write_file(folder + "dovolena.jpg", "the user's");
     {
         const test::ModalBoxAnswerer boxes;
         window->Button10Click();
@@ -238,6 +241,7 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     }
     write_file(folder + "col-1_row1.png", "x");
     write_file(folder + "protokol.txt", "x");
+    write_file(folder + "col-1_row1.png.bak", "the user's");
     write_file(folder + ".keep", "x");
     std::filesystem::create_directory(folder + "sub");
     {
@@ -255,6 +259,8 @@ TEST_F(MainWindowTest, ClearStorageAsksThenDeletesOrdinaryFilesOnlyAndSaysHowMan
     EXPECT_FALSE(std::filesystem::exists(folder + "protokol.txt"));
     EXPECT_TRUE(std::filesystem::exists(folder + ".keep"));
     EXPECT_TRUE(std::filesystem::is_directory(folder + "sub"));
+    EXPECT_EQ(read_file(folder + "dovolena.jpg"), "the user's");
+    EXPECT_EQ(read_file(folder + "col-1_row1.png.bak"), "the user's");
 }
 
 TEST_F(MainWindowTest, ArrowsFollowTheDirection) {
