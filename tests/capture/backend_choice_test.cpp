@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string>
-
-#include "base/message_catalogue.h"
-#include "capture/capture_log.h"
-#include "support/source_catalogue.h"
 
 namespace loxera::capture {
 namespace {
@@ -98,18 +93,6 @@ TEST(BackendChoice, NamesReadBackAndUnknownNamesAreToldApart) {
          {CaptureBackend::X11, CaptureBackend::Wlroots, CaptureBackend::Portal}) {
         EXPECT_EQ(backend_from_name(backend_name(backend)), backend);
     }
-}
-
-TEST(BackendChoice, TheCaptureLogNamesTheBackEndOnALineOfItsOwn) {
-    CaptureLogFacts facts;
-    facts.os_line = "os";
-    facts.backend = "wlroots";
-    const MessageCatalogue english = loxera::test::source_catalogue("EN");
-    const std::string text = capture_log_text(facts, [&](int id) { return english.text(id); });
-    EXPECT_NE(text.find("\r\nCapture back end: wlroots\r\n"), std::string::npos) << text;
-    facts.backend.clear();
-    EXPECT_EQ(capture_log_text(facts, [&](int id) { return english.text(id); }).find("back end"),
-              std::string::npos);
 }
 
 }  // namespace

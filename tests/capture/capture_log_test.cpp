@@ -82,5 +82,17 @@ TEST(CaptureLog, UnwritableFolderIsAnErrorNamingTheFile) {
     }
 }
 
+TEST(BackendChoice, TheCaptureLogNamesTheBackEndOnALineOfItsOwn) {
+    CaptureLogFacts facts;
+    facts.os_line = "os";
+    facts.backend = "wlroots";
+    const MessageCatalogue english = loxera::test::source_catalogue("EN");
+    const std::string text = capture_log_text(facts, [&](int id) { return english.text(id); });
+    EXPECT_NE(text.find("\r\nCapture back end: wlroots\r\n"), std::string::npos) << text;
+    facts.backend.clear();
+    EXPECT_EQ(capture_log_text(facts, [&](int id) { return english.text(id); }).find("back end"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace loxera::capture

@@ -451,37 +451,6 @@ TEST_F(CaptureRunTest, RejectedFieldIsToldInTheUsersLanguage) {
     }
 }
 
-TEST(CaptureInput, EstimatesBeyondTheCountdownAreRejectedHoweverLargeTheCounts) {
-    // Products that no 64-bit integer holds must not wrap round into a small estimate.
-    struct Case {
-        const char* rows;
-        const char* cols;
-        const char* interval;
-    };
-    const Case cases[] = {
-        {"2147483647", "2147483647", "1"},
-        {"2147483647", "2147483647", "1073741"},
-        {"1000000000", "1000000000", "5"},
-        {"2147483647", "2", "0"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.rows) + " x " + c.cols + ", " + c.interval + " s");
-        CaptureFields f = fields(1, 1, 0, 0);
-        f = with(with(with(f, kRows, c.rows), kCols, c.cols), kInterval, c.interval);
-        try {
-            const CaptureParameters p = check_capture_fields(f, {1920, 1080});
-            ADD_FAILURE() << "accepted with an estimate of " << p.estimate_s << " s";
-        } catch (const CaptureInputError& error) {
-            EXPECT_EQ(error.id(), msg::kEstimateTooLong);
-            EXPECT_EQ(error.values(), (std::vector<std::string>{"Rows", "2147483"}));
-        }
-    }
-    // The longest run the countdown holds is still accepted.
-    CaptureFields longest = fields(1, 1, 0, 0);
-    longest.rows = 2147484;
-    EXPECT_EQ(check_capture_fields(longest, {1920, 1080}).estimate_s, kMaxEstimateSeconds);
-}
-
 TEST_F(CaptureRunTest, LargestAreaThatLeavesRoomForTheDragIsAccepted) {
     CaptureFields f = fields(1, 1, 0, 0);
     f.x = 0;

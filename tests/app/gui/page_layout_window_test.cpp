@@ -17,14 +17,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/gui/background_run.h"
-#include "app/gui/program_windows.h"
 #include "app/gui/modal_box_answerer.h"
 #include "app/gui/program_run.h"
+#include "app/gui/program_windows.h"
 #include "base/ini_file.h"
 #include "base/rounding.h"
-#include "image/bitmap.h"
-#include "image/png.h"
 #include "layout/page_settings.h"
 #include "support/temp_dir.h"
 #include "ui_main_window.h"
@@ -333,39 +330,6 @@ TEST_F(TForm1Test, BelongsToItsParentWindow) {
     ASSERT_NE(owned.windowHandle(), nullptr);
     EXPECT_EQ(owned.windowHandle()->transientParent(), owner.windowHandle());
     EXPECT_FALSE(owned.isModal());
-}
-
-class ProgramRunRounding : public test::ProgramRun {};
-
-// An export through the windows switches the rounding of their run, and only of theirs: that
-// run's layout window rounds upward from then on, another run's windows still half to even.
-TEST_F(ProgramRunRounding, AnExportSwitchesTheRoundingOfItsRunOnly) {
-    ProgramWindows exporting(paths, modules);
-    ProgramWindows other(paths, modules);
-    // Landscape: [bottom] lies at 257.5, 208.5 pixels of the miniature.
-    write_file(dir / "pdf.ini", "[orientation]\nitemindex=1\n[bottom]\nleft=14,85\ntop=10,5\n");
-    write_png(dir / "map.png", Bitmap(300, 200));
-    exporting.main_window.controls().Edit7->setText(
-        QString::fromStdString((dir / "map.png").string()));
-    {
-        const test::ModalBoxAnswerer boxes(QMessageBox::No);  // the atlas is not made
-        exporting.main_window.controls().Button12->click();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !boxes.texts().empty() &&
-                       !BackgroundRun::of(exporting.main_window).running();
-            },
-            30000));
-    }
-    EXPECT_EQ(exporting.rounding.rule(), RoundingRule::Upward);
-    EXPECT_EQ(other.rounding.rule(), RoundingRule::HalfEven);
-    exporting.page_settings.show();
-    other.page_settings.show();
-    const auto bottom = [](const TForm1& form) {
-        return form.findChild<QLabel*>("Bottom_Label")->pos();
-    };
-    EXPECT_EQ(bottom(exporting.page_settings), QPoint(258, 209));
-    EXPECT_EQ(bottom(other.page_settings), QPoint(258, 208));
 }
 
 class LayoutWindowLanguages : public test::ProgramRun {};

@@ -1,7 +1,9 @@
 // The program's windows as start-up makes them, offscreen: which exist and which show, the merge
-// again from the main window, and the top-level error handler.
+// again from the main window, the rounding each run of them keeps, and the top-level error
+// handler.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,10 +17,13 @@
 
 #include "app/gui/background_run.h"
 #include "app/gui/language_modules.h"
-#include "app/gui/program_windows.h"
 #include "app/gui/modal_box_answerer.h"
+#include "app/gui/page_layout_window.h"
 #include "app/gui/program_run.h"
+#include "app/gui/program_windows.h"
 #include "base/message_ids.h"
+#include "base/rounding.h"
+#include "image/bitmap.h"
 #include "image/png.h"
 #include "support/temp_dir.h"
 #include "tiles/tile_files.h"
@@ -26,6 +31,8 @@
 
 namespace loxera {
 namespace {
+
+using test::write_file;
 
 class ProgramWindowsTest : public test::ProgramRun {
 protected:
@@ -186,6 +193,39 @@ TEST_F(ProgramWindowsTest, StopButtonSaysSoDuringARunAndThatNothingRunsOtherwise
     EXPECT_TRUE(windows.capture_state.stop_requested);
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], windows.main_window.catalogue().text(msg::kStopRequested));
+}
+
+class ProgramRunRounding : public test::ProgramRun {};
+
+// An export through the windows switches the rounding of their run, and only of theirs: that
+// run's layout window rounds upward from then on, another run's windows still half to even.
+TEST_F(ProgramRunRounding, AnExportSwitchesTheRoundingOfItsRunOnly) {
+    ProgramWindows exporting(paths, modules);
+    ProgramWindows other(paths, modules);
+    // Landscape: [bottom] lies at 257.5, 208.5 pixels of the miniature.
+    write_file(dir / "pdf.ini", "[orientation]\nitemindex=1\n[bottom]\nleft=14,85\ntop=10,5\n");
+    write_png(dir / "map.png", Bitmap(300, 200));
+    exporting.main_window.controls().Edit7->setText(
+        QString::fromStdString((dir / "map.png").string()));
+    {
+        const test::ModalBoxAnswerer boxes(QMessageBox::No);  // the atlas is not made
+        exporting.main_window.controls().Button12->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !boxes.texts().empty() &&
+                       !BackgroundRun::of(exporting.main_window).running();
+            },
+            30000));
+    }
+    EXPECT_EQ(exporting.rounding.rule(), RoundingRule::Upward);
+    EXPECT_EQ(other.rounding.rule(), RoundingRule::HalfEven);
+    exporting.page_settings.show();
+    other.page_settings.show();
+    const auto bottom = [](const TForm1& form) {
+        return form.findChild<QLabel*>("Bottom_Label")->pos();
+    };
+    EXPECT_EQ(bottom(exporting.page_settings), QPoint(258, 209));
+    EXPECT_EQ(bottom(other.page_settings), QPoint(258, 208));
 }
 
 TEST(TopLevelErrorHandler, ShowsTheErrorTextAndTheProgramGoesOn) {

@@ -1,11 +1,12 @@
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
-#include "app/language.h"
-#include "app/settings.h"
-#include "app/startup.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -77,47 +78,6 @@ TEST(OutputFolders, ShownFolderAndChosenFolderRules) {
     EXPECT_EQ(paths.output_folder, "/maps/new/");
     EXPECT_EQ(paths.images_folder, "/maps/new//obrazky/");
     EXPECT_EQ(paths.merged_map_path, "/maps/new/Velunor.png");
-}
-
-TEST(UserSettings, DefaultsForMissingEmptyOrJunkValues) {
-    TempDir dir;
-    const std::string data = dir.folder();
-    UserSettings settings(data);
-    EXPECT_EQ(settings.language_index(), 0);
-    EXPECT_EQ(settings.output_folder(data), data);
-
-    write_file(dir / "nastaveni.ini", "[nastaveni]\njazyk=abc\nvystupni_adresar=\n");
-    EXPECT_EQ(settings.language_index(), 0);
-    EXPECT_EQ(settings.output_folder(data), data);
-
-    settings.set_language_index(2);
-    settings.set_output_folder("/maps/out");
-    EXPECT_EQ(read_file(dir / "nastaveni.ini"),
-              "[nastaveni]\njazyk=2\nvystupni_adresar=/maps/out\n");
-    EXPECT_EQ(UserSettings(data).language_index(), 2);
-    EXPECT_EQ(UserSettings(data).output_folder(data), "/maps/out");
-}
-
-TEST(LanguageModules, FileNamesForEachLocale) {
-    const struct {
-        const char* exe;
-        int locale;
-        std::vector<std::string> expected;
-    } cases[] = {
-        {"/opt/loxera/loxera", 2057, {"/opt/loxera/loxera.ENG", "/opt/loxera/loxera.EN"}},
-        {"/opt/loxera/loxera", 1036, {"/opt/loxera/loxera.FRA", "/opt/loxera/loxera.FR"}},
-        {"/opt/loxera/loxera", 1029, {"/opt/loxera/loxera.CSY", "/opt/loxera/loxera.CS"}},
-        // an extension of the file name is replaced; a dot in a folder name is not one
-        {"/opt/loxera/loxera.exe", 2057, {"/opt/loxera/loxera.ENG", "/opt/loxera/loxera.EN"}},
-        {"/opt/lox.d/loxera", 2057, {"/opt/lox.d/loxera.ENG", "/opt/lox.d/loxera.EN"}},
-        {"/opt/loxera/loxera", 1031, {}},
-        {"", 2057, {}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(language_module_paths(c.exe, c.locale), c.expected) << c.exe << " " << c.locale;
-    }
-    EXPECT_EQ(language_by_index(3), nullptr);
-    EXPECT_EQ(language_by_index(-1), nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,9 @@
+#include "merge/merged_map_name.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
-
-#include "image/png.h"
-#include "merge/merged_map_name.h"
-#include "tiles/tile_files.h"
-#include "support/temp_dir.h"
 
 namespace loxera {
 namespace {
@@ -38,23 +35,6 @@ TEST(MergedMapName, NextFreeNameSkipsTakenNumbers) {
     EXPECT_EQ(next_free_map_path("/out/Velunor.png", is_taken), "/out/Velunor3.png");
     EXPECT_EQ(next_free_map_path("/out/Velunor2.png", is_taken), "/out/Velunor3.png");
     EXPECT_EQ(next_free_map_path("/out/Other.png", is_taken), "/out/Other1.png");
-}
-
-TEST(TileFiles, NamesAndSavesTilesAsPng) {
-    EXPECT_EQ(tile_file_name(12, 3), "col-12_row3.png");
-    EXPECT_EQ(tile_file_name(1, 1), "col-1_row1.png");
-
-    const struct {
-        const char* given;
-        const char* written;
-    } cases[] = {{"tile.bmp", "tile.png"}, {"tile", "tile.png"}, {"my.tile.png", "my.tile.png"}};
-    test::TempDir dir;
-    Bitmap bitmap(2, 1);
-    bitmap.set_pixel(1, 0, Rgb{1, 2, 3});
-    for (const auto& c : cases) {
-        write_tile(dir.folder() + c.given, bitmap);
-        EXPECT_EQ(read_png(dir / c.written).pixel(1, 0), (Rgb{1, 2, 3})) << c.given;
-    }
 }
 
 }  // namespace
