@@ -2,17 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "base/message_ids.h"
 #include "base/user_error.h"
 #include "cli/atlas_options.h"
 #include "cli/cli_context.h"
-#include "layout/scale_bar.h"
 #include "word/docx_automation.h"
 #include "word/word_export.h"
 
