@@ -13,14 +13,13 @@
 namespace loxera::capture {
 namespace {
 
-TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
-    loxera::test::TempDir dir;
-    loxera::test::write_file(dir / kCaptureLogName, std::string(500, 'x'));
+// The facts of a 5 x 12 run over a 600 x 800 area at (`x_text`, 7) on one 1920 x 1080 screen.
+CaptureLogFacts run_facts(const std::string& os_line, const std::string& x_text) {
     CaptureLogFacts facts;
-    facts.os_line = "Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64";
+    facts.os_line = os_line;
     facts.rows = 5;
     facts.cols = 12;
-    facts.x_text = "0100";
+    facts.x_text = x_text;
     facts.y_text = "7";
     facts.height_text = "600";
     facts.width_text = "800";
@@ -28,6 +27,14 @@ TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
     facts.screen_height = 1080;
     facts.pixels_per_inch = 96;
     facts.monitor_count = 1;
+    return facts;
+}
+
+TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
+    loxera::test::TempDir dir;
+    loxera::test::write_file(dir / kCaptureLogName, std::string(500, 'x'));
+    const CaptureLogFacts facts =
+        run_facts("Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64", "0100");
     const MessageCatalogue czech = loxera::test::source_catalogue("CZ");
     write_capture_log(
         dir.folder(), facts, [&czech](int id) { return czech.text(id); }, CodePage::Windows1250);
@@ -48,18 +55,7 @@ TEST(CaptureLog, FourCrLfLinesInCodePage1250ReplacingTheOldFile) {
 // A catalogue without the log's messages still leaves the facts, one line each; a field text
 // that looks like a placeholder is written as typed, not filled in again.
 TEST(CaptureLog, LinesKeepTheirFactsWithoutTheCatalogueAndFieldTextsAsTyped) {
-    CaptureLogFacts facts;
-    facts.os_line = "os";
-    facts.rows = 5;
-    facts.cols = 12;
-    facts.x_text = "%2";
-    facts.y_text = "7";
-    facts.height_text = "600";
-    facts.width_text = "800";
-    facts.screen_width = 1920;
-    facts.screen_height = 1080;
-    facts.pixels_per_inch = 96;
-    facts.monitor_count = 1;
+    const CaptureLogFacts facts = run_facts("os", "%2");
     const MessageCatalogue missing("/nonexistent-folder/jazyk.ini", [] { return "EN"; });
     EXPECT_EQ(capture_log_text(facts, [&missing](int id) { return missing.text(id); }),
               "os\r\n5 12\r\n%2 7 600 800\r\n1920 1080 96 1\r\n");
