@@ -14,3 +14,12 @@ if(LOXERA_FUZZ)
     # Every library is instrumented for coverage; only the fuzz targets link libFuzzer's main.
     target_compile_options(loxera_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+if(WIN32)
+    enable_language(RC)
+    # Every executable carries the application manifest (UTF-8 code page, DPI awareness) as the
+    # resource the loader reads: type 24, id 1.
+    set(loxera_manifest_rc ${CMAKE_BINARY_DIR}/loxera_manifest.rc)
+    file(WRITE ${loxera_manifest_rc} "1 24 \"${CMAKE_CURRENT_LIST_DIR}/windows/loxera.manifest\"\n")
+    target_sources(loxera_options INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${loxera_manifest_rc}>)
+endif()

@@ -30,7 +30,7 @@ capture::CaptureJob capture_job(const RuntimePaths& paths, capture::CaptureBacke
                                 const MessageCatalogue& catalogue, std::string_view language_code) {
     capture::CaptureJob job;
     job.images_folder = paths.images_folder;
-    job.os_line = capture::linux_os_line();
+    job.os_line = capture::this_os_line();
     job.backend = capture::backend_name(backend);
     job.message = [&catalogue](int id) { return catalogue.text(id); };
     job.log_code_page = capture::capture_log_code_page(language_code);

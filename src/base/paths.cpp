@@ -1,7 +1,8 @@
 #include "base/paths.h"
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "base/os.h"
 
 namespace loxera {
 
@@ -13,16 +14,12 @@ std::string with_trailing_separator(std::string folder) {
 }
 
 std::string executable_folder() {
-    std::error_code error;
-#ifdef _WIN32
-    const std::filesystem::path exe;  // the Windows layer takes the module file name
-#else
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-#endif
-    if (error || exe.empty()) {
-        return with_trailing_separator(std::filesystem::current_path(error).string());
+    const std::filesystem::path exe = os::executable_path();
+    if (exe.empty()) {
+        std::error_code error;
+        return with_trailing_separator(os::utf8_of(std::filesystem::current_path(error)));
     }
-    return with_trailing_separator(exe.parent_path().string());
+    return with_trailing_separator(os::utf8_of(exe.parent_path()));
 }
 
 std::string data_folder_for_linux(const char* xdg_data_home, const char* home,
@@ -36,8 +33,26 @@ std::string data_folder_for_linux(const char* xdg_data_home, const char* home,
     return std::string(program_folder);
 }
 
+std::string data_folder_for_windows(std::string_view app_data, std::string_view program_folder) {
+    if (app_data.empty()) {
+        return std::string(program_folder);
+    }
+    std::string folder(app_data);
+    if (folder.back() != '\\' && folder.back() != '/') {
+        folder += '\\';
+    }
+    return folder + "Loxera\\";
+}
+
 std::string platform_data_folder(std::string_view program_folder) {
-    return data_folder_for_linux(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), program_folder);
+#ifdef _WIN32
+    return data_folder_for_windows(os::environment("APPDATA"), program_folder);
+#else
+    const std::string xdg_data_home = os::environment("XDG_DATA_HOME");
+    const std::string home = os::environment("HOME");
+    return data_folder_for_linux(xdg_data_home.empty() ? nullptr : xdg_data_home.c_str(),
+                                 home.empty() ? nullptr : home.c_str(), program_folder);
+#endif
 }
 
 }  // namespace loxera

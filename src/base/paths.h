@@ -39,6 +39,10 @@ std::string executable_folder();
 std::string data_folder_for_linux(const char* xdg_data_home, const char* home,
                                   std::string_view program_folder);
 
+// The Windows rule for the data folder: %APPDATA%\Loxera\ (the user's roaming application data),
+// else (no APPDATA) the program folder.
+std::string data_folder_for_windows(std::string_view app_data, std::string_view program_folder);
+
 // The data folder of this platform for the running process.
 std::string platform_data_folder(std::string_view program_folder);
 

@@ -1,13 +1,10 @@
 #include "base/safe_file.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/scratch.h"
 
 namespace loxera {
@@ -22,52 +19,28 @@ std::filesystem::path folder_of(const std::filesystem::path& file) {
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-// Moves `from` to `to` unless `to` exists; false when it does. File systems without an atomic
-// no-replace rename get a hard link instead, which fails the same way on an existing name.
-bool move_without_replace(const std::filesystem::path& from, const std::filesystem::path& to,
-                          int& error) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno == EINVAL || errno == ENOSYS) {
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            ::unlink(from.c_str());
-            return true;
-        }
-    }
-    error = errno;
-    return false;
-}
-
 // Creates a new scratch file beside `target` (".loxera-<name>-<pid>-<n>", see scratch.h), open for
 // writing; gives its descriptor and sets `temp` to its path. Throws FileWriteError naming the
 // target.
 int create_temporary_beside(const std::filesystem::path& target, std::filesystem::path& temp) {
     int fd = -1;
+    int error = 0;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder_of(target) / scratch_name(target.filename().string());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) {
+        temp = folder_of(target) / os::path_of(scratch_name(os::utf8_of(target.filename())));
+        fd = os::create_new_file(temp, error);
+        if (fd < 0 && error != EEXIST) {
             break;
         }
     }
     if (fd < 0) {
-        throw FileWriteError(target, errno);
+        throw FileWriteError(target, error);
     }
     return fd;
 }
 
 // Makes the rename of a file into its folder durable: only once the folder itself is on the disk.
-// File systems that cannot flush a folder say EINVAL; the file is in place then all the same.
 void sync_folder_of(const std::filesystem::path& name) {
-    const int folder = ::open(folder_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return;
-    }
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(folder);
-    if (!synced) {
+    if (const int error = os::sync_folder(folder_of(name)); error != 0) {
         throw FileWriteError(name, error);
     }
 }
@@ -87,10 +60,10 @@ bool previous_file_kept(const std::filesystem::path& file) {
 
 FileWriteError::FileWriteError(const std::filesystem::path& file, int error_number)
     : UserError(previous_file_kept(file) ? msg::kFileWriteFailed : msg::kNewFileWriteFailed,
-                "Cannot write the file " + file.string() + ": " + system_reason(error_number) +
+                "Cannot write the file " + os::utf8_of(file) + ": " + system_reason(error_number) +
                     (previous_file_kept(file) ? ". A previous file of that name is kept unchanged."
                                               : "."),
-                {file.string()}),
+                {os::utf8_of(file)}),
       file_(file),
       reason_(system_reason(error_number)) {
     add_system_reason(error_number);
@@ -103,10 +76,10 @@ SafeFile::SafeFile(std::filesystem::path target)
 
 SafeFile::~SafeFile() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        os::close_file(fd_);
     }
     if (!committed_) {
-        ::unlink(temp_.c_str());
+        os::remove_file(temp_);
     }
 }
 
@@ -133,12 +106,10 @@ void SafeFile::write_all(const char* data, std::size_t size) {
     }
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd_, data + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        int error = 0;
+        const long n = os::write_some(fd_, data + done, size - done, error);
         if (n <= 0) {
-            throw FileWriteError(target_, n < 0 ? errno : ENOSPC);
+            throw FileWriteError(target_, n < 0 ? error : ENOSPC);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -151,13 +122,12 @@ void SafeFile::sync_and_close() {
     flush_buffer();
     const int fd = fd_;
     fd_ = -1;
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
+    if (const int error = os::flush_to_disk(fd); error != 0) {
+        os::close_file(fd);
         throw FileWriteError(target_, error);
     }
-    if (::close(fd) != 0) {
-        throw FileWriteError(target_, errno);
+    if (const int error = os::close_file(fd); error != 0) {
+        throw FileWriteError(target_, error);
     }
 }
 
@@ -168,16 +138,16 @@ void SafeFile::finished(const std::filesystem::path& name) {
 
 void SafeFile::commit() {
     sync_and_close();
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        throw FileWriteError(target_, errno);
+    if (const int error = os::replace_file(temp_, target_); error != 0) {
+        throw FileWriteError(target_, error);
     }
     finished(target_);
 }
 
 bool SafeFile::commit_new(const std::filesystem::path& name) {
     sync_and_close();
-    int error = 0;
-    if (move_without_replace(temp_, name, error)) {
+    const int error = os::move_without_replace(temp_, name);
+    if (error == 0) {
         finished(name);
         return true;
     }
@@ -188,28 +158,21 @@ bool SafeFile::commit_new(const std::filesystem::path& name) {
 }
 
 SafeFileAtPath::SafeFileAtPath(std::filesystem::path target) : target_(std::move(target)) {
-    ::close(create_temporary_beside(target_, temp_));
+    os::close_file(create_temporary_beside(target_, temp_));
 }
 
 SafeFileAtPath::~SafeFileAtPath() {
     if (!committed_) {
-        ::unlink(temp_.c_str());
+        os::remove_file(temp_);
     }
 }
 
 bool SafeFileAtPath::commit_new(const std::filesystem::path& name) {
-    const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw FileWriteError(target_, errno);
+    if (const int error = os::flush_file_to_disk(temp_); error != 0) {
+        throw FileWriteError(target_, error);
     }
-    const bool synced = ::fsync(fd) == 0;
-    const int sync_error = errno;
-    ::close(fd);
-    if (!synced) {
-        throw FileWriteError(target_, sync_error);
-    }
-    int error = 0;
-    if (move_without_replace(temp_, name, error)) {
+    const int error = os::move_without_replace(temp_, name);
+    if (error == 0) {
         committed_ = true;
         sync_folder_of(name);
         return true;

@@ -1,8 +1,5 @@
 #include "base/scratch.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -10,6 +7,7 @@
 #include <system_error>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -53,15 +51,8 @@ std::optional<long> scratch_owner(std::string_view name) {
 
 std::string scratch_name(std::string_view kind) {
     static std::atomic<unsigned> counter = 0;
-    return std::string(kScratchPrefix) + std::string(kind) + "-" + std::to_string(::getpid()) +
+    return std::string(kScratchPrefix) + std::string(kind) + "-" + std::to_string(os::current_process_id()) +
            "-" + std::to_string(++counter);
-}
-
-bool process_alive(long pid) {
-    if (pid <= 0) {
-        return false;
-    }
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
@@ -75,15 +66,15 @@ ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
         if (error && error != std::errc::file_exists) {
             throw UserError(
                 msg::kWorkFolderFailed,
-                "A work folder cannot be made in " + parent.string() + ": " + error.message() + ".",
-                {parent.string()})
+                "A work folder cannot be made in " + os::utf8_of(parent) + ": " + error.message() + ".",
+                {os::utf8_of(parent)})
                 .add_system_reason(error.value());
         }
     }
     throw UserError(
         msg::kWorkFolderFailed,
-        "A work folder cannot be made in " + parent.string() + ": " + system_reason(EEXIST) + ".",
-        {parent.string()})
+        "A work folder cannot be made in " + os::utf8_of(parent) + ": " + system_reason(EEXIST) + ".",
+        {os::utf8_of(parent)})
         .add_system_reason(EEXIST);
 }
 
@@ -96,9 +87,9 @@ void remove_dead_runs_scratch(const fs::path& folder) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+        const std::string name = os::utf8_of(entry->path().filename());
         const std::optional<long> owner = scratch_owner(name);
-        if (owner && !process_alive(*owner) && !entry->is_symlink()) {
+        if (owner && !os::process_alive(*owner) && !entry->is_symlink()) {
             std::error_code ignored;
             fs::remove_all(entry->path(), ignored);
         }
@@ -106,14 +97,13 @@ void remove_dead_runs_scratch(const fs::path& folder) {
 }
 
 fs::path temporary_folder() {
-    const char* set = std::getenv("TMPDIR");
-    const fs::path folder = set != nullptr && *set != '\0' ? fs::path(set) : fs::path("/tmp");
+    const fs::path folder = os::system_temporary_folder();
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         throw UserError(msg::kNoTemporaryFolder,
-                        "The temporary folder " + folder.string() +
+                        "The temporary folder " + os::utf8_of(folder) +
                             " (TMPDIR) does not exist or is not a folder.",
-                        {folder.string()});
+                        {os::utf8_of(folder)});
     }
     return folder;
 }

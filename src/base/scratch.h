@@ -33,14 +33,12 @@ private:
 // ".loxera-<kind>-<pid>-<n>" with `n` counting the names this process has given out.
 std::string scratch_name(std::string_view kind);
 
-// Whether the process `pid` is running (a process of another user included).
-bool process_alive(long pid);
-
 // Removes from `folder` the scratch files and folders of runs that are no longer alive; anything
 // else, and whatever cannot be removed, is left. A missing folder has none.
 void remove_dead_runs_scratch(const std::filesystem::path& folder);
 
-// The folder for temporary files: TMPDIR when set, else /tmp. Throws UserError
+// The folder for temporary files: TMPDIR when set, else /tmp (on Windows: the system's, from TMP
+// or TEMP). Throws UserError
 // msg::kNoTemporaryFolder (%1 the folder) when that is not an existing folder.
 std::filesystem::path temporary_folder();
 

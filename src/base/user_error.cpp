@@ -14,7 +14,9 @@ namespace {
 int reason_message(int error_number) {
     switch (error_number) {
         case ENOSPC:
+#ifdef EDQUOT  // Windows has no disk quota error of its own
         case EDQUOT:
+#endif
             return msg::kReasonNoSpace;
         case EROFS:
             return msg::kReasonReadOnly;

@@ -1,11 +1,11 @@
 #include "base/user_interface.h"
 
-#include <syslog.h>
+#include "base/os.h"
 
 namespace loxera {
 
 void UserInterface::log(const std::string& line) {
-    syslog(LOG_USER | LOG_WARNING, "loxera: %s", line.c_str());
+    os::log_line(line);
 }
 
 }  // namespace loxera

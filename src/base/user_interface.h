@@ -36,7 +36,7 @@ public:
 
     // A line for the log: a failure the job went on without (it found another way), so that
     // nothing fails unseen, yet not a message for the user. The default hands it to the system
-    // log (syslog, the journal on most desktops).
+    // log (syslog, the journal on most desktops; Windows: the event log).
     virtual void log(const std::string& line);
 };
 

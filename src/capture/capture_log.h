@@ -14,7 +14,7 @@ using MessageText = std::function<std::string(int)>;
 
 // What the capture log protokol.txt records about a run.
 struct CaptureLogFacts {
-    std::string os_line;  // line 1, already formed (linux_os_line)
+    std::string os_line;  // line 1, already formed (this_os_line)
     int rows = 0;         // N as converted
     int cols = 0;         // M as converted
     // The area fields exactly as typed, so "0100" stays "0100".

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "capture/os_info.h"
+
 namespace loxera::capture {
 
 namespace {
@@ -57,9 +59,12 @@ std::string linux_os_line() {
     text << file.rdbuf();
     utsname names{};
     const std::string build = uname(&names) == 0 ? names.release : "";
-    // The form the line has in the logs of earlier versions, "<product> <service pack>, Build
-    // <build>": Linux has no service pack, so its place before the comma stays empty.
-    return pretty_name_from_os_release(text.str()) + " , Build " + build;
+    // Linux has no service pack, so its place before the comma stays empty.
+    return os_description_line(pretty_name_from_os_release(text.str()), "", build);
+}
+
+std::string this_os_line() {
+    return linux_os_line();
 }
 
 }  // namespace loxera::capture

@@ -13,4 +13,8 @@ std::string pretty_name_from_os_release(std::string_view os_release);
 // "Debian GNU/Linux 12 (bookworm) , Build 6.1.0-18-amd64".
 std::string linux_os_line();
 
+// The first line of the capture log on this platform: linux_os_line, or on Windows the version
+// the system reports turned into a line by TOSInfo (capture/os_info.h).
+std::string this_os_line();
+
 }  // namespace loxera::capture

@@ -4,9 +4,12 @@
 
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/gui/run_gui.h"
 #include "base/interruption.h"
+#include "base/os.h"
 #include "cli/capture_command.h"
 #include "cli/cli_context.h"
 #include "cli/merge_command.h"
@@ -15,8 +18,10 @@
 
 int main(int argc, char** argv) {
     if (argc <= 1) {
+        loxera::os::leave_own_console();
         return loxera::run_gui(argc, argv);
     }
+    loxera::os::use_utf8_console();
     CLI::App app{
         "Loxera turns a web map shown on screen into a printable atlas.\n"
         "Without arguments it opens its window; the subcommands below work without one.",
@@ -34,8 +39,14 @@ int main(int argc, char** argv) {
     const auto failed = [&interruption] {
         return interruption.signal() != 0 ? 128 + interruption.signal() : 1;
     };
+    // The arguments as UTF-8 (on Windows argv is in the ANSI code page).
+    const std::vector<std::string> arguments = loxera::os::program_arguments(argc, argv);
+    std::vector<const char*> texts;
+    for (const std::string& argument : arguments) {
+        texts.push_back(argument.c_str());
+    }
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(texts.size()), texts.data());
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
             return app.exit(error);  // --help, --version

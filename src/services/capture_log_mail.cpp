@@ -1,10 +1,8 @@
 #include "services/capture_log_mail.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "base/message_ids.h"
-#include "services/program_start.h"
 
 namespace loxera::services {
 
@@ -14,7 +12,6 @@ constexpr const char* kSubject = "Protokol o zachycení, Loxera";
 constexpr const char* kNoteText =
     "Dobrý den, \r\n\r\n zasílám Vám v příloze protokol z programu Loxera";
 constexpr const char* kCaptureLogName = "protokol.txt";
-constexpr const char* kMailProgram = "xdg-email";
 
 // Characters of a UTF-8 text: every byte that does not continue a sequence starts one.
 long character_count(const std::string& text) {
@@ -44,14 +41,6 @@ std::vector<std::string> xdg_email_arguments(const MailMessage& message) {
             "--attach",
             message.attachment_path,
             "mailto:" + message.recipient.address};
-}
-
-bool send_with_mail_program(const MailMessage& message) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(message.attachment_path, error)) {
-        return false;
-    }
-    return run_program(kMailProgram, xdg_email_arguments(message)) == 0;
 }
 
 void send_capture_log(const std::string& images_folder, const std::string& support_address,

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "base/number_format.h"
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "base/units.h"
 
@@ -318,12 +319,12 @@ int DocxDocument::page_of(std::size_t index) const {
 void DocxDocument::write(const std::filesystem::path& file,
                          const std::filesystem::path& published_as) const {
     const auto fail = [&](const std::string& problem) {
-        throw std::runtime_error("The document " + published_as.string() +
+        throw std::runtime_error("The document " + os::utf8_of(published_as) +
                                  " cannot be written: " + problem);
     };
     int error = 0;
     std::unique_ptr<zip_t, ZipDiscard> archive(
-        zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+        zip_open(os::utf8_of(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (archive == nullptr) {
         zip_error_t description;
         zip_error_init_with_code(&description, error);
@@ -361,7 +362,7 @@ void DocxDocument::write(const std::filesystem::path& file,
     for (std::size_t i = 0; i < writer.media().size(); ++i) {
         // PNG data is compressed already.
         add("word/media/image" + std::to_string(i + 1) + ".png",
-            zip_source_file(zip, writer.media()[i].c_str(), 0, -1), true);
+            zip_source_file(zip, os::utf8_of(writer.media()[i]).c_str(), 0, -1), true);
     }
     if (zip_close(zip) != 0) {
         // A full or read-only disk: the system's reason, told in the user's language.
