@@ -1,15 +1,16 @@
 #include "pdf/fonts/font_system.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <strings.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
+#include "pdf/fonts/font_catalogue.h"
+#include "pdf/fonts/font_file.h"
 #include "pdf/fonts/utf16.h"
 
 namespace loxera::fonts {
@@ -24,37 +25,6 @@ struct FaceDeleter {
     void operator()(FT_Face face) const { FT_Done_Face(face); }
 };
 using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
-
-struct ConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-const FcChar8* fc_text(const std::string& text) {
-    return reinterpret_cast<const FcChar8*>(text.c_str());
-}
-
-std::string pattern_string(const FcPattern* pattern, const char* object, int index = 0) {
-    FcChar8* value = nullptr;
-    if (FcPatternGetString(pattern, object, index, &value) != FcResultMatch) {
-        return {};
-    }
-    return reinterpret_cast<const char*>(value);
-}
-
-bool less_ignoring_case(const std::string& a, const std::string& b) {
-    const int order = strcasecmp(a.c_str(), b.c_str());
-    return order != 0 ? order < 0 : a < b;
-}
 
 // The vertical metrics that GDI derives its text metrics from: the Windows ascent and descent
 // of the OS/2 table, or the horizontal header's when the face has no OS/2 table.
@@ -186,33 +156,15 @@ FT_FaceRec_* RealizedFont::freetype_face() const {
 }
 
 struct FontSystem::State {
-    std::unique_ptr<FcConfig, ConfigDeleter> config;
+    std::shared_ptr<const FontCatalogue> catalogue;
     LibraryPtr library;
-
-    // The best installed match for a family, weight and slant, with fontconfig's substitutions
-    // (metric aliases such as Arial -> Liberation Sans) applied.
-    PatternPtr match(const std::string& family, int weight, bool italic) const {
-        PatternPtr pattern(FcPatternCreate());
-        FcPatternAddString(pattern.get(), FC_FAMILY, fc_text(family));
-        FcPatternAddInteger(pattern.get(), FC_WEIGHT, FcWeightFromOpenType(weight));
-        FcPatternAddInteger(pattern.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-        FcDefaultSubstitute(pattern.get());
-        FcResult result = FcResultNoMatch;
-        PatternPtr found(FcFontMatch(config.get(), pattern.get(), &result));
-        if (found == nullptr || result != FcResultMatch) {
-            return nullptr;
-        }
-        return found;
-    }
 };
 
-FontSystem::FontSystem() : state_(std::make_unique<State>()) {
-    state_->config.reset(FcInitLoadConfigAndFonts());
-    if (state_->config == nullptr) {
-        throw std::runtime_error("The font configuration (fontconfig) cannot be loaded.");
-    }
+FontSystem::FontSystem() : FontSystem(installed_fonts()) {}
+
+FontSystem::FontSystem(std::shared_ptr<const FontCatalogue> catalogue)
+    : state_(std::make_unique<State>()) {
+    state_->catalogue = std::move(catalogue);
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         throw std::runtime_error("The font library (FreeType) cannot be initialised.");
@@ -223,60 +175,28 @@ FontSystem::FontSystem() : state_(std::make_unique<State>()) {
 FontSystem::~FontSystem() = default;
 
 std::vector<std::string> FontSystem::truetype_families() const {
-    PatternPtr pattern(FcPatternCreate());
-    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr));
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-        FcFontList(state_->config.get(), pattern.get(), objects.get()));
-
-    std::vector<std::string> families;
-    for (int i = 0; fonts != nullptr && i < fonts->nfont; ++i) {
-        const FcPattern* font = fonts->fonts[i];
-        if (pattern_string(font, FC_FONTFORMAT) != "TrueType") {
-            continue;  // CFF (PostScript outline) and bitmap formats are not TrueType families
-        }
-        // A face can carry several family names (the typographic family and the legacy one,
-        // such as "DejaVu Sans" and "DejaVu Sans Condensed"); each is a family of its own.
-        for (int n = 0;; ++n) {
-            std::string name = pattern_string(font, FC_FAMILY, n);
-            if (name.empty()) {
-                break;
-            }
-            if (name.front() != '@') {
-                families.push_back(std::move(name));
-            }
-        }
-    }
-    std::sort(families.begin(), families.end(), less_ignoring_case);
-    families.erase(std::unique(families.begin(), families.end()), families.end());
-    return families;
+    return state_->catalogue->truetype_families();
 }
 
 std::string FontSystem::substitute(std::string_view family) const {
-    const PatternPtr found = state_->match(std::string(family), 400, false);
-    return found == nullptr ? std::string() : pattern_string(found.get(), FC_FAMILY);
+    return state_->catalogue->substitute(family);
 }
 
 std::unique_ptr<RealizedFont> FontSystem::realize(const LogicalFont& font) const {
     const std::string face_name = utf16_to_utf8(font.face_name);
     const int weight = font.weight == 0 ? 400 : font.weight;
-    const PatternPtr found = state_->match(face_name, weight, font.italic != 0);
-    const std::string file =
-        found == nullptr ? std::string() : pattern_string(found.get(), FC_FILE);
-    int index = 0;
-    if (found != nullptr) {
-        FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
-    }
+    const std::optional<FaceLocation> found =
+        state_->catalogue->best_face(face_name, weight, font.italic != 0);
     FT_Face raw_face = nullptr;
-    if (file.empty() || FT_New_Face(state_->library.get(), file.c_str(), index, &raw_face) != 0) {
+    if (!found || found->file.empty() ||
+        open_font_file(state_->library.get(), found->file, found->index, &raw_face) != 0) {
         throw std::runtime_error("The font \"" + face_name + "\" cannot be loaded.");
     }
 
     auto impl = std::make_unique<RealizedFont::Impl>();
     impl->library = state_->library;
     impl->face.reset(raw_face);
-    impl->family = pattern_string(found.get(), FC_FAMILY);
+    impl->family = found->family;
 
     const FT_Face face = impl->face.get();
     const int units_per_em = std::max<int>(1, face->units_per_EM);

@@ -13,9 +13,12 @@ struct FT_FaceRec_;  // FreeType's face record (FT_Face is a pointer to it)
 
 namespace loxera::fonts {
 
+class FontCatalogue;
+
 // What the PDF writer needs of the installed fonts: the TrueType families, and faces realised
-// from logical fonts with their metrics and raw tables. On Linux this is fontconfig + FreeType;
-// a GDI implementation could stand behind the same interface.
+// from logical fonts with their metrics and raw tables. A FontCatalogue says which fonts are
+// installed and which face serves a request (fontconfig on Linux, the font folders on Windows);
+// FreeType realises the faces.
 //
 // All metrics of a realised face are in device pixels of the realised size, rounded to whole
 // numbers; a face realised at height -1000 therefore answers in thousandths of an em.
@@ -92,6 +95,8 @@ public:
     // Loads the system's font configuration. Throws std::runtime_error when fontconfig or
     // FreeType cannot be initialised.
     FontSystem();
+    // The fonts of a given catalogue, such as a FolderCatalogue over some folders.
+    explicit FontSystem(std::shared_ptr<const FontCatalogue> catalogue);
     ~FontSystem();
     FontSystem(const FontSystem&) = delete;
     FontSystem& operator=(const FontSystem&) = delete;
