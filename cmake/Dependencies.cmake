@@ -26,6 +26,8 @@ else()
 endif()
 
 if(WIN32)
+    # The cross-built FreeType is a static library that reads compressed fonts with zlib.
+    set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
     # CLI11 is headers only; the cross-built folder holds Debian's copy of them.
     find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
     add_library(CLI11::CLI11 INTERFACE IMPORTED)

@@ -9,7 +9,8 @@
 # a drag's events late and all at once, and a map with inertia flings on past the drag. They mostly
 # wait for maps to settle, so the sanitizer build compiles meanwhile at the lowest priority and takes
 # only the processor time they leave. The sanitizer pass runs every other test, and one case of each
-# Wayland back end (label `desktop`: sway and the portal), whose code no other test runs.
+# Wayland back end (label `desktop`: sway and the portal), whose code no other test runs. Last,
+# the Windows build (MinGW-w64, the `windows` preset) and its tests under wine (label `wine`).
 #
 # At the end (or where it stopped) it prints how long each phase took.
 set -euo pipefail
@@ -78,3 +79,16 @@ phase_done "sanitizer suite without the browser captures"
 
 CASES=$sanitizer_desktop_cases ctest --preset asan --timeout 1800 -L desktop "$@"
 phase_done "sanitizer: one capture of each Wayland back end"
+
+# Windows: the libraries and Qt cross-built from Debian's sources come from their cache (built
+# once, some 35 minutes, by build-windows-deps.sh), then the Windows build and its tests under wine
+# on a private X server: the unit tests, a capture of a Windows panning viewer, the exports against
+# the Linux build's files, the installer.
+read -r LOXERA_MINGW_PREFIX LOXERA_MINGW_QT < <(bash scripts/build-windows-deps.sh | tail -n 1)
+export LOXERA_MINGW_PREFIX LOXERA_MINGW_QT
+phase_done "Windows libraries and Qt (from the cache when there)"
+cmake --preset windows
+cmake --build --preset windows
+phase_done "windows build"
+tests/with-xvfb.sh ctest --preset windows --timeout 900 -j2 "$@"
+phase_done "Windows suite under wine"

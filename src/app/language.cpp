@@ -32,7 +32,7 @@ std::vector<std::string> language_module_paths(std::string_view executable_path,
     if (language == nullptr || executable_path.empty()) {
         return {};
     }
-    const auto name_start = executable_path.find_last_of(kPathSeparator);
+    const auto name_start = executable_path.find_last_of(kPathSeparators);
     const auto dot = executable_path.find_last_of('.');
     const bool has_extension =
         dot != std::string_view::npos && (name_start == std::string_view::npos || dot > name_start);

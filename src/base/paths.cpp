@@ -7,11 +7,26 @@
 namespace loxera {
 
 std::string with_trailing_separator(std::string folder) {
-    if (!folder.empty() && folder.back() != kPathSeparator) {
+    // Windows takes '/' as a separator too.
+    const bool ends_with_one =
+        !folder.empty() && (folder.back() == kPathSeparator || folder.back() == '/');
+    if (!folder.empty() && !ends_with_one) {
         folder += kPathSeparator;
     }
     return folder;
 }
+
+namespace {
+
+// A Linux folder with '/' appended unless it ends with one.
+std::string linux_folder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
 
 std::string executable_folder() {
     const std::filesystem::path exe = os::executable_path();
@@ -25,10 +40,10 @@ std::string executable_folder() {
 std::string data_folder_for_linux(const char* xdg_data_home, const char* home,
                                   std::string_view program_folder) {
     if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
-        return with_trailing_separator(xdg_data_home) + "Loxera/";
+        return linux_folder(xdg_data_home) + "Loxera/";
     }
     if (home != nullptr && home[0] != '\0') {
-        return with_trailing_separator(home) + ".local/share/Loxera/";
+        return linux_folder(home) + ".local/share/Loxera/";
     }
     return std::string(program_folder);
 }

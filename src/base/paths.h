@@ -9,12 +9,15 @@ namespace loxera {
 // by appending a file name to them.
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
+// Every character that separates the parts of a path.
+inline constexpr std::string_view kPathSeparators = "\\/";
 #else
 inline constexpr char kPathSeparator = '/';
+inline constexpr std::string_view kPathSeparators = "/";
 #endif
 
-// The folder with a separator appended unless it already ends with one. An empty text stays
-// empty.
+// The folder with a separator appended unless it already ends with one (on Windows '/' counts as
+// one too). An empty text stays empty.
 std::string with_trailing_separator(std::string folder);
 
 // The merged map's name in the output folder until the merge picks a free one.

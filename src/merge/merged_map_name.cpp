@@ -23,7 +23,7 @@ std::string unnumbered_stem(const std::string& name) {
 }  // namespace
 
 std::string numbered_map_path(const std::string& path, int number) {
-    const std::size_t name_start = path.find_last_of(std::string("/") + kPathSeparator) + 1;
+    const std::size_t name_start = path.find_last_of(kPathSeparators) + 1;
     const std::string folder = path.substr(0, name_start);
     const std::string name = path.substr(name_start);
     const std::size_t last_dot = name.rfind('.');

@@ -58,7 +58,7 @@ std::vector<std::string> run_file_names(const std::string& images_folder) {
 }
 
 std::string with_png_extension(const std::string& path) {
-    const std::size_t name_start = path.find_last_of(std::string("/") + kPathSeparator) + 1;
+    const std::size_t name_start = path.find_last_of(kPathSeparators) + 1;
     const std::size_t dot = path.rfind('.');
     const bool has_extension = dot != std::string::npos && dot >= name_start;
     return (has_extension ? path.substr(0, dot) : path) + ".png";

@@ -118,8 +118,8 @@ TEST(IniFileWrite, UnwritableFolderFailsWithTheFileName) {
         ini.write_string("a", "b", "c");
         FAIL() << "expected an error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("missing-folder/a.ini"), std::string::npos)
-            << error.what();
+        const std::string name = (std::filesystem::path("missing-folder") / "a.ini").string();
+        EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
     }
 }
 

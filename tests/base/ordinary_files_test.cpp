@@ -20,7 +20,9 @@ TEST(OrdinaryFiles, ListsOrdinaryFilesOnly) {
     write_file(dir / ".hidden", "x");
     std::filesystem::create_directory(dir / "sub");
     write_file(dir / "sub" / "inner.png", "x");
+#ifndef _WIN32  // links to files need rights on Windows, and wine makes none
     std::filesystem::create_symlink(dir / "sub" / "inner.png", dir / "link.png");
+#endif
 
     std::vector<std::string> names = ordinary_file_names(dir.folder());
     std::sort(names.begin(), names.end());

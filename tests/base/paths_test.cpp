@@ -17,12 +17,30 @@ TEST(DataFolder, LinuxRule) {
 }
 
 TEST(Paths, TrailingSeparator) {
-    EXPECT_EQ(with_trailing_separator("/a/b"), "/a/b/");
+    const std::string separator(1, kPathSeparator);
+    EXPECT_EQ(with_trailing_separator("/a/b"), "/a/b" + separator);
     EXPECT_EQ(with_trailing_separator("/a/b/"), "/a/b/");
+    EXPECT_EQ(with_trailing_separator("/a/b" + separator), "/a/b" + separator);
     EXPECT_EQ(with_trailing_separator(""), "");
     const std::string exe_folder = executable_folder();
     ASSERT_FALSE(exe_folder.empty());
-    EXPECT_EQ(exe_folder.back(), '/');
+    EXPECT_EQ(exe_folder.back(), kPathSeparator);
+}
+
+TEST(DataFolder, WindowsRule) {
+    const std::string program = "C:\\Program Files\\Loxera\\";
+    const struct {
+        std::string app_data;
+        std::string folder;
+    } cases[] = {
+        {"C:\\Users\\Jiří\\AppData\\Roaming", "C:\\Users\\Jiří\\AppData\\Roaming\\Loxera\\"},
+        {"C:\\Users\\a\\AppData\\Roaming\\", "C:\\Users\\a\\AppData\\Roaming\\Loxera\\"},
+        {"D:/profiles/a/", "D:/profiles/a/Loxera\\"},
+        {"", program},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(data_folder_for_windows(c.app_data, program), c.folder) << c.app_data;
+    }
 }
 
 }  // namespace

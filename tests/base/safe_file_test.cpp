@@ -11,6 +11,7 @@
 
 #include "base/message_ids.h"
 #include "support/small_file_system.h"
+#include "support/system_errors.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -113,7 +114,7 @@ TEST(SafeFile, FailuresNameTheFileAndTheSystemsReason) {
 
     fs::create_directories(dir / "taken" / "inside");
     const FileWriteError folder = write_error([&] { write_file_safely(dir / "taken", "x"); });
-    EXPECT_EQ(folder.reason(), std::strerror(EISDIR));
+    EXPECT_EQ(folder.reason(), std::strerror(test::kFolderInTheWay));
     EXPECT_TRUE(fs::is_directory(dir / "taken" / "inside"));
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"taken"});
 }

@@ -1,8 +1,5 @@
 #include "base/scratch.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +7,9 @@
 #include <vector>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
+#include "support/ended_process.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -18,23 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The id of a process that has ended (a child that exited and was reaped).
-long dead_pid() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST(ScratchFolder, HiddenNameWithTheProcessIdAndRemovedWithItsFiles) {
     test::TempDir dir;
     fs::path made;
     {
         const ScratchFolder folder(dir.path(), "word");
         made = folder.path();
-        const std::string prefix = ".loxera-word-" + std::to_string(::getpid()) + "-";
+        const std::string prefix = ".loxera-word-" + std::to_string(os::current_process_id()) + "-";
         EXPECT_EQ(made.filename().string().rfind(prefix, 0), 0u) << made;
         test::write_file(made / "neco_c0_r0.jpg", "page");
         fs::create_directory(made / "deeper");
@@ -46,6 +35,8 @@ TEST(ScratchFolder, HiddenNameWithTheProcessIdAndRemovedWithItsFiles) {
     EXPECT_TRUE(test::names_in(dir.path()).empty());
 }
 
+// The reasons are the texts of Linux's C library.
+#ifndef _WIN32
 TEST(ScratchFolder, AFolderThatCannotHoldOneIsNamedWithTheReason) {
     test::TempDir dir;
     test::write_file(dir / "a-file", "");
@@ -65,13 +56,14 @@ TEST(ScratchFolder, AFolderThatCannotHoldOneIsNamedWithTheReason) {
         }
     }
 }
+#endif
 
 // What dead runs left goes; what live runs (this one) have, and what is not Loxera's scratch,
 // however alike, stays.
 TEST(RemoveDeadRunsScratch, RemovesOnlyTheLeftoversOfDeadRuns) {
     test::TempDir dir;
-    const std::string dead = std::to_string(dead_pid());
-    const std::string live = std::to_string(::getpid());
+    const std::string dead = std::to_string(test::ended_process_id());
+    const std::string live = std::to_string(os::current_process_id());
     const struct {
         std::string name;
         bool folder;
@@ -111,6 +103,7 @@ TEST(RemoveDeadRunsScratch, RemovesOnlyTheLeftoversOfDeadRuns) {
     remove_dead_runs_scratch(dir / "missing");  // a missing folder is no error
 }
 
+#ifndef _WIN32  // Windows names its temporary folder in TMP and TEMP, which GetTempPath reads
 TEST(TemporaryFolder, TmpdirThatIsNoFolderIsNamed) {
     test::TempDir dir;
     const char* saved = std::getenv("TMPDIR");
@@ -131,6 +124,7 @@ TEST(TemporaryFolder, TmpdirThatIsNoFolderIsNamed) {
         ::unsetenv("TMPDIR");
     }
 }
+#endif
 
 }  // namespace
 }  // namespace loxera

@@ -464,10 +464,13 @@ TEST_F(CaptureRunTest, LargestAreaThatLeavesRoomForTheDragIsAccepted) {
 // there, however much it looks like a tile.
 TEST_F(CaptureRunTest, ClearingDeletesOnlyWhatEarlierRunsWrote) {
     const char* earlier_runs[] = {"col-3_row2.png", "col-12_row40.png", "polohy.txt"};
-    const char* the_users[] = {"notes.txt",       "dovolena.jpg",     "col-3_row2.png.bak",
-                               "col-03_row2.png", "col-3_row2.PNG",   "Col-3_row2.png",
-                               "col-0_row1.png",  "col-3_row.png",    "col--3_row2.png",
-                               "polohy.txt.old",  "protokol (1).txt", ".keep"};
+    const char* the_users[] = {
+        "notes.txt",      "dovolena.jpg",     "col-3_row2.png.bak", "col-03_row2.png",
+#ifndef _WIN32  // names that differ in case only are one file on Windows
+        "col-3_row2.PNG", "Col-3_row2.png",
+#endif
+        "col-0_row1.png", "col-3_row.png",    "col--3_row2.png",    "polohy.txt.old",
+        "protokol (1).txt", ".keep"};
     for (const char* name : earlier_runs) {
         loxera::test::write_file(dir / name, "earlier run");
     }

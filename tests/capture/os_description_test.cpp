@@ -1,3 +1,5 @@
+// The first line of the capture log on Linux, from os-release and the kernel.
+#ifndef _WIN32
 #include "capture/os_description.h"
 
 #include <gtest/gtest.h>
@@ -54,3 +56,4 @@ TEST(OsDescription, LinuxLineIsThePrettyNameAndTheKernelRelease) {
 
 }  // namespace
 }  // namespace loxera::capture
+#endif

@@ -1,7 +1,9 @@
 #include "image/image_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -58,6 +60,7 @@ TEST(ImageFile, ReadImageTakesTheReaderOfTheContent) {
     }
 }
 
+#ifndef _WIN32  // pipes, devices and links to files are Linux's
 // A folder, a pipe or a device of an image's name is refused by every reader, by name and in the
 // user's language, without being opened: a pipe without a writer would keep an opening reader
 // waiting for ever, and a device would read as a damaged image. A link to an image is read.
@@ -115,6 +118,7 @@ TEST(ImageFile, EveryReaderRefusesWhatIsNoOrdinaryFile) {
     }
     EXPECT_EQ(image_format_of(dir / "pipe.png"), ImageFormat::Unknown);
 }
+#endif
 
 }  // namespace
 }  // namespace loxera

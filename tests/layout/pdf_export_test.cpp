@@ -24,6 +24,7 @@
 #include "support/map_pattern.h"
 #include "support/recording_ui.h"
 #include "support/run_command.h"
+#include "support/system_errors.h"
 #include "support/temp_dir.h"
 
 namespace loxera {
@@ -611,7 +612,7 @@ TEST_F(PdfExportTest, FailedWriteThrowsTheFileAndReasonAndOpensNothing) {
         ADD_FAILURE() << "the export reported no failure";
     } catch (const FileWriteError& error) {
         EXPECT_EQ(error.file(), atlas());
-        EXPECT_EQ(error.reason(), std::strerror(EISDIR));
+        EXPECT_EQ(error.reason(), std::strerror(test::kFolderInTheWay));
     }
     EXPECT_TRUE(last_ui.informed.empty());
     EXPECT_TRUE(last_ui.opened.empty());

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 #include <zlib.h>
 
 #include "base/message_ids.h"
@@ -252,8 +254,12 @@ TEST(TileMerge, MissingOrDamagedTileIsAClearErrorAndWritesNoMap) {
                 std::filesystem::create_directory(tile);
                 break;
             case Fault::Pipe:
+#ifdef _WIN32
+                continue;  // a folder holds no named pipe on Windows
+#else
                 ASSERT_EQ(::mkfifo(tile.c_str(), 0600), 0);
                 break;
+#endif
             case Fault::WidestHeader:
                 // The signature and the header of a 2^31 - 1 x 1 image, one byte of data, the end.
                 test::write_file(tile, bytes.substr(0, 8) + widest_header_tail());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
+
 namespace loxera::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it when the
@@ -17,7 +19,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // The folder as a text ending with the separator, the way run-time paths are kept.
-    std::string folder() const { return path_.string() + "/"; }
+    std::string folder() const { return path_.string() + kPathSeparator; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:

@@ -27,6 +27,7 @@
 #include "support/recording_ui.h"
 #include "support/run_command.h"
 #include "support/small_file_system.h"
+#include "support/system_errors.h"
 #include "support/temp_dir.h"
 #include "word/docx_document.h"
 #include "word/word_export.h"
@@ -79,7 +80,7 @@ std::string page_text(const fs::path& pdf, int page) {
 // Every part of a .docx by name.
 std::map<std::string, std::string> docx_parts(const fs::path& file) {
     int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    zip_t* archive = zip_open(file.string().c_str(), ZIP_RDONLY, &error);
     if (archive == nullptr) {
         ADD_FAILURE() << "cannot open " << file;
         return {};
@@ -372,7 +373,7 @@ TEST_F(DocxBackEnd, APictureThatCannotBeStoredIsToldForItsOwnPage) {
             EXPECT_EQ(error.id(), msg::kPictureNotStored);
             told = error.values().at(0);
             EXPECT_EQ(error.values().at(1), (dir / "work").string());
-            EXPECT_EQ(error.system_error(), EISDIR);
+            EXPECT_EQ(error.system_error(), test::kFolderInTheWay);
         }
         EXPECT_EQ(told, "2");
         word->run_failed();

@@ -65,10 +65,10 @@ protected:
 
     // The calls with the run's work folder (named by its process id and a counter) as <work>.
     std::vector<std::string> calls_in_work_folder() const {
-        const std::regex work_folder(R"(\.loxera-word-[0-9]+-[0-9]+/)");
+        const std::regex work_folder(R"(\.loxera-word-[0-9]+-[0-9]+([/\\]))");
         std::vector<std::string> lines;
         for (const std::string& line : calls()) {
-            lines.push_back(std::regex_replace(line, work_folder, "<work>/"));
+            lines.push_back(std::regex_replace(line, work_folder, "<work>$1"));
         }
         return lines;
     }

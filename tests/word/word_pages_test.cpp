@@ -1,7 +1,5 @@
 #include "word/word_pages.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/rounding.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
@@ -148,7 +147,7 @@ TEST_F(PageFiles, PageImageIsTheStampedWindowWithWhiteOutsideTheMap) {
     EXPECT_EQ(fs::path(path).filename(), "neco_c2_r1.jpg");
     EXPECT_EQ(fs::path(path).parent_path().parent_path(), dir.path());
     EXPECT_EQ(fs::path(path).parent_path().filename().string().rfind(
-                  ".loxera-word-" + std::to_string(::getpid()) + "-", 0),
+                  ".loxera-word-" + std::to_string(os::current_process_id()) + "-", 0),
               0u);
     const Bitmap page = read_bmp(path);  // BMP data under a .jpg name
     ASSERT_EQ(page.width(), 1071);

@@ -2,11 +2,14 @@
 // with its top-level error handler, offscreen unless the environment picks a platform.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <QtGlobal>
+
 #include "app/gui/application.h"
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     loxera::LoxeraApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
