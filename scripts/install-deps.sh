@@ -17,6 +17,27 @@ while read -r package deb need; do
   packages+=("$package")
 done <"$list"
 
+# The Windows build cross-builds its libraries from Debian's source packages
+# (build-windows-deps.sh): apt needs a deb-src line for them, made from the Debian mirror apt uses.
+need_update=
+if ! apt-get source --print-uris -qq libpng1.6 >/dev/null 2>&1; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "apt has no deb-src line; run this script as root (or with sudo) to add one." >&2
+    exit 1
+  fi
+  mirror=$(grep -hoE 'https?://[^ ]+/debian/?( |$)' /etc/apt/sources.list /etc/apt/sources.list.d/* \
+             2>/dev/null | head -n 1 | tr -d ' ')
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  cat >/etc/apt/sources.list.d/loxera-deb-src.sources <<SOURCES
+Types: deb-src
+URIs: ${mirror:-http://deb.debian.org/debian}
+Suites: $codename $codename-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+  need_update=1
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -38,7 +59,12 @@ if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
+  need_update=
   apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [[ -n $need_update ]]; then
+  apt-get update
 fi
 
 # The web-map libraries for tests/e2e/web, from package-lock.json (only when they changed).

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "base/os.h"
+#include "services/system_roots.h"
 #include "services/update_error.h"
 
 namespace loxera::services {
@@ -63,7 +65,7 @@ Cms parse_signature(const std::string& signature) {
 Store trust_store(const std::string& ca_file) {
     Store store{X509_STORE_new()};
     const bool loaded =
-        store && (ca_file.empty() ? X509_STORE_set_default_paths(store.get())
+        store && (ca_file.empty() ? add_system_roots(store.get())
                                   : X509_STORE_load_file(store.get(), ca_file.c_str()));
     if (!loaded) {
         fail(UpdateFailure::Untrusted,
@@ -114,7 +116,8 @@ void verify_code_signature(const std::filesystem::path& file, const std::string&
     ERR_clear_error();
     const Cms cms = parse_signature(signature);
     const Store store = trust_store(ca_file);
-    const Bio content{BIO_new_file(file.c_str(), "rb")};
+    // OpenSSL takes file names in UTF-8 on every system.
+    const Bio content{BIO_new_file(os::utf8_of(file).c_str(), "rb")};
     if (!content) {
         fail(UpdateFailure::LocalFile, "cannot read " + file.string());
     }
