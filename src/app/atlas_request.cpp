@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "layout/scale_bar.h"
 
@@ -47,7 +48,7 @@ WordExportRequest word_export_request(const AtlasFieldTexts& texts, const std::s
 
 void require_map_file(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(os::path_of(path), error)) {
         throw UserError(msg::kNoMapFile, "There is no map file at " + path + ".", {path});
     }
 }

@@ -1,4 +1,5 @@
 #include "app/manual.h"
+#include "base/os.h"
 
 #include <filesystem>
 #include <system_error>
@@ -19,7 +20,7 @@ std::string manual_file_name(const std::string& language_code) {
 std::string find_manual(const std::string& program_folder, const std::string& language_code) {
     for (const std::string& name : {manual_file_name(language_code), std::string(kCzechManual)}) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(program_folder + name, error)) {
+        if (std::filesystem::is_regular_file(os::path_of(program_folder + name), error)) {
             return program_folder + name;
         }
     }

@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "base/os.h"
 
 namespace loxera {
 
@@ -10,7 +11,7 @@ constexpr const char* kAlignBand = "pas_prekryvu";
 constexpr const char* kWindowSection = "okno";
 }  // namespace
 
-UserSettings::UserSettings(const std::string& data_folder) : file_(data_folder + kFileName) {}
+UserSettings::UserSettings(const std::string& data_folder) : file_(os::path_of(data_folder + kFileName)) {}
 
 int UserSettings::language_index() const {
     return file_.read_int(kSection, kLanguage, 0);

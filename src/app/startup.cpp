@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
 #include "base/user_error.h"
@@ -39,10 +40,10 @@ RuntimePaths prepare_program_folders(const std::string& program_folder) {
     paths.catalogue_path = paths.program_folder + kCatalogueName;
 
     std::error_code ignored;
-    std::filesystem::create_directories(paths.data_folder, ignored);
-    const std::filesystem::path user_pdf_ini = paths.data_folder + kPdfSettingsName;
+    std::filesystem::create_directories(os::path_of(paths.data_folder), ignored);
+    const std::filesystem::path user_pdf_ini = os::path_of(paths.data_folder + kPdfSettingsName);
     if (!std::filesystem::exists(user_pdf_ini, ignored)) {
-        seed_pdf_ini(paths.program_folder + kPdfSettingsName, user_pdf_ini);
+        seed_pdf_ini(os::path_of(paths.program_folder + kPdfSettingsName), user_pdf_ini);
     }
     return paths;
 }
@@ -61,14 +62,14 @@ void apply_chosen_output_folder(RuntimePaths& paths, const std::string& chosen_f
 
 void create_output_folders(const RuntimePaths& paths) {
     std::error_code ignored;
-    std::filesystem::create_directories(paths.output_folder, ignored);
-    std::filesystem::create_directories(paths.images_folder, ignored);
+    std::filesystem::create_directories(os::path_of(paths.output_folder), ignored);
+    std::filesystem::create_directories(os::path_of(paths.images_folder), ignored);
 }
 
 void remove_dead_runs_leftovers(const RuntimePaths& paths) {
     for (const std::string& folder :
          {paths.data_folder, paths.output_folder, paths.images_folder}) {
-        remove_dead_runs_scratch(folder);
+        remove_dead_runs_scratch(os::path_of(folder));
     }
     try {
         remove_dead_runs_scratch(temporary_folder());

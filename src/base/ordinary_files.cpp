@@ -1,4 +1,5 @@
 #include "base/ordinary_files.h"
+#include "base/os.h"
 
 #include <filesystem>
 
@@ -8,7 +9,7 @@ std::vector<std::string> ordinary_file_names(const std::string& folder) {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code error;
-    fs::directory_iterator it(folder, error);
+    fs::directory_iterator it(os::path_of(folder), error);
     if (error) {
         return names;
     }
@@ -28,7 +29,7 @@ std::vector<std::string> delete_files(const std::string& folder,
     std::vector<std::string> failed;
     for (const std::string& name : names) {
         std::error_code error;
-        std::filesystem::remove(std::filesystem::path(folder) / name, error);
+        std::filesystem::remove(os::path_of(folder) / os::path_of(name), error);
         if (error) {
             failed.push_back(name);
         }

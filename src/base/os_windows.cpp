@@ -156,7 +156,7 @@ std::filesystem::path system_temporary_folder() {
 }
 
 std::string environment(const char* name) {
-    const std::filesystem::path wide_name(name);
+    const std::filesystem::path wide_name = path_of(name);
     const wchar_t* value = _wgetenv(wide_name.c_str());
     return value == nullptr ? std::string() : utf8_of(std::filesystem::path(value));
 }

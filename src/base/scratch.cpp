@@ -57,7 +57,7 @@ std::string scratch_name(std::string_view kind) {
 
 ScratchFolder::ScratchFolder(const fs::path& parent, std::string_view kind) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = parent / scratch_name(kind);
+        fs::path candidate = parent / os::path_of(scratch_name(kind));
         std::error_code error;
         if (fs::create_directory(candidate, error)) {
             path_ = std::move(candidate);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
 
@@ -18,11 +19,11 @@ void write_log_text(const std::string& path, const std::string& text, CodePage p
                     std::ios::openmode mode) {
     std::string bytes;
     if (mode & std::ios::app) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(os::path_of(path), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bytes += utf8_to_codepage(text, page);
-    write_file_safely(path, bytes);
+    write_file_safely(os::path_of(path), bytes);
 }
 
 // A line from its catalogue message; without the message, the values alone keep the facts.

@@ -6,6 +6,7 @@
 
 #include "base/message_ids.h"
 #include "base/ordinary_files.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "capture/capture_log.h"
 #include "capture/map_drag.h"
@@ -164,7 +165,7 @@ CaptureOutcome CaptureEngine::start(const CaptureFields& fields) {
 
 void CaptureEngine::clear_images_folder() {
     std::error_code error;
-    fs::create_directories(job_.images_folder, error);
+    fs::create_directories(os::path_of(job_.images_folder), error);
     // Only what earlier runs wrote: the user's own files in the folder stay.
     for (const std::string& name :
          delete_files(job_.images_folder, run_file_names(job_.images_folder))) {

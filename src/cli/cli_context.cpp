@@ -13,6 +13,7 @@
 #include "base/cancellation.h"
 #include "base/interruption.h"
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -37,7 +38,7 @@ CliContext CliContext::load() {
 }
 
 MessageCatalogue CliContext::catalogue() const {
-    return MessageCatalogue(paths.catalogue_path, [code = language_code] { return code; });
+    return MessageCatalogue(os::path_of(paths.catalogue_path), [code = language_code] { return code; });
 }
 
 std::string option_of(InputField field) {

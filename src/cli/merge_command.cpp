@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/os.h"
 #include "base/scratch.h"
 #include "base/worker_pool.h"
 #include "cli/cli_context.h"
@@ -40,7 +41,7 @@ void run_merge(CliContext& context, const MergeOptions& options) {
     request.output_folder = options.output_folder.empty()
                                 ? context.paths.output_folder
                                 : with_trailing_separator(options.output_folder);
-    remove_dead_runs_scratch(request.output_folder);
+    remove_dead_runs_scratch(os::path_of(request.output_folder));
     std::string merged_map_path = request.output_folder + kMergedMapName;
 
     TerminalInterface terminal(false);

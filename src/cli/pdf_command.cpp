@@ -13,6 +13,7 @@
 #include "app/startup.h"
 #include "base/ini_file.h"
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
 #include "base/worker_pool.h"
@@ -43,8 +44,8 @@ struct PdfOptions {
 class ConvertedSettings {
 public:
     ConvertedSettings(const std::string& user_file, Orientation orientation, RoundingRule rule)
-        : path_(fs::path(user_file).parent_path() /
-                scratch_name(fs::path(user_file).filename().string())) {
+        : path_(os::path_of(user_file).parent_path() /
+                os::path_of(scratch_name(os::path_of(user_file).filename().string()))) {
         std::ifstream in(user_file, std::ios::binary);
         write_file_safely(path_, std::string(std::istreambuf_iterator<char>(in),
                                              std::istreambuf_iterator<char>()));
@@ -78,9 +79,9 @@ void run_pdf(CliContext& context, const PdfOptions& options, bool scale_bar) {
     const std::string user_settings = context.paths.data_folder + kPdfSettingsName;
     // Turning the page for another orientation would take a negative margin for 0: the user's
     // own file is judged.
-    check_margins(IniFile(user_settings), user_settings);
+    check_margins(IniFile(os::path_of(user_settings)), user_settings);
     // The orientation of pdf.ini, as the window takes it, unless an option overrides it.
-    const Orientation stored = read_orientation(IniFile(user_settings));
+    const Orientation stored = read_orientation(IniFile(os::path_of(user_settings)));
     const Orientation orientation = options.landscape  ? Orientation::Landscape
                                     : options.portrait ? Orientation::Portrait
                                                        : stored;

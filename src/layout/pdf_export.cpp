@@ -8,6 +8,7 @@
 
 #include "base/ini_file.h"
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "image/image_file.h"
@@ -34,7 +35,7 @@ public:
         if (preview_ == nullptr) {
             return;
         }
-        std::unique_ptr<RowReader> map = open_image_rows(map_path);
+        std::unique_ptr<RowReader> map = open_image_rows(os::path_of(map_path));
         ui.stage(catalogue.text(msg::kStageReadingMap));
         preview_->show_grid(make_preview_picture(map.get(), map_width, map_height), grid);
     }
@@ -55,7 +56,7 @@ private:
 class CancellableAtlasFile : public pdf::PdfOutputStream {
 public:
     CancellableAtlasFile(const std::string& path, const CancelToken* cancel)
-        : file_(path), cancel_(cancel) {}
+        : file_(os::path_of(path)), cancel_(cancel) {}
 
     void Write(const char* data, std::size_t count) override {
         throw_if_cancelled(cancel_);
@@ -104,7 +105,7 @@ void draw_neighbour_labels(pdf::gdi::MetaFileCanvas& surface, const PageLabelBox
 // the log says why, and writing the atlas reports the failure to the user.
 void spool_images(pdf::TPdfDocument& document, const PdfExportRequest& request, UserInterface& ui) {
     try {
-        document.SpoolImages(request.output_folder, request.threads);
+        document.SpoolImages(os::path_of(request.output_folder), request.threads);
     } catch (const std::runtime_error& error) {
         ui.log(std::string("the page images stay in memory: ") + error.what());
     }
@@ -173,12 +174,12 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rou
                                   UserInterface& ui, const MessageCatalogue& catalogue,
                                   GridPreview* preview) {
     PdfExportOutcome outcome;
-    if (!std::filesystem::exists(request.map_path)) {
+    if (!std::filesystem::exists(os::path_of(request.map_path))) {
         ui.inform(catalogue.text(msg::kMergedMapMissing));
         return outcome;
     }
     // Only the header is read here; the rows are read band by band while the pages are made.
-    const std::unique_ptr<RowReader> map = open_image_rows(request.map_path);
+    const std::unique_ptr<RowReader> map = open_image_rows(os::path_of(request.map_path));
     const int map_width = map->width();
     const int map_height = map->height();
     rounding.switch_to_upward();
@@ -189,7 +190,7 @@ PdfExportOutcome export_pdf_atlas(const PdfExportRequest& request, Rounding& rou
     PageLabelBoxes boxes;
     {
         // Read once: a pdf.ini saved during the export does not change the atlas.
-        const IniFile layout(request.pdf_ini);
+        const IniFile layout(os::path_of(request.pdf_ini));
         // A negative margin or a box off the page would be cut off or lost in print: refused
         // before anything is shown or written.
         check_margins(layout, request.pdf_ini);

@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "image/parallel_png.h"
 #include "image/png.h"
@@ -22,6 +23,8 @@
 #include "tiles/tile_positions.h"
 
 namespace loxera {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -43,8 +46,8 @@ TilePlacement placement(int kc, int t, const MergeRequest& request, int tile_wid
     return tile;
 }
 
-std::string tile_path(const MergeRequest& request, const TilePlacement& tile) {
-    return request.images_folder + tile_file_name(tile.column, tile.row);
+fs::path tile_path(const MergeRequest& request, const TilePlacement& tile) {
+    return os::path_of(request.images_folder + tile_file_name(tile.column, tile.row));
 }
 
 // Calls visit(tile) for the tiles in drawing_order() without setting the list aside: its length is
@@ -66,10 +69,9 @@ void visit_drawing_order(const MergeRequest& request, int tile_width, int tile_h
 // that ignores case, a tile that has just appeared); a folder that cannot be listed is left to the
 // reading of the headers, whose opening names what is wrong.
 void check_tiles_present(const MergeRequest& request) {
-    namespace fs = std::filesystem;
     std::unordered_set<std::string> files;
     std::error_code error;
-    for (fs::directory_iterator entry(request.images_folder, error);
+    for (fs::directory_iterator entry(os::path_of(request.images_folder), error);
          !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
         if (entry->is_regular_file(ignored)) {
@@ -85,9 +87,10 @@ void check_tiles_present(const MergeRequest& request) {
             return;
         }
         const std::string path = request.images_folder + name;
-        check_ordinary_file(path);  // a folder or a pipe of the tile's name says what it is
+        // A folder or a pipe of the tile's name says what it is.
+        check_ordinary_file(os::path_of(path));
         std::error_code ignored;
-        if (fs::is_regular_file(path, ignored)) {
+        if (fs::is_regular_file(os::path_of(path), ignored)) {
             return;
         }
         const std::string rows = std::to_string(request.rows);
@@ -134,7 +137,7 @@ bool all_tiles_sized(const MergeRequest& request, int tile_width, int tile_heigh
 
 bool file_exists(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+    return std::filesystem::exists(os::path_of(path), ignored);
 }
 
 // Steps after composing: an empty path means the default name in the output folder; an existing
@@ -157,7 +160,7 @@ std::string choose_map_path(std::string path, const MergeRequest& request, bool&
 // Gives the finished map the chosen name, or, when a file of that name appeared since it was
 // chosen, the next free name: an existing file is never replaced.
 std::string save_under_free_name(ParallelPngWriter& writer, std::string path) {
-    while (!writer.finish_new(path)) {
+    while (!writer.finish_new(os::path_of(path))) {
         path = with_png_extension(next_free_map_path(path, file_exists));
     }
     return path;
@@ -238,7 +241,7 @@ void compose_in_bands(const MergeRequest& request, int tile_width, int tile_heig
             for (; submitted < total && decoded.size() < ahead; ++submitted) {
                 const int next_column = static_cast<int>(submitted % request.columns) + 1;
                 const int next_row = static_cast<int>(submitted / request.columns) + 1;
-                const std::string path = tile_path(
+                const fs::path path = tile_path(
                     request, placement(next_column, next_row, request, tile_width, tile_height));
                 decoded.push_back(pool.submit(
                     [path, limits = request.limits] { return read_png(path, limits); }));
@@ -329,7 +332,8 @@ void compose_by_positions(const MergeRequest& request, const PositionedLayout& l
     auto decode_ahead = [&] {
         for (; submitted < arrival.size() && submitted < arrived + ahead; ++submitted) {
             const PositionedTile& tile = layout.tiles[arrival[submitted]];
-            const std::string path = request.images_folder + tile_file_name(tile.column, tile.row);
+            const fs::path path =
+                os::path_of(request.images_folder + tile_file_name(tile.column, tile.row));
             decoded.push_back(
                 pool.submit([path, limits = request.limits] { return read_png(path, limits); }));
         }
@@ -369,7 +373,7 @@ void compose_by_positions(const MergeRequest& request, const PositionedLayout& l
 void merge_tiles(const MergeRequest& request, std::string& merged_map_path, UserInterface& ui,
                  const MessageCatalogue& catalogue) {
     check_counts(request);
-    const PngHeader first = read_png_header(request.images_folder + tile_file_name(1, 1));
+    const PngHeader first = read_png_header(os::path_of(request.images_folder + tile_file_name(1, 1)));
     const int w = first.width;
     const int h = first.height;
     // Tiles that overlap by a band lie where the capture measured them; others on the plain grid.
@@ -401,7 +405,7 @@ void merge_tiles(const MergeRequest& request, std::string& merged_map_path, User
         // free one if a file of that name has appeared meanwhile.
         const std::string chosen = choose_map_path(merged_map_path, request, renamed);
         WorkerPool pool(request.threads);
-        ParallelPngWriter writer(chosen, static_cast<int>(width), static_cast<int>(height),
+        ParallelPngWriter writer(os::path_of(chosen), static_cast<int>(width), static_cast<int>(height),
                                  map_png_options(), pool);
         ui.stage(catalogue.text(msg::kStageComposingMap));
         if (layout) {

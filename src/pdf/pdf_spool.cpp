@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/scratch.h"
 #include "base/user_error.h"
 #include "pdf/pdf_objects.h"
@@ -32,7 +33,7 @@ UserError SpoolError(const std::filesystem::path& folder, int error_number) {
 // A new hidden scratch file in `folder` (see base/scratch.h), opened for writing and reading.
 std::filesystem::path CreateSpoolFile(const std::filesystem::path& folder, std::FILE*& file) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path candidate = folder / scratch_name("spool");
+        const std::filesystem::path candidate = folder / os::path_of(scratch_name("spool"));
         file = std::fopen(candidate.string().c_str(), "w+bx");
         if (file != nullptr) {
             return candidate;

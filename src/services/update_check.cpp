@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "services/code_signature.h"
 #include "services/program_start.h"
 #include "services/update_error.h"
@@ -116,7 +117,7 @@ UpdateOutcome check_for_update(const UpdateRequest& request, UserInterface& ui,
     }
     ui.inform(catalogue.text(msg::kUpdateDownloading));
 
-    const std::filesystem::path target = request.data_folder + kProgramFileName;
+    const std::filesystem::path target = os::path_of(request.data_folder + kProgramFileName);
     try {
         download_and_start(library, base + kProgramPath, target, request, options.fetch);
     } catch (const UpdateError& error) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "services/update_error.h"
 #include "services/version_number.h"
@@ -28,7 +29,7 @@ void keep_local_copy(const std::string& bytes, const std::filesystem::path& pref
     try {
         save_bytes(preferred, bytes);
     } catch (const UpdateError&) {
-        save_bytes(std::filesystem::path(data_folder) / preferred.filename(), bytes);
+        save_bytes(os::path_of(data_folder) / preferred.filename(), bytes);
     }
 }
 
@@ -54,7 +55,7 @@ void UpdateLibrary::ZjistiVerzi(const std::string& version_file_url,
             throw UpdateError(UpdateFailure::NoVersion,
                               version_file_url + " does not start with a version");
         }
-        keep_local_copy(text, local_version_file, data_folder);
+        keep_local_copy(text, os::path_of(local_version_file), data_folder);
         newer = is_newer_version(*offered, *running) ? 1 : 0;
     } catch (UpdateError& error) {
         error.set_download_page(download_page);
@@ -63,7 +64,7 @@ void UpdateLibrary::ZjistiVerzi(const std::string& version_file_url,
 }
 
 void UpdateLibrary::DownloadFile(const std::string& url, const std::string& local_path) const {
-    fetch_file(url, local_path, options_.fetch, options_.max_program_bytes);
+    fetch_file(url, os::path_of(local_path), options_.fetch, options_.max_program_bytes);
 }
 
 }  // namespace loxera::services

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/ordinary_files.h"
+#include "base/os.h"
 #include "base/paths.h"
 #include "image/png.h"
 #include "tiles/tile_positions.h"
@@ -64,7 +65,7 @@ std::string with_png_extension(const std::string& path) {
 }
 
 void write_tile(const std::string& path, const Bitmap& bitmap) {
-    write_png(with_png_extension(path), bitmap, tile_png_options());
+    write_png(os::path_of(with_png_extension(path)), bitmap, tile_png_options());
 }
 
 }  // namespace loxera

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "base/user_error.h"
 
@@ -65,16 +66,16 @@ std::string tile_positions_text(const TilePositions& positions) {
 }
 
 void write_tile_positions(const std::string& images_folder, const TilePositions& positions) {
-    write_file_safely(images_folder + kTilePositionsName, tile_positions_text(positions));
+    write_file_safely(os::path_of(images_folder + kTilePositionsName), tile_positions_text(positions));
 }
 
 std::optional<TilePositions> read_tile_positions(const std::string& images_folder) {
     const std::string file = images_folder + kTilePositionsName;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    if (!std::filesystem::is_regular_file(os::path_of(file), error)) {
         return std::nullopt;
     }
-    std::ifstream in(file);
+    std::ifstream in(os::path_of(file));
     TilePositions positions;
     std::string line;
     int number = 0;

@@ -13,6 +13,7 @@
 
 #include "base/message_ids.h"
 #include "base/number_format.h"
+#include "base/os.h"
 #include "base/safe_file.h"
 #include "base/scratch.h"
 #include "base/units.h"
@@ -119,11 +120,11 @@ std::int64_t points_to_emu(double points) {
 // Throws FileWriteError naming the document when the folder cannot take it.
 std::string publish_under_free_name(const DocxDocument& document, const fs::path& folder,
                                     const std::string& stem, const std::string& extension) {
-    SafeFileAtPath file(folder / (stem + extension));
+    SafeFileAtPath file(folder / os::path_of(stem + extension));
     document.write(file.path(), file.target());
     for (long long n = -1;; ++n) {
         const fs::path target =
-            folder / (stem + (n < 0 ? std::string() : std::to_string(n)) + extension);
+            folder / os::path_of(stem + (n < 0 ? std::string() : std::to_string(n)) + extension);
         if (file.commit_new(target)) {
             return target.string();
         }
@@ -393,7 +394,7 @@ private:
             picture = std::move(*handed);
         } else {
             try {
-                picture = read_image(file);  // by its content, as Word reads it
+                picture = read_image(os::path_of(file));  // by its content, as Word reads it
             } catch (const std::exception& error) {
                 fail(error.what());
             }

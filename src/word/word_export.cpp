@@ -8,6 +8,7 @@
 
 #include "base/message_ids.h"
 #include "base/number_format.h"
+#include "base/os.h"
 #include "layout/page_grid.h"
 
 namespace loxera {
@@ -264,7 +265,7 @@ WordExportOutcome export_word_atlas(const WordExportRequest& request, Rounding& 
                                     UserInterface& ui, const MessageCatalogue& catalogue,
                                     word::Automation& automation) {
     WordExportOutcome outcome;
-    if (!std::filesystem::exists(request.map_path)) {
+    if (!std::filesystem::exists(os::path_of(request.map_path))) {
         ui.inform(catalogue.text(msg::kMergedMapMissing));
         return outcome;
     }

@@ -8,6 +8,7 @@
 
 #include "base/message_ids.h"
 #include "base/number_format.h"
+#include "base/os.h"
 #include "base/rounding.h"
 #include "base/user_error.h"
 #include "image/bmp.h"
@@ -203,7 +204,7 @@ RoundingRule switched_to_upward(Rounding& rounding) {
 ScratchFolder page_image_folder(const WordInputs& inputs, RoundingRule rule,
                                 const std::string& data_folder) {
     word_page_resolution(inputs.ratio, rule);  // throws for a ratio that gives none
-    return ScratchFolder(data_folder, "word");
+    return ScratchFolder(os::path_of(data_folder), "word");
 }
 
 }  // namespace
@@ -215,7 +216,7 @@ struct WordPages::Fonts {
 
 WordPages::WordPages(const WordExportRequest& request, Rounding& rounding)
     : request_(request),
-      map_(open_image_rows(request.map_path)),
+      map_(open_image_rows(os::path_of(request.map_path))),
       band_(*map_),
       rule_(switched_to_upward(rounding)),
       inputs_(read_word_inputs(request)),
@@ -248,18 +249,19 @@ std::string WordPages::make_page_image_file(int row, int column, UserInterface& 
             word_scale_bar_text(inputs_.ratio, distance, bar.unit, request_.decimal_separator),
             font(), rule_);
     }
-    const std::string path = (work_.path() / page_image_file_name(column, row)).string();
+    const std::string path =
+        os::utf8_of(work_.path() / os::path_of(page_image_file_name(column, row)));
     if (hand_off_ != nullptr) {
         hand_off_->hand(path, std::move(page));
     } else {
-        write_bmp(path, page);
+        write_bmp(os::path_of(path), page);
     }
     return path;
 }
 
 void WordPages::delete_page_image_file(const std::string& path) {
     std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(os::path_of(path), ignored);
 }
 
 }  // namespace loxera

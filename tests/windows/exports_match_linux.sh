@@ -2,8 +2,9 @@
 # Usage: exports_match_linux.sh LINUX_LOXERA WINDOWS_LOXERA
 # The same jobs through the Linux build and the Windows build (under wine, in the prefix WINEPREFIX
 # names, whose Fonts folder holds this machine's fonts): the merged map and the PDF atlas must be
-# the same bytes. A Word document is a ZIP archive whose entries carry the time they were written,
-# so its parts are compared one by one. The output and map paths carry Czech letters, which the
+# the same bytes, but for the PDF's dates of creation and change (the time of each run). A Word
+# document is a ZIP archive whose entries carry the time they were written, so its parts are
+# compared one by one. The output and map paths carry Czech letters, which the
 # Windows build must pass to the system as they are.
 set -eu
 linux=$1
@@ -67,7 +68,20 @@ same_file "merged map" "$home/linux-výstup/Velunor.png" "$home/windows-výstup/
 
 run_both pdf pdf "$home/mapa.png" --scale-bar 185 --distance 5 --unit sáhů -- \
     pdf "$(win_path "$home/mapa.png")" --scale-bar 185 --distance 5 --unit sáhů
-same_file "PDF atlas" "$home/linux-výstup/vysledne_pdf.pdf" "$home/windows-výstup/vysledne_pdf.pdf"
+without_dates() {  # without_dates PDF COPY: the PDF with its date texts (D:...) turned to zeros
+    python3 -c '
+import re, sys
+data = open(sys.argv[1], "rb").read()
+masked = re.sub(rb"\(D:[0-9]{14}[^)]*\)", lambda m: b"(" + b"0" * (len(m.group()) - 2) + b")", data)
+open(sys.argv[2], "wb").write(masked)' "$1" "$2"
+}
+if [[ -f $home/linux-výstup/vysledne_pdf.pdf && -f $home/windows-výstup/vysledne_pdf.pdf ]]; then
+    without_dates "$home/linux-výstup/vysledne_pdf.pdf" "$home/linux.pdf"
+    without_dates "$home/windows-výstup/vysledne_pdf.pdf" "$home/windows.pdf"
+    same_file "PDF atlas (dates aside)" "$home/linux.pdf" "$home/windows.pdf"
+else
+    fail "PDF atlas: not written by both builds"
+fi
 
 run_both word word "$home/mapa.png" --scale-bar 185 --distance 5 --unit mi -- \
     word "$(win_path "$home/mapa.png")" --scale-bar 185 --distance 5 --unit mi
