@@ -9,10 +9,11 @@ namespace loxera::capture {
 
 namespace {
 
-constexpr std::array<std::pair<CaptureBackend, std::string_view>, 3> kNames = {{
+constexpr std::array<std::pair<CaptureBackend, std::string_view>, 4> kNames = {{
     {CaptureBackend::X11, "x11"},
     {CaptureBackend::Wlroots, "wlroots"},
     {CaptureBackend::Portal, "portal"},
+    {CaptureBackend::Win32, "win32"},
 }};
 
 bool same_letters(std::string_view a, std::string_view b) {
@@ -70,6 +71,10 @@ CaptureBackend choose_backend(const SessionFacts& session,
         return CaptureBackend::Portal;
     }
     return offers_wlroots_capture() ? CaptureBackend::Wlroots : CaptureBackend::Portal;
+}
+
+bool windows_know_their_place(CaptureBackend backend) {
+    return backend == CaptureBackend::X11 || backend == CaptureBackend::Win32;
 }
 
 }  // namespace loxera::capture

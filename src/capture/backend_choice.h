@@ -10,11 +10,12 @@ namespace loxera::capture {
 // The ways a capture reaches the screen and the mouse. X11: XTest and the X server's pixels (also
 // a browser under Xwayland). Wlroots: the screen copy and virtual pointer protocols of sway and
 // other wlroots compositors. Portal: the desktop portal's RemoteDesktop and ScreenCast sessions
-// (GNOME, KDE), with the user's consent.
-enum class CaptureBackend { X11, Wlroots, Portal };
+// (GNOME, KDE), with the user's consent. Win32 (Windows): GDI copies of the screen and SendInput.
+// The first three exist on Linux only, the last on Windows only (capture/devices tells which).
+enum class CaptureBackend { X11, Wlroots, Portal, Win32 };
 
 // The name the user types (--backend, the setting) and the capture log shows: "x11", "wlroots",
-// "portal".
+// "portal", "win32".
 std::string_view backend_name(CaptureBackend backend);
 
 // The back end a name stands for, case-insensitive; nothing for "auto", an empty text or an
@@ -34,5 +35,10 @@ struct SessionFacts {
 // otherwise.
 CaptureBackend choose_backend(const SessionFacts& session,
                               const std::function<bool()>& offers_wlroots_capture);
+
+// Whether the program's windows can tell where they are on the screen with this back end, so that
+// the capture area can be taken from the main window's frame: on X11 and Windows. A Wayland client
+// cannot, and the user draws the area on a frame of the screen instead.
+bool windows_know_their_place(CaptureBackend backend);
 
 }  // namespace loxera::capture

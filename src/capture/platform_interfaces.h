@@ -88,6 +88,16 @@ inline int pixel_from_normalised(long normalised, int extent) {
     return static_cast<int>(std::lround(static_cast<double>(normalised) * extent / 65535.0));
 }
 
+// Esc pressed for this program wherever the focus is, watched for as long as the object lives: the
+// key that stops a run of the window also while the map's window has the focus. A back end hands
+// one out where its system lets a program watch a key it does not have the focus for.
+class EscapeKeyWatch {
+public:
+    virtual ~EscapeKeyWatch() = default;
+    // Whether Esc was pressed since the last call; never blocks.
+    virtual bool pressed() = 0;
+};
+
 // Time and the window message queue of the one GUI thread.
 class Pacing {
 public:

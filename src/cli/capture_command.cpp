@@ -18,7 +18,6 @@
 #include "base/message_ids.h"
 #include "capture/capture_run.h"
 #include "capture/devices/capture_devices.h"
-#include "capture/x11/x11_input.h"
 #include "cli/cli_context.h"
 #include "merge/tile_merge.h"
 
@@ -45,15 +44,28 @@ struct NoMainWindow : capture::MainWindowHost {
     void set_start_enabled(bool) override {}
 };
 
+// A back end as the help of --backend describes it.
+std::string what_backend_is(capture::CaptureBackend backend) {
+    switch (backend) {
+        case capture::CaptureBackend::X11:
+            return "XTest";
+        case capture::CaptureBackend::Wlroots:
+            return "sway and other wlroots compositors";
+        case capture::CaptureBackend::Portal:
+            return "the desktop portal of GNOME and KDE";
+        case capture::CaptureBackend::Win32:
+            return "GDI and SendInput";
+    }
+    return {};
+}
+
 void run_capture(CliContext& context, const CaptureOptions& options) {
     const UserSettings settings(context.paths.data_folder);
     const capture::CaptureBackend backend =
         capture::capture_backend_for_run(options.backend, settings.capture_backend(),
                                          context.paths.data_folder + UserSettings::kFileName);
-    if (backend == capture::CaptureBackend::X11) {
-        // Without an X server Qt would end the process; this says why instead.
-        const capture::x11::X11Connection probe;
-    }
+    // Without an X server Qt would end the process; this says why instead.
+    capture::check_display_of(backend);
     static char name[] = "loxera";
     static char platform_option[] = "-platform";
     static char xcb[] = "xcb";
@@ -142,15 +154,18 @@ void add_capture_command(CLI::App& app, const CancelToken& interrupt) {
                         "tile less this band, and the tiles are aligned on it, so that maps which "
                         "do not follow a drag to the pixel still merge without seams; 0 takes the "
                         "tiles edge to edge (default: the setting pas_prekryvu, 64)");
-    const std::map<std::string, capture::CaptureBackend> backends = {
-        {"x11", capture::CaptureBackend::X11},
-        {"wlroots", capture::CaptureBackend::Wlroots},
-        {"portal", capture::CaptureBackend::Portal}};
+    // This system's back ends, each with what it is.
+    std::map<std::string, capture::CaptureBackend> backends;
+    std::string described;
+    for (const capture::CaptureBackend backend : capture::capture_backends_of_this_system()) {
+        const std::string name(capture::backend_name(backend));
+        backends.emplace(name, backend);
+        described += (described.empty() ? "" : ", ") + name + " (" + what_backend_is(backend) + ")";
+    }
     command
         ->add_option("--backend", options->backend,
-                     "How the screen is copied and the map dragged: x11 (XTest), wlroots (sway and "
-                     "other wlroots compositors) or portal (the desktop portal of GNOME and KDE); "
-                     "default: the setting rozhrani_snimani, else what the session offers")
+                     "How the screen is copied and the map dragged: " + described +
+                         "; default: the setting rozhrani_snimani, else what the session offers")
         ->transform(CLI::CheckedTransformer(backends, CLI::ignore_case));
     run_in_context(*command, interrupt,
                    [options](CliContext& context) { run_capture(context, *options); });

@@ -26,6 +26,9 @@ LIBRARY_HEADERS = {
     "CLI11": re.compile(r"CLI/"),
     "Wayland": re.compile(r"wayland-"),
     "PipeWire": re.compile(r"pipewire/|spa/"),
+    # The Windows API and its parts; the C runtime's own headers (io.h) are the system's C headers.
+    "Win32": re.compile(r"(windows|winuser|wingdi|winbase|shellapi|shlobj|mapi|dxgi\w*|d3d\w*)\.h$",
+                        re.I),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -78,10 +78,12 @@ TEST(BackendChoice, NamesReadBackAndUnknownNamesAreToldApart) {
         {"x11", CaptureBackend::X11, true},
         {"WLROOTS", CaptureBackend::Wlroots, true},
         {"Portal", CaptureBackend::Portal, true},
+        {"Win32", CaptureBackend::Win32, true},
         {"auto", std::nullopt, true},
         {"", std::nullopt, true},
         {"wayland", std::nullopt, false},
         {"x11 ", std::nullopt, false},
+        {"win", std::nullopt, false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,8 +91,8 @@ TEST(BackendChoice, NamesReadBackAndUnknownNamesAreToldApart) {
         EXPECT_EQ(backend_from_name(c.text, &known), c.backend);
         EXPECT_EQ(known, c.known);
     }
-    for (const CaptureBackend backend :
-         {CaptureBackend::X11, CaptureBackend::Wlroots, CaptureBackend::Portal}) {
+    for (const CaptureBackend backend : {CaptureBackend::X11, CaptureBackend::Wlroots,
+                                         CaptureBackend::Portal, CaptureBackend::Win32}) {
         EXPECT_EQ(backend_from_name(backend_name(backend)), backend);
     }
 }

@@ -19,7 +19,6 @@
 #include "base/number_format.h"
 #include "capture/capture_run.h"
 #include "capture/devices/capture_devices.h"
-#include "capture/x11/x11_input.h"
 #include "merge/tile_merge.h"
 #include "ui_main_window.h"
 
@@ -68,26 +67,26 @@ std::string caption_of(const Ui::Tmapy_form& ui, InputField field) {
 
 constexpr int kEscapePollMs = 50;
 
-// Points the handlers at the connection of the run in progress for as long as it lasts; a grab
-// made on it ends with it, however the run ended.
-class RunConnection {
+// Points the handlers at the devices of the run in progress for as long as it lasts; an Esc watch
+// made on them ends with it, however the run ended.
+class RunDevices {
 public:
-    RunConnection(capture::x11::X11Connection*& slot,
-                  std::unique_ptr<capture::x11::EscapeKeyGrab>& grab,
-                  capture::x11::X11Connection* connection)
-        : slot_(slot), grab_(grab) {
-        slot_ = connection;
+    RunDevices(capture::CaptureBackendDevices*& slot,
+               std::unique_ptr<capture::EscapeKeyWatch>& watch,
+               capture::CaptureBackendDevices& devices)
+        : slot_(slot), watch_(watch) {
+        slot_ = &devices;
     }
-    ~RunConnection() {
-        grab_.reset();
+    ~RunDevices() {
+        watch_.reset();
         slot_ = nullptr;
     }
-    RunConnection(const RunConnection&) = delete;
-    RunConnection& operator=(const RunConnection&) = delete;
+    RunDevices(const RunDevices&) = delete;
+    RunDevices& operator=(const RunDevices&) = delete;
 
 private:
-    capture::x11::X11Connection*& slot_;
-    std::unique_ptr<capture::x11::EscapeKeyGrab>& grab_;
+    capture::CaptureBackendDevices*& slot_;
+    std::unique_ptr<capture::EscapeKeyWatch>& watch_;
 };
 
 }  // namespace
@@ -120,7 +119,7 @@ void CaptureHandlers::Button1Click() {
     const UserSettings settings(paths.data_folder);
     capture::CaptureBackendDevices devices(capture::capture_backend_for_run(
         std::nullopt, settings.capture_backend(), paths.data_folder + UserSettings::kFileName));
-    const RunConnection connection(run_connection_, escape_, devices.x11_connection());
+    const RunDevices run_devices(run_devices_, escape_, devices);
 
     capture::CaptureJob job =
         capture_job(paths, devices.backend(), catalogue, text_of(main_.language_code()));
@@ -155,9 +154,9 @@ void CaptureHandlers::Button1Click() {
     engine.start(fields);
 }
 
-// On X11 the area is the main window's frame. A Wayland client cannot learn where its window is,
-// so there the user draws the area on a frame of the screen instead; cancelling leaves the fields
-// as they were.
+// On X11 and Windows the area is the main window's frame. A Wayland client cannot learn where its
+// window is, so there the user draws the area on a frame of the screen instead; cancelling leaves
+// the fields as they were.
 void CaptureHandlers::Button2Click() {
     Ui::Tmapy_form& ui = main_.controls();
     const RuntimePaths& paths = main_.paths();
@@ -165,7 +164,7 @@ void CaptureHandlers::Button2Click() {
         std::nullopt, UserSettings(paths.data_folder).capture_backend(),
         paths.data_folder + UserSettings::kFileName);
     capture::Area area;
-    if (backend == capture::CaptureBackend::X11) {
+    if (capture::windows_know_their_place(backend)) {
         const QRect frame = main_.frameGeometry();
         area = {frame.left(), frame.top(), frame.width(), frame.height()};
     } else {
@@ -224,9 +223,11 @@ void CaptureHandlers::Button18Click() {
 
 void CaptureHandlers::hide_main_window() {
     main_.hide();
-    if (run_connection_ != nullptr) {
-        escape_ = std::make_unique<capture::x11::EscapeKeyGrab>(*run_connection_);
-        escape_poll_.start();
+    if (run_devices_ != nullptr) {
+        escape_ = run_devices_->watch_escape_key();
+        if (escape_) {
+            escape_poll_.start();
+        }
     }
 }
 

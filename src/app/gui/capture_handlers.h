@@ -10,10 +10,9 @@
 
 namespace loxera {
 
-namespace capture::x11 {
-class EscapeKeyGrab;
-class X11Connection;
-}  // namespace capture::x11
+namespace capture {
+class CaptureBackendDevices;
+}  // namespace capture
 
 class Tmapy_form;
 class TForm2;
@@ -49,9 +48,9 @@ private:
     TForm2& stop_window_;
     capture::CaptureState& state_;
     const Rounding& rounding_;
-    // The connection of the run in progress, for the Esc grab while the main window is hidden.
-    capture::x11::X11Connection* run_connection_ = nullptr;
-    std::unique_ptr<capture::x11::EscapeKeyGrab> escape_;
+    // The devices of the run in progress, which watch Esc while the main window is hidden.
+    capture::CaptureBackendDevices* run_devices_ = nullptr;
+    std::unique_ptr<capture::EscapeKeyWatch> escape_;
     QTimer escape_poll_;
 };
 

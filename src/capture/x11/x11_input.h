@@ -55,15 +55,14 @@ private:
 // Esc for this client wherever the focus is, while the object lives: the key that stops a run
 // also when the map's window has the focus. Where another client holds Esc already, nothing is
 // grabbed and the STOP window's click stays the way to stop.
-class EscapeKeyGrab {
+class EscapeKeyGrab : public capture::EscapeKeyWatch {
 public:
     explicit EscapeKeyGrab(X11Connection& connection);
-    ~EscapeKeyGrab();
+    ~EscapeKeyGrab() override;
     EscapeKeyGrab(const EscapeKeyGrab&) = delete;
     EscapeKeyGrab& operator=(const EscapeKeyGrab&) = delete;
 
-    // Whether Esc was pressed since the last call; never blocks.
-    bool pressed();
+    bool pressed() override;
 
 private:
     X11Connection& connection_;
