@@ -28,6 +28,8 @@ endif()
 if(WIN32)
     # The cross-built FreeType is a static library that reads compressed fonts with zlib.
     set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+    # The static OpenSSL calls the system's sockets and certificate store.
+    set_property(TARGET OpenSSL::Crypto APPEND PROPERTY INTERFACE_LINK_LIBRARIES ws2_32 crypt32)
     # CLI11 is headers only; the cross-built folder holds Debian's copy of them.
     find_path(CLI11_INCLUDE_DIR CLI/CLI.hpp REQUIRED)
     add_library(CLI11::CLI11 INTERFACE IMPORTED)

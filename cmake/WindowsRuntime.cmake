@@ -15,8 +15,16 @@ foreach(module ${LOXERA_QT_DLLS})
     list(APPEND loxera_dlls ${LOXERA_MINGW_QT}/bin/Qt6${module}.dll)
 endforeach()
 
+# Qt's own texts (the buttons of its dialogs) in the program's languages: Debian's files, the same
+# on every system. qt.conf tells Qt where they and the plugins are, beside the executable.
+set(LOXERA_QT_TRANSLATIONS /usr/share/qt6/translations/qtbase_cs.qm
+    /usr/share/qt6/translations/qtbase_fr.qm /usr/share/qt6/translations/qtbase_en.qm)
+set(loxera_qt_conf ${CMAKE_BINARY_DIR}/qt.conf)
+file(WRITE ${loxera_qt_conf} "[Paths]\nPrefix=.\nPlugins=.\nTranslations=translations\n")
+
 foreach(folder ${LOXERA_RUNTIME_DIR} ${CMAKE_BINARY_DIR}/tests)
-    file(COPY ${loxera_dlls} DESTINATION ${folder})
+    file(COPY ${loxera_dlls} ${loxera_qt_conf} DESTINATION ${folder})
+    file(COPY ${LOXERA_QT_TRANSLATIONS} DESTINATION ${folder}/translations)
     # The tests' executables link Qt Test as well.
     if(folder STREQUAL "${CMAKE_BINARY_DIR}/tests")
         file(COPY ${LOXERA_MINGW_QT}/bin/Qt6Test.dll DESTINATION ${folder})
@@ -29,7 +37,8 @@ foreach(folder ${LOXERA_RUNTIME_DIR} ${CMAKE_BINARY_DIR}/tests)
     endforeach()
 endforeach()
 
-install(FILES ${loxera_dlls} DESTINATION ${LOXERA_INSTALL_DIR})
+install(FILES ${loxera_dlls} ${loxera_qt_conf} DESTINATION ${LOXERA_INSTALL_DIR})
+install(FILES ${LOXERA_QT_TRANSLATIONS} DESTINATION ${LOXERA_INSTALL_DIR}/translations)
 foreach(plugin ${LOXERA_QT_PLUGINS})
     get_filename_component(kind ${plugin} DIRECTORY)
     if(EXISTS ${LOXERA_MINGW_QT}/plugins/${plugin})

@@ -3,6 +3,8 @@
 ; build's target `windows_installer` with STAGE (the folder `cmake --install` filled), VERSION and
 ; OUTFILE defined.
 Unicode true
+; A 64-bit installer for the 64-bit program (and for systems without 32-bit support).
+Target amd64-unicode
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
 

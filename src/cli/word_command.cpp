@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "cli/atlas_options.h"
 #include "cli/cli_context.h"
@@ -30,7 +31,7 @@ void run_word(CliContext& context, const WordOptions& options, bool scale_bar) {
 
     TerminalInterface terminal(true);
     word::DocxAutomation::Options back_end;
-    back_end.output_folder = context.paths.output_folder;  // saved and printed, not opened
+    back_end.output_folder = os::path_of(context.paths.output_folder);  // saved and printed, not opened
     back_end.threads = options.atlas.threads;
     word::DocxAutomation automation(std::move(back_end));
     const WordExportOutcome outcome =

@@ -404,7 +404,8 @@ private:
         const int y_ppm =
             picture.y_pixels_per_metre > 0 ? picture.y_pixels_per_metre : kDefaultPixelsPerMetre;
         InlinePicture inline_picture;
-        inline_picture.png = work_.path() / ("image" + std::to_string(++pictures_) + ".png");
+        inline_picture.png =
+            work_.path() / os::path_of("image" + std::to_string(++pictures_) + ".png");
         PngOptions options = document_png_options();
         options.x_pixels_per_metre = x_ppm;
         options.y_pixels_per_metre = y_ppm;

@@ -85,14 +85,16 @@ fi
 
 run_both word word "$home/mapa.png" --scale-bar 185 --distance 5 --unit mi -- \
     word "$(win_path "$home/mapa.png")" --scale-bar 185 --distance 5 --unit mi
-for part in $(unzip -Z1 "$home/linux-výstup/vysledne_word.docx" 2>/dev/null); do
-    unzip -p "$home/linux-výstup/vysledne_word.docx" "$part" >"$home/part.linux"
-    unzip -p "$home/windows-výstup/vysledne_word.docx" "$part" >"$home/part.windows" 2>/dev/null ||
-        fail "Word document: no part $part on Windows"
-    cmp -s "$home/part.linux" "$home/part.windows" || fail "Word document: part $part differs"
-done
-[[ $(unzip -Z1 "$home/linux-výstup/vysledne_word.docx" | wc -l) -gt 4 ]] ||
-    fail "Word document: the Linux document has too few parts to compare"
+python3 - "$home/linux-výstup/vysledne_word.docx" "$home/windows-výstup/vysledne_word.docx" <<'PY' ||
+import sys, zipfile
+linux, windows = (zipfile.ZipFile(name) for name in sys.argv[1:3])
+names = linux.namelist()
+assert len(names) > 4, f"the Linux document has only {names}"
+assert names == windows.namelist(), f"parts {names} and {windows.namelist()}"
+for name in names:
+    assert linux.read(name) == windows.read(name), f"part {name} differs"
+PY
+    fail "Word document: the parts differ (above)"
 
 # Nothing of the runs' own is left in the output folders.
 leftovers=$(find "$home/linux-výstup" "$home/windows-výstup" -name '.loxera-*')

@@ -17,6 +17,7 @@
 
 #include "app/gui/main_window.h"
 #include "app/gui/qt_user_interface.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "ui_main_window.h"
 
@@ -78,7 +79,7 @@ struct WindowThread::Shared {
 
 WindowThread::WindowThread(std::shared_ptr<Shared> shared, Tmapy_form& window,
                            std::string catalogue_path)
-    : shared_(std::move(shared)), window_(window), catalogue_(std::move(catalogue_path), [this] {
+    : shared_(std::move(shared)), window_(window), catalogue_(os::path_of(catalogue_path), [this] {
           std::string code;
           call([&] { code = window_.language_code().toStdString(); });
           return code;

@@ -21,6 +21,7 @@
 #include "base/message_ids.h"
 #include "base/number_format.h"
 #include "base/ordinary_files.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "tiles/tile_files.h"
 #include "ui_main_window.h"
@@ -122,7 +123,7 @@ QString Tmapy_form::language_code() const {
 }
 
 MessageCatalogue Tmapy_form::catalogue() const {
-    return MessageCatalogue(paths_.catalogue_path,
+    return MessageCatalogue(os::path_of(paths_.catalogue_path),
                             [this] { return language_code().toStdString(); });
 }
 

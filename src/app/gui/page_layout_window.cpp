@@ -16,6 +16,7 @@
 #include "app/gui/qt_user_interface.h"
 #include "app/gui/widget_style.h"
 #include "base/ini_file.h"
+#include "base/os.h"
 #include "layout/drag.h"
 #include "ui_page_layout_window.h"
 
@@ -180,7 +181,7 @@ void TForm1::Button1Click() {
 
 bool TForm1::save() {
     try {
-        IniFile file(pdf_ini_, decimal_separator_);
+        IniFile file(os::path_of(pdf_ini_), decimal_separator_);
         const Miniature m = miniature();
         save_miniature(file, m);
         saved_ = m;
@@ -197,7 +198,7 @@ bool TForm1::has_unsaved_changes() const {
 
 void TForm1::Button2Click() {
     try {
-        IniFile file(pdf_ini_, decimal_separator_);
+        IniFile file(os::path_of(pdf_ini_), decimal_separator_);
         write_reset_values(file);
     } catch (const std::exception& error) {
         show_error_box(this, error);
@@ -207,7 +208,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::FormShow() {
-    const IniFile file(pdf_ini_, decimal_separator_);
+    const IniFile file(os::path_of(pdf_ini_), decimal_separator_);
     const int stored = read_orientation_item(file);
     if (stored != orientation_group_->checkedId()) {
         select_orientation(stored);

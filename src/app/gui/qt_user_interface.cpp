@@ -10,6 +10,7 @@
 
 #include "app/gui/application.h"
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 
 namespace loxera {
@@ -41,7 +42,7 @@ bool QtUserInterface::ask(const std::string& text, Question kind) {
 
 void QtUserInterface::open(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(os::path_of(path), error)) {
         inform(fill_placeholders(message_(msg::kNothingToOpen), {path}));
     } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
         inform(fill_placeholders(message_(msg::kNoProgramOpens), {path}));

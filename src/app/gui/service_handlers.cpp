@@ -5,6 +5,7 @@
 #include "app/gui/main_window.h"
 #include "app/gui/qt_user_interface.h"
 #include "app/settings.h"
+#include "base/os.h"
 #include "services/capture_log_mail.h"
 #include "services/update_check.h"
 #include "ui_main_window.h"
@@ -18,7 +19,8 @@ ServiceHandlers::ServiceHandlers(Tmapy_form& main_window) : main_(main_window) {
 }
 
 services::ServiceSettings ServiceHandlers::settings() const {
-    return services::read_service_settings(main_.paths().data_folder + UserSettings::kFileName);
+    return services::read_service_settings(
+        os::path_of(main_.paths().data_folder + UserSettings::kFileName));
 }
 
 void ServiceHandlers::Button11Click() {

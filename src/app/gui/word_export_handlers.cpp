@@ -7,6 +7,7 @@
 #include "app/gui/qt_conversions.h"
 #include "app/gui/qt_user_interface.h"
 #include "base/message_ids.h"
+#include "base/os.h"
 #include "base/user_error.h"
 #include "layout/scale_bar.h"
 #include "ui_main_window.h"
@@ -21,7 +22,7 @@ namespace {
 // user is told which, and it opens in the word processor.
 std::unique_ptr<word::Automation> docx_automation(Tmapy_form& window, UserInterface& ui) {
     word::DocxAutomation::Options options;
-    options.output_folder = window.paths().output_folder;
+    options.output_folder = os::path_of(window.paths().output_folder);
     options.open =
         [&ui, saved = window.catalogue().text(msg::kWordDocumentSaved)](const std::string& path) {
             ui.inform(fill_placeholders(saved, {path}));

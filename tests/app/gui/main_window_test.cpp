@@ -61,9 +61,10 @@ TEST_F(MainWindowTest, FormCreateAndFormCloseRoundTripTheOutputFolder) {
     auto window = create();
     auto& ui = window->controls();
     EXPECT_EQ(ui.vystup_Edit->text().toStdString(), output);
-    EXPECT_EQ(paths.output_folder, output + "/");
-    EXPECT_EQ(paths.images_folder, output + "/obrazky/");
-    EXPECT_EQ(ui.Edit7->text().toStdString(), output + "/Velunor.png");
+    const std::string separator(1, kPathSeparator);
+    EXPECT_EQ(paths.output_folder, output + separator);
+    EXPECT_EQ(paths.images_folder, output + separator + "obrazky" + separator);
+    EXPECT_EQ(ui.Edit7->text().toStdString(), output + separator + "Velunor.png");
     EXPECT_TRUE(std::filesystem::is_directory(paths.images_folder));
     EXPECT_FALSE(ui.Button15->isEnabled());
     EXPECT_EQ(paths.catalogue_path, kProgramFolder + "jazyk.ini");
@@ -216,14 +217,16 @@ TEST_F(MainWindowTest, FolderButtonSetsFoldersAndResetsTheMapPathEvenOnCancel) {
     const std::string chosen = (dir / "atlas").string();
     window->choose_output_folder = [&] { return QString::fromStdString(chosen); };
     window->Button6Click();
-    EXPECT_EQ(ui.vystup_Edit->text().toStdString(), chosen + "/");
-    EXPECT_EQ(paths.images_folder, chosen + "//obrazky/");
-    EXPECT_TRUE(std::filesystem::is_directory(chosen + "/obrazky"));
-    EXPECT_EQ(ui.Edit7->text().toStdString(), chosen + "/Velunor.png");
+    const std::string separator(1, kPathSeparator);
+    EXPECT_EQ(ui.vystup_Edit->text().toStdString(), chosen + separator);
+    // The images folder after a chosen folder has always had two separators in a row.
+    EXPECT_EQ(paths.images_folder, chosen + separator + separator + "obrazky" + separator);
+    EXPECT_TRUE(std::filesystem::is_directory(chosen + separator + "obrazky"));
+    EXPECT_EQ(ui.Edit7->text().toStdString(), chosen + separator + "Velunor.png");
     // Stored only when the window closes.
     EXPECT_EQ(stored("vystupni_adresar"), "<missing>");
     window->close();
-    EXPECT_EQ(stored("vystupni_adresar"), chosen + "/");
+    EXPECT_EQ(stored("vystupni_adresar"), chosen + separator);
 }
 
 // Clearing the storage deletes what capture runs wrote into the images folder, not the user's own

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QObject>
+#include <QDir>
 #include <QUrl>
 
 #include <string>
@@ -21,7 +22,10 @@ public:
     std::vector<std::string> paths;
 
 public slots:
-    void open(const QUrl& url) { paths.push_back(url.toLocalFile().toStdString()); }
+    // In the system's own form (a URL's path has '/' on Windows too).
+    void open(const QUrl& url) {
+        paths.push_back(QDir::toNativeSeparators(url.toLocalFile()).toStdString());
+    }
 };
 
 }  // namespace loxera::test
